@@ -1,0 +1,17 @@
+#include "app/Core.h"
+
+namespace tv82 {
+
+Core::Core(Adapter& adapterPort, Clock& clockPort, Pump& pumpPort, Operator& op, Surface& surfacePort)
+    : adapter(adapterPort),
+      clock(clockPort),
+      pump(pumpPort),
+      operatorBox(op),
+      surface(surfacePort),
+      link(*this),
+      commands(*this),
+      replies(*this)
+{
+}
+
+}  // namespace tv82

@@ -1,0 +1,64 @@
+// The program's state and operations, free of any toolkit: the long-lived records
+// the windows show, the subsystems that act on them, and the ports they reach
+// the outside world through.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "calibration/CalibrationTable.h"
+#include "link/CommandSet.h"
+#include "link/Link.h"
+#include "link/ReplyDecoder.h"
+#include "ports/Adapter.h"
+#include "ports/Clock.h"
+#include "ports/Operator.h"
+#include "ports/Pump.h"
+#include "ports/Surface.h"
+#include "run/RunRecords.h"
+#include "setup/TestSetup.h"
+
+namespace tv82 {
+
+inline constexpr const char* SoftwareVersion = "1.29 1st December 2014";
+
+class Core {
+public:
+    Core(Adapter& adapter, Clock& clock, Pump& pump, Operator& op, Surface& surface);
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
+
+    // Ports.
+    Adapter& adapter;
+    Clock& clock;
+    Pump& pump;
+    Operator& operatorBox;
+    Surface& surface;
+
+    // Program-wide state.
+    int32_t instrumentHandle = 0;
+    std::string modelName = "TALV-8-2";
+    std::string windowTitle;
+    bool startupDone = false;
+    std::string clockText;
+    float minfrequency = 0.09f;
+    float maxlevel = 20.0f;
+    float transducerFactor = 1.0f;
+
+    // Shared records.
+    TestSetup setup;
+    CalibrationTable calibration;
+    RunFlags run;
+    ResultTable SweepResults;
+    ResultTable SingleResults;
+    uint16_t currentPoint = 1;
+    ChannelTrackers trackers;
+    DivirozoduVtatus status;
+
+    // Subsystems.
+    Link link;
+    CommandSet commands;
+    ReplyDecoder replies;
+};
+
+}  // namespace tv82

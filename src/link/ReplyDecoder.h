@@ -1,0 +1,43 @@
+// Turns reply frames into program state, drives the status lamps, and holds the
+// request-and-poll operations for status and measurements.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tv82 {
+
+class Core;
+
+struct DivirozoduVtatus {
+    bool statusReplySeen = false;
+    bool driveReplySeen = false;
+    bool calibrationReplySeen = false;
+    bool analogueReplySeen = false;
+    bool setPointPromptOpen = false;
+    std::array<bool, 8> replyFlags{};
+    std::array<float, 4> channelReadings{};       // volts, channels A..D
+    std::array<std::string, 4> channelReadingTexts;
+    uint16_t driveReadback = 0;
+    uint8_t readbackByte = 0;
+};
+
+float PowerOfTen(float x);
+
+class ReplyDecoder {
+public:
+    explicit ReplyDecoder(Core& core);
+
+    void DispatchReply(const uint8_t* frame);  // the 173-byte dispatch buffer
+    void ApplyStatusByte(uint8_t status);
+    void UpdateStatusLamps();
+    void PollStatus();
+    bool RequestAnalogueValues();
+    void statustimerTimer();
+
+private:
+    Core& core_;
+};
+
+}  // namespace tv82

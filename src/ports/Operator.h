@@ -1,0 +1,24 @@
+// The modal boxes the program shows to the operator. In the GUI these are message
+// boxes; in tests a script answers them; the headless runner prints them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tv82 {
+
+class Operator {
+public:
+    virtual ~Operator() = default;
+    virtual void warning(const std::string& text) = 0;      // warning box, OK button
+    virtual void message(const std::string& text) = 0;      // plain message, OK button
+    virtual bool confirm(const std::string& text) = 0;      // confirmation, Yes / No
+    virtual void confirmOk(const std::string& text) = 0;    // confirmation, OK button only
+    virtual void information(const std::string& text) = 0;  // information box, OK button
+    // Input box; nullopt when cancelled.
+    virtual std::optional<std::string> input(const std::string& caption,
+                                             const std::string& prompt,
+                                             const std::string& initial) = 0;
+};
+
+}  // namespace tv82

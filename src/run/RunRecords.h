@@ -1,0 +1,70 @@
+// The state every run shares: the run state machine's value, the end reason, the
+// run flags, and the two result tables with the point being filled.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tv82 {
+
+enum class RunState : uint32_t {
+    Idle = 0,
+    Starting = 1,
+    NextPoint = 2,
+    Settling = 3,
+    ReadDrive = 4,
+    Measure = 5,
+    StartDwell = 6,
+    Dwelling = 7,
+    Ending = 9,
+};
+
+namespace endreason {
+inline constexpr uint32_t Ended = 0;
+inline constexpr uint32_t StoppedByUser = 1;
+inline constexpr uint32_t AmplifierFault = 2;
+inline constexpr uint32_t EutFailure = 4;
+inline constexpr uint32_t SetpointNotReached = 6;
+inline constexpr uint32_t ResultLimit = 7;
+inline constexpr uint32_t InvalidConditions = 8;
+inline constexpr uint32_t PreScanComplete = 10;
+}  // namespace endreason
+
+struct RunFlags {
+    RunState runState = RunState::Idle;
+    uint32_t endReason = endreason::Ended;
+    bool runActive = false;
+    bool stopRequested = false;
+    bool dwellHold = false;
+    bool eutFaultNow = false;
+    bool levelling = false;
+    bool promptPulseActive = false;
+};
+
+inline constexpr int ChannelCount = 4;
+
+struct ResultRecord {
+    float frequencyMHz = 0;
+    float liveLevelVolts = 0;
+    float recordedLevelVolts = 0;
+    uint16_t auxReading = 0;
+    uint16_t eutFault = 0;
+    std::array<float, ChannelCount> channelMax{};
+    std::array<float, ChannelCount> channelMin{};
+};
+
+inline constexpr int ResultCapacity = 2000;  // records 1..2000; record 0 is never filled
+
+struct ResultTable {
+    std::array<ResultRecord, ResultCapacity + 1> records{};
+    ResultRecord& operator[](int index) { return records[static_cast<size_t>(index)]; }
+    const ResultRecord& operator[](int index) const { return records[static_cast<size_t>(index)]; }
+};
+
+// The per-dwell running extremes of the four EUT channels behind channelMax/channelMin.
+struct ChannelTrackers {
+    std::array<float, ChannelCount> runningMax{0, 0, 0, 0};
+    std::array<float, ChannelCount> runningMin{11.0f, 11.0f, 11.0f, 11.0f};
+};
+
+}  // namespace tv82

@@ -1,0 +1,62 @@
+// The test parameters of the three test modes, and the limits they are checked against.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tv82 {
+
+namespace testmode {
+inline constexpr uint8_t Standard = 1;
+inline constexpr uint8_t Single = 2;
+inline constexpr uint8_t Custom = 3;
+}  // namespace testmode
+
+namespace testtype {
+inline constexpr uint8_t Conventional = 0;
+inline constexpr uint8_t Enhanced = 1;
+}  // namespace testtype
+
+struct CustomPoint {
+    float frequency = 0;  // MHz; 0 marks an empty entry
+    float level = 0;      // V
+};
+
+inline constexpr int CustomEntries = 30;
+
+struct TestSetup {
+    uint8_t testmode = testmode::Standard;
+    uint8_t testtype = testtype::Conventional;
+    float startfreq = 0;
+    float endfreq = 0;
+    float stepsize = 0;
+    int32_t stddwelltime = 0;
+    float setpoint = 0;
+    float customstepsize = 0;
+    int32_t customdwelltime = 0;
+    std::array<CustomPoint, CustomEntries + 1> customtable{};  // entries 1..30
+    float customstart = 0;
+    float customend = 0;
+    float Currentfreq = 0;
+    float singlelevel = 0;
+    bool autoincrease = false;
+    float startlevel = 0;
+    float endlevel = 0;
+    float steplevel = 0;
+    int32_t singledwelltime = 0;
+    bool singlechanged = false;
+    int32_t totaltime = 0;
+    int32_t statusindex = 0;
+    int32_t promptindex = 0;
+    uint8_t modulation = 0;
+    float plustol = 0;
+    float minustol = 0;
+    int32_t pafaultmode = 1;
+    uint8_t prescanmode = 0;
+    std::string cdnname = "Load Transducer To Start";
+    std::string cdnfile;
+    bool setupvalid = false;
+};
+
+}  // namespace tv82

@@ -1,0 +1,39 @@
+#include "support/ScriptedOperator.h"
+
+namespace tv82::test {
+
+bool ScriptedOperator::confirm(const std::string& text)
+{
+    shown.push_back({"confirm", text});
+    if (answers.empty()) return defaultAnswer;
+    bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedOperator::input(const std::string& caption, const std::string& prompt,
+                                                   const std::string& initial)
+{
+    shown.push_back({"input", caption + ": " + prompt});
+    if (inputs.empty()) return initial;
+    auto answer = inputs.front();
+    inputs.pop_front();
+    return answer;
+}
+
+std::vector<std::string> ScriptedOperator::texts(const std::string& kind) const
+{
+    std::vector<std::string> result;
+    for (const auto& box : shown)
+        if (box.kind == kind) result.push_back(box.text);
+    return result;
+}
+
+bool ScriptedOperator::saw(const std::string& text) const
+{
+    for (const auto& box : shown)
+        if (box.text == text) return true;
+    return false;
+}
+
+}  // namespace tv82::test

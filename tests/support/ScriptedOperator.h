@@ -1,0 +1,39 @@
+// An operator that answers from a script and remembers every box it was shown.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ports/Operator.h"
+
+namespace tv82::test {
+
+struct ShownBox {
+    std::string kind;  // "warning", "message", "confirm", "confirmOk", "information", "input"
+    std::string text;
+};
+
+class ScriptedOperator final : public Operator {
+public:
+    void warning(const std::string& text) override { shown.push_back({"warning", text}); }
+    void message(const std::string& text) override { shown.push_back({"message", text}); }
+    bool confirm(const std::string& text) override;
+    void confirmOk(const std::string& text) override { shown.push_back({"confirmOk", text}); }
+    void information(const std::string& text) override { shown.push_back({"information", text}); }
+    std::optional<std::string> input(const std::string& caption, const std::string& prompt,
+                                     const std::string& initial) override;
+
+    // Answers for the next confirmations, in order; once used up, confirm answers defaultAnswer.
+    std::deque<bool> answers;
+    bool defaultAnswer = true;
+    std::deque<std::optional<std::string>> inputs;
+
+    std::vector<ShownBox> shown;
+    std::vector<std::string> texts(const std::string& kind) const;
+    bool saw(const std::string& text) const;
+    void clear() { shown.clear(); }
+};
+
+}  // namespace tv82::test
