@@ -52,6 +52,7 @@ public:
     ResultTable SweepResults;
     ResultTable SingleResults;
     uint16_t currentPoint = 1;
+    PreScanTable preScan;
     ChannelTrackers trackers;
     DivirozoduVtatus status;
 

@@ -61,6 +61,21 @@ struct ResultTable {
     const ResultRecord& operator[](int index) const { return records[static_cast<size_t>(index)]; }
 };
 
+inline constexpr int PreScanCapacity = 2000;  // entries 1..2000; slot 0 is never used
+
+struct PreScanEntry {
+    float frequencyMHz = 0;
+    uint16_t driveValue = 0;
+};
+
+struct PreScanTable {
+    std::array<PreScanEntry, PreScanCapacity + 1> entries{};
+    uint16_t preScanCount = 0;
+    bool preScanActive = false;
+    PreScanEntry& operator[](int index) { return entries[static_cast<size_t>(index)]; }
+    const PreScanEntry& operator[](int index) const { return entries[static_cast<size_t>(index)]; }
+};
+
 // The per-dwell running extremes of the four EUT channels behind channelMax/channelMin.
 struct ChannelTrackers {
     std::array<float, ChannelCount> runningMax{0, 0, 0, 0};
