@@ -83,8 +83,8 @@ CalibrationFileRead ReadCalibrationFile(const std::filesystem::path& file, Calib
             table = CalibrationTable{};
             result.frequenciesFound = false;
             result.error = FileError{FileError::Operation::Read, file.string(),
-                                     "line " + std::to_string(lineIndex + 1) + " is longer than " +
-                                         std::to_string(CsvLineLimit) + " characters"};
+                                     "line " + std::to_string(lineIndex + 1) + " is too long (over " +
+                                         std::to_string(CsvLineLimit - 1) + " characters)"};
             return result;
         }
     }
