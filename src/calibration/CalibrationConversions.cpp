@@ -48,9 +48,15 @@ double ClampFrequency(float frequencyMHz, float minfrequency)
     return f;
 }
 
-const CalibrationRow& Row(const CalibrationTable& table, int r) { return table.rows[static_cast<size_t>(r)]; }
+const CalibrationRow& Row(const CalibrationTable& table, int r)
+{
+    return table.rows[static_cast<size_t>(r)];
+}
 
-float Setpoint(const CalibrationRow& row, int column) { return row.rowSetpoints[static_cast<size_t>(column)]; }
+float Setpoint(const CalibrationRow& row, int column)
+{
+    return row.rowSetpoints[static_cast<size_t>(column)];
+}
 
 // A row's set point at the frequency, across the chosen columns.
 double RowSetpointAt(const CalibrationTable& table, int r, ColumnPair columns, double frequencyMHz)
@@ -103,7 +109,8 @@ std::optional<uint16_t> TryLevelToSetpoint(const CalibrationTable& table, float 
 
     double low = RowSetpointAt(table, *r - 1, *columns, f);
     double high = RowSetpointAt(table, *r, *columns, f);
-    double setpoint = InterpolateLinear(Row(table, *r - 1).levelDb, Row(table, *r).levelDb, levelDb, low, high);
+    double setpoint =
+        InterpolateLinear(Row(table, *r - 1).levelDb, Row(table, *r).levelDb, levelDb, low, high);
     double rounded = std::nearbyint(setpoint);  // halves to even
     if (!(rounded >= 0.0 && rounded <= 65535.0)) return std::nullopt;
     return static_cast<uint16_t>(rounded);
@@ -116,7 +123,8 @@ std::optional<float> TrySetpointToLevel(const CalibrationTable& table, float min
     auto columns = ChooseColumns(table, f);
     if (!columns) return std::nullopt;
     int upper = columns->upper;
-    auto r = RowAbove(table, value, [upper](const CalibrationRow& row) { return double{Setpoint(row, upper)}; });
+    auto r =
+        RowAbove(table, value, [upper](const CalibrationRow& row) { return double{Setpoint(row, upper)}; });
     if (!r) return std::nullopt;
 
     double low = RowSetpointAt(table, *r - 1, *columns, f);
@@ -125,8 +133,8 @@ std::optional<float> TrySetpointToLevel(const CalibrationTable& table, float min
     return static_cast<float>(levelDb);
 }
 
-uint16_t LevelToSetpoint(const CalibrationTable& table, float minfrequency, Operator& operatorBox, uint8_t unit,
-                         float level, float frequencyMHz)
+uint16_t LevelToSetpoint(const CalibrationTable& table, float minfrequency, Operator& operatorBox,
+                         uint8_t unit, float level, float frequencyMHz)
 {
     auto setpoint = TryLevelToSetpoint(table, minfrequency, unit, level, frequencyMHz);
     if (!setpoint) {

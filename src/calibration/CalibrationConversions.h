@@ -44,8 +44,8 @@ std::optional<float> TrySetpointToLevel(const CalibrationTable& table, float min
                                         float frequencyMHz);
 
 // As above; a failure shows the "Transducer Characteristic Data Error" warning and gives 0.
-uint16_t LevelToSetpoint(const CalibrationTable& table, float minfrequency, Operator& operatorBox, uint8_t unit,
-                         float level, float frequencyMHz);
+uint16_t LevelToSetpoint(const CalibrationTable& table, float minfrequency, Operator& operatorBox,
+                         uint8_t unit, float level, float frequencyMHz);
 float SetpointToLevel(const CalibrationTable& table, float minfrequency, Operator& operatorBox, float value,
                       float frequencyMHz);
 

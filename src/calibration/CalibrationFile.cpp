@@ -98,9 +98,9 @@ bool LoadCalibrationFile(CalibrationTable& table, const std::string& userdatapat
     CalibrationFileRead read = ReadCalibrationFile(path, table);
     if (read.error) operatorBox.warning(read.error->text() + " System Not Calibrated.");
     if (read.rowsDropped) {
-        operatorBox.warning("File \"" + path + "\" holds more than " + std::to_string(CalibrationRowCapacity) +
-                            " calibration rows. Only the first " + std::to_string(CalibrationRowCapacity) +
-                            " are used.");
+        operatorBox.warning("File \"" + path + "\" holds more than " +
+                            std::to_string(CalibrationRowCapacity) + " calibration rows. Only the first " +
+                            std::to_string(CalibrationRowCapacity) + " are used.");
     }
     return read.found;
 }

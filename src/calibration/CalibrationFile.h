@@ -22,14 +22,15 @@ class Core;
 
 inline constexpr const char* CalibrationFileName = "Pscan.csv";
 // The start sequence shows this when the instrument sent no calibration and the file is missing.
-inline constexpr const char* CalibrationFileMissingText = "File \"Pscan.csv\" Not Found. System Not Calibrated.";
+inline constexpr const char* CalibrationFileMissingText =
+    "File \"Pscan.csv\" Not Found. System Not Calibrated.";
 inline constexpr int CalibrationHeaderLines = 3;
 
 struct CalibrationFileRead {
-    bool found = false;             // the file exists
-    bool frequenciesFound = false;  // its third line carried the five column frequencies
-    bool rowsDropped = false;       // it held more data lines than the table has rows
-    std::optional<FileError> error; // it could not be read; the table is then left empty
+    bool found = false;              // the file exists
+    bool frequenciesFound = false;   // its third line carried the five column frequencies
+    bool rowsDropped = false;        // it held more data lines than the table has rows
+    std::optional<FileError> error;  // it could not be read; the table is then left empty
 };
 
 // Empties the table and fills it from the file.

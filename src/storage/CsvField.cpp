@@ -15,8 +15,7 @@ std::vector<std::string> SplitCsvLine(std::string_view line)
 {
     std::string text(line);
     text += ',';
-    if (!text.empty() && text.front() == ' ' && text.size() > 5)
-        text.erase(0, text.find_first_not_of(' '));
+    if (!text.empty() && text.front() == ' ' && text.size() > 5) text.erase(0, text.find_first_not_of(' '));
     if (text.size() > CsvLineLimit) throw CsvLineTooLong();
 
     std::vector<std::string> fields;

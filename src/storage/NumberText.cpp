@@ -9,7 +9,10 @@ namespace tv82 {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Length of the run of decimal digits at the start of text.
 size_t DigitRun(std::string_view text)

@@ -54,18 +54,21 @@ inline constexpr const char* highthresh = "highthresh";
 inline constexpr const char* lowthresh = "lowthresh";
 inline constexpr const char* color = "color";
 
-inline std::string Numbered(const char* key, int n) { return key + std::to_string(n); }
+inline std::string Numbered(const char* key, int n)
+{
+    return key + std::to_string(n);
+}
 
 }  // namespace tv82::settingskey
 
 namespace tv82::settingsdefault {
 
-inline constexpr uint32_t bordercolor = 16776960;    // aqua
-inline constexpr uint32_t gridcolor = 16711680;      // blue
-inline constexpr uint32_t limitcolor = 4227327;      // orange: red 255, green 128, blue 64
-inline constexpr uint32_t achievecolor = 0;          // black
-inline constexpr uint32_t setpointcolor = 255;       // red
-inline constexpr uint32_t pscancolor = 8421376;      // teal
+inline constexpr uint32_t bordercolor = 16776960;  // aqua
+inline constexpr uint32_t gridcolor = 16711680;    // blue
+inline constexpr uint32_t limitcolor = 4227327;    // orange: red 255, green 128, blue 64
+inline constexpr uint32_t achievecolor = 0;        // black
+inline constexpr uint32_t setpointcolor = 255;     // red
+inline constexpr uint32_t pscancolor = 8421376;    // teal
 inline constexpr uint32_t screencolor = 16777215;  // white; written on every save, never read
 inline constexpr const char* serialnumber = "Unknown";
 inline constexpr int32_t plotrange = 10;

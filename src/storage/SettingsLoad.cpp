@@ -179,7 +179,8 @@ void LoadSettings(const SettingsScope& scope)
 
     ReadTestSetup(reader, scope.setup);
 
-    scope.setup.modulation = static_cast<uint8_t>(reader.integer(key::modulation, fallback::modulation, 0, 255));
+    scope.setup.modulation =
+        static_cast<uint8_t>(reader.integer(key::modulation, fallback::modulation, 0, 255));
     TickModulationChoice(scope.surface, scope.setup.modulation);
 
     ReadStandardCdnList(reader, scope.StandardCdnList);
@@ -209,7 +210,8 @@ void LoadSettings(const SettingsScope& scope)
         settings.userdatapath = defaultUserData;
     }
 
-    scope.ActiveChannelBits = static_cast<uint8_t>(reader.integer(key::activeaux, fallback::activeaux, 0, 255));
+    scope.ActiveChannelBits =
+        static_cast<uint8_t>(reader.integer(key::activeaux, fallback::activeaux, 0, 255));
 }
 
 }  // namespace tv82

@@ -6,13 +6,19 @@ namespace tv82 {
 
 SettingsScope SettingsScopeOf(Core& core)
 {
-    return SettingsScope{core.settings,        core.setup,           core.ansettings,
+    return SettingsScope{core.settings,          core.setup,           core.ansettings,
                          core.ActiveChannelBits, core.StandardCdnList, core.EnhancedCdnList,
-                         core.storageLocations, core.surface,         core.operatorBox};
+                         core.storageLocations,  core.surface,         core.operatorBox};
 }
 
-void LoadSettings(Core& core) { LoadSettings(SettingsScopeOf(core)); }
+void LoadSettings(Core& core)
+{
+    LoadSettings(SettingsScopeOf(core));
+}
 
-bool SaveSettings(Core& core) { return SaveSettings(SettingsScopeOf(core)); }
+bool SaveSettings(Core& core)
+{
+    return SaveSettings(SettingsScopeOf(core));
+}
 
 }  // namespace tv82

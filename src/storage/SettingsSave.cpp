@@ -20,7 +20,10 @@ class KeyWriter {
 public:
     explicit KeyWriter(ProfileFile& file) : file_(file) {}
 
-    void integer(const std::string& name, int64_t value) { file_.write(key::Section, name, IntegerText(value)); }
+    void integer(const std::string& name, int64_t value)
+    {
+        file_.write(key::Section, name, IntegerText(value));
+    }
     // Reals are written from their single-precision value widened to double.
     void real(const std::string& name, double value) { file_.write(key::Section, name, RealText15(value)); }
     void text(const std::string& name, const std::string& value) { file_.write(key::Section, name, value); }
@@ -59,14 +62,17 @@ void WriteCdnLists(KeyWriter& writer, const CdnList& enhanced, const CdnList& st
         writer.text(key::Numbered(key::filename, n), slot.name);
         writer.text(key::Numbered(key::Serial, n), slot.serial);
     }
-    int count = standard.count < 0 ? 0 : (standard.count > CdnListCapacity ? CdnListCapacity : standard.count);
+    int count =
+        standard.count < 0 ? 0 : (standard.count > CdnListCapacity ? CdnListCapacity : standard.count);
     for (int n = 1; n <= CdnListCapacity; ++n) {
         const filetype& slot = standard.slots[static_cast<size_t>(n)];
         bool filled = n <= count;
         writer.text(key::Numbered(key::stdfilename, n), filled ? slot.name : "");
         writer.text(key::Numbered(key::stdserial, n), filled ? slot.serial : "");
-        writer.real(key::Numbered(key::stdmaxfreq, n), filled ? slot.maximumFrequencyMHz : fallback::emptyStdmaxfreq);
-        writer.real(key::Numbered(key::stdminfreq, n), filled ? slot.minimumFrequencyMHz : fallback::emptyStdminfreq);
+        writer.real(key::Numbered(key::stdmaxfreq, n),
+                    filled ? slot.maximumFrequencyMHz : fallback::emptyStdmaxfreq);
+        writer.real(key::Numbered(key::stdminfreq, n),
+                    filled ? slot.minimumFrequencyMHz : fallback::emptyStdminfreq);
     }
 }
 

@@ -58,21 +58,21 @@ TEST(CalibrationConversion, LevelToSetpointAcrossTheTable)
         std::optional<uint16_t> setpoint;
     };
     const Case cases[] = {
-        {levelunit::Decibels, 10, 100, 2400},   // on a column and a row
-        {levelunit::Decibels, 10, 400, 2800},   // on the last column
-        {levelunit::Decibels, 10, 55, 2300},    // between columns: linear in frequency
-        {levelunit::Decibels, 7.5f, 100, 1800}, // between rows: linear in dB
-        {levelunit::Decibels, 2.5f, 100, 600},  // below row 1: against the all-zero row 0
-        {levelunit::Decibels, 10, 1, 2000},     // at the first column
-        {levelunit::Decibels, 10, 0.5f, 2000},  // below it: the first column as it stands
-        {levelunit::Decibels, 10, 0.01f, 2000}, // below the lowest frequency
-        {levelunit::Decibels, 10, 600, 2900},   // as at 500 MHz, extrapolated from the last two columns
+        {levelunit::Decibels, 10, 100, 2400},    // on a column and a row
+        {levelunit::Decibels, 10, 400, 2800},    // on the last column
+        {levelunit::Decibels, 10, 55, 2300},     // between columns: linear in frequency
+        {levelunit::Decibels, 7.5f, 100, 1800},  // between rows: linear in dB
+        {levelunit::Decibels, 2.5f, 100, 600},   // below row 1: against the all-zero row 0
+        {levelunit::Decibels, 10, 1, 2000},      // at the first column
+        {levelunit::Decibels, 10, 0.5f, 2000},   // below it: the first column as it stands
+        {levelunit::Decibels, 10, 0.01f, 2000},  // below the lowest frequency
+        {levelunit::Decibels, 10, 600, 2900},    // as at 500 MHz, extrapolated from the last two columns
         {levelunit::Decibels, 10, 500, 2900},
-        {levelunit::Decibels, 15, 100, 4800},   // exactly the highest row
-        {levelunit::Volts, 5, 100, 3062},       // 11.38 dB
-        {levelunit::Volts, 0, 100, 0},          // 0 V is 0 dB, not refused
+        {levelunit::Decibels, 15, 100, 4800},  // exactly the highest row
+        {levelunit::Volts, 5, 100, 3062},      // 11.38 dB
+        {levelunit::Volts, 0, 100, 0},         // 0 V is 0 dB, not refused
         {levelunit::Volts, -1, 100, 0},
-        {9, 12, 100, 0},                        // unknown unit: 0 dB
+        {9, 12, 100, 0},                                   // unknown unit: 0 dB
         {levelunit::Decibels, 15.01f, 100, std::nullopt},  // above the highest row
         {levelunit::Volts, 20, 100, std::nullopt},
     };
@@ -86,7 +86,9 @@ TEST(CalibrationConversion, FrequenciesBelowTheLowestAreTakenAtTheLowest)
 {
     const CalibrationTable table = ThreeRowTable();
     const float raisedMinimum = 29.97f;
-    auto at = [&](float minimum, float f) { return TryLevelToSetpoint(table, minimum, levelunit::Decibels, 10, f); };
+    auto at = [&](float minimum, float f) {
+        return TryLevelToSetpoint(table, minimum, levelunit::Decibels, 10, f);
+    };
     EXPECT_EQ(at(raisedMinimum, 0.01f), at(raisedMinimum, raisedMinimum));
     EXPECT_EQ(at(raisedMinimum, raisedMinimum), uint16_t{2244});
 }
@@ -98,9 +100,11 @@ TEST(CalibrationConversion, SetpointsRoundHalvesToEven)
     table.rows[1] = MakeRow(5, {1001, 0, 0, 0, 0});
     table.rows[2] = MakeRow(6, {1003, 0, 0, 0, 0});
     table.rowCount = 2;
-    EXPECT_EQ(TryLevelToSetpoint(table, MinFrequency, levelunit::Decibels, 2.5f, 10), uint16_t{500});  // 500.5
+    EXPECT_EQ(TryLevelToSetpoint(table, MinFrequency, levelunit::Decibels, 2.5f, 10),
+              uint16_t{500});  // 500.5
     table.rows[1] = MakeRow(5, {1003, 0, 0, 0, 0});
-    EXPECT_EQ(TryLevelToSetpoint(table, MinFrequency, levelunit::Decibels, 2.5f, 10), uint16_t{502});  // 501.5
+    EXPECT_EQ(TryLevelToSetpoint(table, MinFrequency, levelunit::Decibels, 2.5f, 10),
+              uint16_t{502});  // 501.5
 }
 
 TEST(CalibrationConversion, SetpointsOutsideTheirRangeFail)
@@ -149,8 +153,9 @@ TEST(CalibrationConversion, SetpointToLevelAcrossTheTable)
         std::optional<float> levelDb;
     };
     const Case cases[] = {
-        {1800, 100, 7.5f}, {2400, 100, 10.0f}, {600, 100, 2.5f}, {4800, 100, 15.0f},
-        {2300, 55, 10.0f},  // the row is found by the upper column, the level across both
+        {1800, 100, 7.5f},   {2400, 100, 10.0f}, {600, 100, 2.5f},
+        {4800, 100, 15.0f},  {2300, 55, 10.0f},  // the row is found by the upper column, the level across
+                                                 // both
         {2000, 0.5f, 10.0f}, {2900, 600, 10.0f}, {4801, 100, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -172,8 +177,8 @@ TEST(CalibrationConversion, FailuresWarnAndGiveZero)
 
     EXPECT_EQ(LevelToSetpoint(table, MinFrequency, op, levelunit::Decibels, 16, 100), 0);
     EXPECT_EQ(SetpointToLevel(table, MinFrequency, op, 9999, 100), 0.0f);
-    EXPECT_EQ(op.texts("warning"),
-              (std::vector<std::string>{"Transducer Characteristic Data Error", "Transducer Characteristic Data Error"}));
+    EXPECT_EQ(op.texts("warning"), (std::vector<std::string>{"Transducer Characteristic Data Error",
+                                                             "Transducer Characteristic Data Error"}));
 }
 
 }  // namespace

@@ -98,8 +98,9 @@ TEST_F(CalibrationFile, RowsBeyondThirtyAreDroppedWithOneWarning)
     EXPECT_EQ(table.rowCount, 30);
     EXPECT_EQ(table.rows[30].levelDb, 30.0f);
     ASSERT_EQ(op.texts("warning").size(), 1u);
-    EXPECT_EQ(op.texts("warning")[0],
-              "File \"" + path.string() + "\" holds more than 30 calibration rows. Only the first 30 are used.");
+    EXPECT_EQ(
+        op.texts("warning")[0],
+        "File \"" + path.string() + "\" holds more than 30 calibration rows. Only the first 30 are used.");
 }
 
 TEST_F(CalibrationFile, AnOverlongLineEndsTheReadAndLeavesTheTableEmpty)
@@ -110,8 +111,9 @@ TEST_F(CalibrationFile, AnOverlongLineEndsTheReadAndLeavesTheTableEmpty)
     EXPECT_EQ(table.rows[1].levelDb, 0.0f);
     EXPECT_EQ(table.calibrationFrequencies, (std::array<float, 6>{}));
     ASSERT_EQ(op.texts("warning").size(), 1u);
-    EXPECT_EQ(op.texts("warning")[0], "Cannot read file \"" + path.string() +
-                                          "\": line 5 is too long (over 254 characters). System Not Calibrated.");
+    EXPECT_EQ(op.texts("warning")[0],
+              "Cannot read file \"" + path.string() +
+                  "\": line 5 is too long (over 254 characters). System Not Calibrated.");
 }
 
 }  // namespace

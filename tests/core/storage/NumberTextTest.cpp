@@ -47,11 +47,27 @@ TEST(NumberText, DecimalGrammar)
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"12.5", 12.5},  {"-0.5", -0.5},   {"+2", 2.0},     {"5.", 5.0},       {".5", 0.5},
-        {"1e3", 1000.0}, {"1E-2", 0.01},   {"2e+1", 20.0},  {"", std::nullopt}, {".", std::nullopt},
-        {"-", std::nullopt}, {"e5", std::nullopt}, {"1e", std::nullopt}, {"1 ", std::nullopt},
-        {" 1", std::nullopt}, {"1,5", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-        {"0x10", std::nullopt}, {"1e400", std::nullopt}, {"--1", std::nullopt},
+        {"12.5", 12.5},
+        {"-0.5", -0.5},
+        {"+2", 2.0},
+        {"5.", 5.0},
+        {".5", 0.5},
+        {"1e3", 1000.0},
+        {"1E-2", 0.01},
+        {"2e+1", 20.0},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"e5", std::nullopt},
+        {"1e", std::nullopt},
+        {"1 ", std::nullopt},
+        {" 1", std::nullopt},
+        {"1,5", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e400", std::nullopt},
+        {"--1", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << '"' << c.text << '"';
 }

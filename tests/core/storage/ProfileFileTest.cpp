@@ -11,7 +11,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-ProfileFile FromText(const std::string& text) { return ProfileFile(SplitLines(text)); }
+ProfileFile FromText(const std::string& text)
+{
+    return ProfileFile(SplitLines(text));
+}
 
 TEST(ProfileFile, ReadsKeysOfItsSectionWhateverTheLineEndsAndCase)
 {
@@ -47,8 +50,9 @@ TEST(ProfileFile, WritesKeepExistingPlacesAndAppendNewKeysToTheirSection)
     file.write("Data", "bordercolor", "8");
     file.write("Data", "aname1", "two\r\nlines");
     file.write("Link", "adapterlibrary", "/lib.so");
-    EXPECT_EQ(file.lines(), (Lines{"; settings", "[Data]", "futurekey=abc", "gridcolor=7", "bordercolor=8",
-                                   "aname1=two  lines", "", "[Other]", "x=1", "[Link]", "adapterlibrary=/lib.so"}));
+    EXPECT_EQ(file.lines(),
+              (Lines{"; settings", "[Data]", "futurekey=abc", "gridcolor=7", "bordercolor=8",
+                     "aname1=two  lines", "", "[Other]", "x=1", "[Link]", "adapterlibrary=/lib.so"}));
 }
 
 TEST(ProfileFile, AnEmptyFileGainsTheSectionAndKeysInWritingOrder)

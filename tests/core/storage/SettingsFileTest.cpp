@@ -22,11 +22,12 @@ namespace fs = std::filesystem;
 std::vector<std::string> SaveOrder()
 {
     std::vector<std::string> keys = {
-        "bordercolor", "gridcolor", "screencolor", "limitcolor", "achievecolor", "pscancolor", "setpointcolor",
-        "serialnumber", "plotrange", "userdatapath", "Currentfreq", "startlevel", "endlevel", "steplevel",
-        "singledwelltime", "startfreq", "endfreq", "stepsize", "customstepsize", "stddwelltime", "customdwelltime",
-        "setpoint", "totaltime", "promptindex", "statusindex", "singlelevel", "plustol", "minustol", "resultspath",
-        "activeaux", "modulation"};
+        "bordercolor",    "gridcolor",    "screencolor",     "limitcolor",   "achievecolor", "pscancolor",
+        "setpointcolor",  "serialnumber", "plotrange",       "userdatapath", "Currentfreq",  "startlevel",
+        "endlevel",       "steplevel",    "singledwelltime", "startfreq",    "endfreq",      "stepsize",
+        "customstepsize", "stddwelltime", "customdwelltime", "setpoint",     "totaltime",    "promptindex",
+        "statusindex",    "singlelevel",  "plustol",         "minustol",     "resultspath",  "activeaux",
+        "modulation"};
     for (int n = 1; n <= 20; ++n) {
         keys.push_back("filename" + std::to_string(n));
         keys.push_back("Serial" + std::to_string(n));
@@ -40,7 +41,8 @@ std::vector<std::string> SaveOrder()
         keys.push_back("cdtlevel" + std::to_string(n));
     }
     for (int n = 1; n <= 4; ++n) {
-        for (const char* key : {"aname", "highthresh", "lowthresh", "color"}) keys.push_back(key + std::to_string(n));
+        for (const char* key : {"aname", "highthresh", "lowthresh", "color"})
+            keys.push_back(key + std::to_string(n));
     }
     return keys;
 }
@@ -60,8 +62,8 @@ public:
 
     SettingsScope scope()
     {
-        return SettingsScope{settings, setup,     ansettings, activeBits, standardList, enhancedList,
-                             locations, surface, op};
+        return SettingsScope{settings,     setup,     ansettings, activeBits, standardList,
+                             enhancedList, locations, surface,    op};
     }
     // Forgets everything loaded, as a fresh start of the program would.
     void resetRecords()
@@ -83,7 +85,10 @@ public:
             if (l == line) return true;
         return false;
     }
-    std::string resultsDefault() const { return locations.documentsFolder + "Corvane Divirozoduv Ltd/TALV-8-2/Results/"; }
+    std::string resultsDefault() const
+    {
+        return locations.documentsFolder + "Corvane Divirozoduv Ltd/TALV-8-2/Results/";
+    }
     std::string userDataDefault() const
     {
         return locations.documentsFolder + "Corvane Divirozoduv Ltd/TALV-8-2/User Apps Data/";
@@ -167,11 +172,12 @@ TEST_F(SettingsFile, AFileWrittenFromScratchHasTheSaveOrder)
     }
     EXPECT_EQ(lineFeeds, lines.size());
 
-    for (const char* line : {"bordercolor=16776960", "screencolor=16777215", "limitcolor=4227327",
-                             "serialnumber=Unknown", "plotrange=10", "Currentfreq=100", "promptindex=0",
-                             "activeaux=30", "modulation=0", "filename1=", "Serial20=", "stdfilename1=",
-                             "stdmaxfreq1=100", "stdminfreq1=200", "cdtfreq30=100", "cdtlevel30=1", "aname4=Chan4",
-                             "highthresh1=3", "lowthresh1=2", "color1=65280"})
+    for (const char* line :
+         {"bordercolor=16776960", "screencolor=16777215", "limitcolor=4227327", "serialnumber=Unknown",
+          "plotrange=10",         "Currentfreq=100",      "promptindex=0",      "activeaux=30",
+          "modulation=0",         "filename1=",           "Serial20=",          "stdfilename1=",
+          "stdmaxfreq1=100",      "stdminfreq1=200",      "cdtfreq30=100",      "cdtlevel30=1",
+          "aname4=Chan4",         "highthresh1=3",        "lowthresh1=2",       "color1=65280"})
         EXPECT_TRUE(fileHasLine(line)) << line;
     EXPECT_TRUE(fileHasLine("userdatapath=" + userDataDefault()));
     EXPECT_TRUE(fileHasLine("resultspath=" + resultsDefault()));
@@ -355,8 +361,8 @@ TEST_F(SettingsFile, StandardCdnEntriesCloseUpAndTheRestAreWrittenEmpty)
 
     standardList.count = 1;  // the second one removed
     ASSERT_TRUE(SaveSettings(scope()));
-    for (const char* line : {"stdfilename1=CDN-M2", "stdserial1=123", "stdmaxfreq1=230",
-                             "stdminfreq1=0.150000005960464"})
+    for (const char* line :
+         {"stdfilename1=CDN-M2", "stdserial1=123", "stdmaxfreq1=230", "stdminfreq1=0.150000005960464"})
         EXPECT_TRUE(fileHasLine(line)) << line;
     for (int n = 2; n <= 20; ++n) {
         const std::string number = std::to_string(n);
@@ -499,7 +505,9 @@ TEST_F(SettingsFile, AFailedWriteLeavesThePreviousFileIntact)
     EXPECT_FALSE(saved);
     EXPECT_EQ(fileText(), previous);
     ASSERT_EQ(op.texts("warning").size(), 1u);
-    EXPECT_EQ(op.texts("warning")[0].rfind("Cannot write file \"" + locations.settingsFile.string() + "\": ", 0), 0u)
+    EXPECT_EQ(
+        op.texts("warning")[0].rfind("Cannot write file \"" + locations.settingsFile.string() + "\": ", 0),
+        0u)
         << op.texts("warning")[0];
     EXPECT_NE(op.texts("warning")[0].find("The settings were not saved."), std::string::npos);
     size_t files = 0;
@@ -515,7 +523,9 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsNeverOverwritten)
     fs::create_directories(locations.settingsFile);  // a folder where the file should be
     LoadSettings(scope());
     ASSERT_EQ(op.texts("warning").size(), 1u);
-    EXPECT_EQ(op.texts("warning")[0].rfind("Cannot read file \"" + locations.settingsFile.string() + "\": ", 0), 0u);
+    EXPECT_EQ(
+        op.texts("warning")[0].rfind("Cannot read file \"" + locations.settingsFile.string() + "\": ", 0),
+        0u);
     EXPECT_EQ(settings.PlotRange, 10u);
 
     op.clear();

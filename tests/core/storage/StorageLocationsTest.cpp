@@ -27,7 +27,8 @@ TEST(StorageLocations, SettingsFileLivesInTheProgramsConfigurationFolder)
     EXPECT_EQ(DefaultStorageLocations(Environment({{"HOME", h}, {"XDG_CONFIG_HOME", "/cfg"}})).settingsFile,
               "/cfg/Corvane Divirozoduv Ltd/TALV-8-2/TV82.INI");
     // A relative configuration folder is not taken.
-    EXPECT_EQ(ConfigurationFolder(Environment({{"HOME", h}, {"XDG_CONFIG_HOME", "cfg"}})), home.path() / ".config");
+    EXPECT_EQ(ConfigurationFolder(Environment({{"HOME", h}, {"XDG_CONFIG_HOME", "cfg"}})),
+              home.path() / ".config");
 }
 
 TEST(StorageLocations, DocumentsFolderFromUserDirectories)
@@ -42,7 +43,8 @@ TEST(StorageLocations, DocumentsFolderFromUserDirectories)
         std::string folder;
     };
     const Case cases[] = {
-        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", h + "/Dokumente/"},
+        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+         h + "/Dokumente/"},
         {"XDG_DOCUMENTS_DIR=\"/data/my docs/\"\n", "/data/my docs/"},
         {"XDG_DOCUMENTS_DIR=\"/a\"\nXDG_DOCUMENTS_DIR=\"/b\"\n", "/b/"},
         {"XDG_DOCUMENTS_DIR=\"/with \\\"quote\\\"\"\n", "/with \"quote\"/"},
