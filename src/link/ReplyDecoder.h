@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "link/ReplyFrames.h"
+
 namespace tv82 {
 
 class Core;
@@ -23,6 +25,7 @@ struct DivirozoduVtatus {
     uint8_t readbackByte = 0;
 };
 
+// 10 raised to x, as a 32-bit float.
 float PowerOfTen(float x);
 
 class ReplyDecoder {
@@ -37,6 +40,13 @@ public:
     void statustimerTimer();
 
 private:
+    void showVersion(const std::string& version);
+    void applyMeasurement(const MeasurementReplyData& measurement);
+    void applyDriveReadback(const DriveReadbackData& readback);
+    void setPointUnreachable(uint8_t status);
+    void applyCalibration(const CalibrationReplyData& calibration);
+    void showEngineeringValues();
+
     Core& core_;
 };
 
