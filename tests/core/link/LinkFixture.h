@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "app/Core.h"
@@ -17,6 +18,28 @@ namespace tv82::test {
 
 inline constexpr int32_t InstrumentHandle = 7;
 inline constexpr int64_t ClockChangeNs = 15'625'000;
+
+// A calibration reply: frequency words all zero (1000 MHz) and rows of (fraction,
+// integer, five set points from `setpoint` up), then the end mark and the end byte.
+inline std::vector<uint8_t> CalibrationReply(const std::vector<std::pair<uint8_t, uint8_t>>& levels,
+                                             uint16_t setpoint = 0x0100)
+{
+    std::vector<uint8_t> frame(24, 0x00);
+    frame[0] = 0x01;
+    frame[2] = 0xD1;
+    for (const auto& [fraction, integer] : levels) {
+        frame.push_back(fraction);
+        frame.push_back(integer);
+        for (uint16_t k = 0; k < 5; ++k) {
+            frame.push_back(static_cast<uint8_t>(setpoint + k));
+            frame.push_back(static_cast<uint8_t>((setpoint + k) >> 8));
+        }
+    }
+    for (int i = 0; i < 3; ++i) frame.push_back(0x00);
+    frame.push_back(0x04);
+    frame[1] = static_cast<uint8_t>(frame.size() - 2);
+    return frame;
+}
 
 class LinkFixture : public ::testing::Test {
 protected:

@@ -59,7 +59,7 @@ TEST(ReplyFrames, VersionStatusAndDriveReadback)
     EXPECT_EQ(DecodeStatusByte(InBuffer({0x01, 0x03, 0xC4, 0x05, 0x04})), 0x05);
     EXPECT_EQ(DecodeStatusByte(InBuffer({0x01, 0x03, 0xD0, 0x10, 0x04})), 0x10);
 
-    const DriveReadbackData readback = DecodeDriveReadback(InBuffer({0x01, 0x06, 0xC6, 0, 0, 0x33, 0x01, 0x02, 0x04}));
+    const DriveReadbackData readback = DecodeDriveReadback(InBuffer({0x01, 0x07, 0xC6, 0, 0, 0x33, 0x01, 0x02, 0x04}));
     EXPECT_EQ(readback.drive, 258);  // high byte first
     EXPECT_EQ(readback.readbackByte, 0x33);
 }
