@@ -31,8 +31,8 @@ CommandBytes CommandStringToBytes(std::string_view text)
         int low = HexDigitValue(text[p + 1]);
         if (high < 0 || low < 0) {
             result.bytes.clear();
-            result.refusal = "Command refused: \"" + std::string(text.substr(p, 2)) +
-                             "\" is not a hexadecimal byte";
+            result.refusal =
+                "Command refused: \"" + std::string(text.substr(p, 2)) + "\" is not a hexadecimal byte";
             return result;
         }
         result.bytes.push_back(static_cast<uint8_t>(high * 16 + low));

@@ -45,9 +45,15 @@ uint32_t FrequencyWord(float frequencyMHz)
     const double f = frequencyMHz;
     double quotient = 0;
     switch (FrequencyBand(frequencyMHz)) {
-        case 0: quotient = (Band0TopMHz - f) * WordTwoPow26 / WordDivisorMHz; break;
-        case 1: quotient = f * (2.0 * WordTwoPow26) / WordDivisorMHz; break;
-        default: quotient = f * WordTwoPow26 / WordDivisorMHz; break;
+        case 0:
+            quotient = (Band0TopMHz - f) * WordTwoPow26 / WordDivisorMHz;
+            break;
+        case 1:
+            quotient = f * (2.0 * WordTwoPow26) / WordDivisorMHz;
+            break;
+        default:
+            quotient = f * WordTwoPow26 / WordDivisorMHz;
+            break;
     }
     const float held = static_cast<float>(quotient);
     // nearbyint rounds halves to even in the default rounding mode.
@@ -58,7 +64,8 @@ FrequencyFrames FrequencyCommandFrames(float frequencyMHz)
 {
     using namespace protocol;
     const uint32_t word = FrequencyWord(frequencyMHz);
-    const std::array<uint8_t, 5> band{FrameStart, 3, FrequencyBandCode, FrequencyBand(frequencyMHz), FrameEnd};
+    const std::array<uint8_t, 5> band{FrameStart, 3, FrequencyBandCode, FrequencyBand(frequencyMHz),
+                                      FrameEnd};
     const std::array<uint8_t, 8> wordFrame{FrameStart,
                                            6,
                                            FrequencyWordCode,

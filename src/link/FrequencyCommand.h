@@ -9,8 +9,8 @@
 namespace tv82 {
 
 struct FrequencyCheck {
-    std::string warning;  // low-frequency warning (warning box); the command goes on
-    std::string refusal;  // out-of-range message (plain message box); may be empty
+    std::string warning;   // low-frequency warning (warning box); the command goes on
+    std::string refusal;   // out-of-range message (plain message box); may be empty
     bool accepted = true;  // false: nothing is sent
 };
 

@@ -112,9 +112,15 @@ void Link::ClearReceiveBuffer()
     accumulator_.clear();
 }
 
-bool Link::PopReceivedByte(uint8_t& byte) { return ring_.pop(byte); }
+bool Link::PopReceivedByte(uint8_t& byte)
+{
+    return ring_.pop(byte);
+}
 
-void Link::LogReceivedLine(const std::string& text) { logLine("Rx " + text); }
+void Link::LogReceivedLine(const std::string& text)
+{
+    logLine("Rx " + text);
+}
 
 void Link::logLine(const std::string& line)
 {

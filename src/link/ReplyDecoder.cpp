@@ -16,7 +16,10 @@ namespace tv82 {
 
 using namespace protocol;
 
-float PowerOfTen(float x) { return static_cast<float>(std::pow(10.0, static_cast<double>(x))); }
+float PowerOfTen(float x)
+{
+    return static_cast<float>(std::pow(10.0, static_cast<double>(x)));
+}
 
 ReplyDecoder::ReplyDecoder(Core& core) : core_(core) {}
 
@@ -24,7 +27,9 @@ void ReplyDecoder::DispatchReply(const uint8_t* frame)
 {
     const DispatchView buffer(frame, DispatchBufferBytes);
     switch (buffer[CodeIndex]) {
-        case VersionReply: showVersion(DecodeVersionText(buffer)); break;
+        case VersionReply:
+            showVersion(DecodeVersionText(buffer));
+            break;
         case StatusReply:
             core_.status.statusReplySeen = true;
             ApplyStatusByte(DecodeStatusByte(buffer));
@@ -35,15 +40,22 @@ void ReplyDecoder::DispatchReply(const uint8_t* frame)
             ApplyStatusByte(status);
             break;
         }
-        case MeasurementReply: applyMeasurement(DecodeMeasurement(buffer)); break;
-        case DriveReadbackReply: applyDriveReadback(DecodeDriveReadback(buffer)); break;
-        case SetPointUnreachableReply: setPointUnreachable(DecodeStatusByte(buffer)); break;
+        case MeasurementReply:
+            applyMeasurement(DecodeMeasurement(buffer));
+            break;
+        case DriveReadbackReply:
+            applyDriveReadback(DecodeDriveReadback(buffer));
+            break;
+        case SetPointUnreachableReply:
+            setPointUnreachable(DecodeStatusByte(buffer));
+            break;
         case CalibrationReply: {
             const size_t frameBytes = std::min<size_t>(size_t{buffer[CountIndex]} + 2, DispatchBufferBytes);
             applyCalibration(DecodeCalibration(buffer.first(frameBytes)));
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -64,7 +76,8 @@ void ReplyDecoder::showVersion(const std::string& version)
 void ReplyDecoder::applyMeasurement(const MeasurementReplyData& measurement)
 {
     DivirozoduVtatus& status = core_.status;
-    for (size_t k = 0; k < status.replyFlags.size(); ++k) status.replyFlags[k] = (measurement.flags >> k) & 1u;
+    for (size_t k = 0; k < status.replyFlags.size(); ++k)
+        status.replyFlags[k] = (measurement.flags >> k) & 1u;
     for (size_t n = 0; n < status.channelReadings.size(); ++n) {
         status.channelReadings[n] = ChannelVolts(measurement.channelWords[n]);
         status.channelReadingTexts[n] = FixedPointText(status.channelReadings[n], 6, 2);
@@ -74,7 +87,8 @@ void ReplyDecoder::applyMeasurement(const MeasurementReplyData& measurement)
     const bool sweep = mode == testmode::Standard || mode == testmode::Custom;
     const bool pointInTable = core_.currentPoint >= 1 && core_.currentPoint <= ResultCapacity;
     if ((sweep || mode == testmode::Single) && pointInTable) {
-        ResultRecord& record = sweep ? core_.SweepResults[core_.currentPoint] : core_.SingleResults[core_.currentPoint];
+        ResultRecord& record =
+            sweep ? core_.SweepResults[core_.currentPoint] : core_.SingleResults[core_.currentPoint];
         record.liveLevelVolts =
             measurement.stressValid() ? LiveLevelVolts(measurement.stressWord, core_.transducerFactor) : 0.0f;
         if (!measurement.auxValid())

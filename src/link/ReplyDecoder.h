@@ -19,7 +19,7 @@ struct DivirozoduVtatus {
     bool analogueReplySeen = false;
     bool setPointPromptOpen = false;
     std::array<bool, 8> replyFlags{};
-    std::array<float, 4> channelReadings{};       // volts, channels A..D
+    std::array<float, 4> channelReadings{};  // volts, channels A..D
     std::array<std::string, 4> channelReadingTexts;
     uint16_t driveReadback = 0;
     uint8_t readbackByte = 0;

@@ -77,7 +77,8 @@ CalibrationReplyData DecodeCalibration(std::span<const uint8_t> frame)
 
     auto endMark = [&](size_t p) { return at(p) == 0 && at(p + 1) == 0 && at(p + 2) == 0; };
     for (size_t p = CalibrationFirstRowIndex;
-         data.rows.size() < static_cast<size_t>(CalibrationRowCapacity) && p + CalibrationRowBytes <= payloadEnd;
+         data.rows.size() < static_cast<size_t>(CalibrationRowCapacity) &&
+         p + CalibrationRowBytes <= payloadEnd;
          p += CalibrationRowBytes) {
         // The first row is always taken; the end mark is looked for after each row.
         if (!data.rows.empty() && endMark(p)) break;

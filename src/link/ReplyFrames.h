@@ -30,7 +30,10 @@ struct MeasurementReplyData {
     std::array<uint16_t, 4> channelWords{};  // A..D
     bool stressValid() const { return flags & protocol::MeasurementStressValid; }
     bool auxValid() const { return flags & protocol::MeasurementAuxValid; }
-    bool channelValid(int channel) const { return flags & (1u << (protocol::MeasurementChannelBitBase + channel)); }
+    bool channelValid(int channel) const
+    {
+        return flags & (1u << (protocol::MeasurementChannelBitBase + channel));
+    }
 };
 
 // 0xC5: all words low byte first.

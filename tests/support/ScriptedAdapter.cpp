@@ -20,7 +20,10 @@ int32_t ScriptedAdapter::OpenDeviceInstance(const char*, uint8_t instance)
     return found == devices.end() ? -1 : found->second;
 }
 
-int32_t ScriptedAdapter::CloseDeviceInstance(uint32_t) { return 1; }
+int32_t ScriptedAdapter::CloseDeviceInstance(uint32_t)
+{
+    return 1;
+}
 
 bool ScriptedAdapter::GetSerialId(uint32_t handle, char* serialId9)
 {
@@ -31,7 +34,10 @@ bool ScriptedAdapter::GetSerialId(uint32_t handle, char* serialId9)
     return true;
 }
 
-bool ScriptedAdapter::ConfigIoPorts(uint32_t handle, uint32_t) { return portValues.count(handle) != 0; }
+bool ScriptedAdapter::ConfigIoPorts(uint32_t handle, uint32_t)
+{
+    return portValues.count(handle) != 0;
+}
 
 bool ScriptedAdapter::ReadIoPorts(uint32_t handle, uint32_t* portValue)
 {

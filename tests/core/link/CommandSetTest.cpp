@@ -50,9 +50,9 @@ TEST_F(CommandSetTest, LevelControlFollowsTheTestTypeAndWaitsFiveMore)
     core.commands.SetLevelControl(0, 0, 0);
     core.setup.testtype = testtype::Conventional;
     core.commands.SetLevelControl(300, 0, 0);
-    EXPECT_EQ(adapter.writtenTexts(),
-              (std::vector<std::string>{"01,09,49,80,00,00,00,00,12,34,04", "01,09,49,01,00,00,00,00,00,00,04",
-                                        "01,09,49,81,01,2C,00,00,00,00,04"}));
+    EXPECT_EQ(adapter.writtenTexts(), (std::vector<std::string>{"01,09,49,80,00,00,00,00,12,34,04",
+                                                                "01,09,49,01,00,00,00,00,00,00,04",
+                                                                "01,09,49,81,01,2C,00,00,00,00,04"}));
 }
 
 TEST_F(CommandSetTest, OutputControl)
@@ -79,7 +79,8 @@ TEST_F(CommandSetTest, CalibrationReplyAcrossThreeBlocksFillsTheTable)
     const std::vector<uint8_t> frame = CalibrationReply(levels);
     ASSERT_EQ(frame.size(), 24u + 12 * 12 + 4);
     for (size_t at = 0; at < frame.size(); at += 64)
-        adapter.queue(MakeBlock(std::vector<uint8_t>(frame.begin() + at, frame.begin() + std::min(at + 64, frame.size()))));
+        adapter.queue(MakeBlock(
+            std::vector<uint8_t>(frame.begin() + at, frame.begin() + std::min(at + 64, frame.size()))));
 
     EXPECT_TRUE(core.commands.RequestCalibrationData());
     const CalibrationTable& table = core.calibration;

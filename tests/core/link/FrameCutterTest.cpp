@@ -36,7 +36,9 @@ TEST(FrameCutter, CutsFramesAndResynchronises)
 {
     const std::vector<CutCase> cases = {
         {"one frame then zeros", WithZeros({0x01, 0x03, 0xC4, 0x05, 0x04}), {"01,03,C4,05,04"}},
-        {"leading zeros skipped", WithZeros({0x00, 0x00, 0x00, 0x01, 0x03, 0xC4, 0x05, 0x04}), {"01,03,C4,05,04"}},
+        {"leading zeros skipped",
+         WithZeros({0x00, 0x00, 0x00, 0x01, 0x03, 0xC4, 0x05, 0x04}),
+         {"01,03,C4,05,04"}},
         {"two frames in a row",
          WithZeros({0x01, 0x03, 0xD0, 0x00, 0x04, 0x01, 0x03, 0xD0, 0x00, 0x04}),
          {"01,03,D0,00,04", "01,03,D0,00,04"}},

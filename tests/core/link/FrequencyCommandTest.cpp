@@ -52,7 +52,8 @@ TEST(FrequencyCommand, WarningsAndRefusals)
     const std::vector<CheckCase> cases = {
         {100.0f, testmode::Standard, 0.09f, true, "", ""},
         {1200.0f, testmode::Standard, 0.09f, false, "", "Frequency too High"},
-        {-1.0f, testmode::Standard, 0.09f, false, "Start Frequency Less than    0.1 MHz.", "Frequency too Low"},
+        {-1.0f, testmode::Standard, 0.09f, false, "Start Frequency Less than    0.1 MHz.",
+         "Frequency too Low"},
         {20.0f, testmode::Single, 29.97f, true, "Single Frequency Less than   30.0 MHz.", ""},
         {20.0f, testmode::Custom, 29.97f, true, "Start Frequency Less than   30.0 MHz.", ""},
         {20.0f, 0, 29.97f, true, "", ""},  // no mode, no warning

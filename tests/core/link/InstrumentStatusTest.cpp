@@ -10,8 +10,14 @@ namespace {
 
 class InstrumentStatusTest : public LinkFixture {
 protected:
-    static Block StatusReplyBlock(uint8_t status) { return MakeBlock({0x01, 0x06, 0xC3, 0, 0, 0, status, 0x04}); }
-    static Block MeasurementBlock() { return MakeBlock({0x01, 0x0F, 0xC5, 0x10, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0x04}); }
+    static Block StatusReplyBlock(uint8_t status)
+    {
+        return MakeBlock({0x01, 0x06, 0xC3, 0, 0, 0, status, 0x04});
+    }
+    static Block MeasurementBlock()
+    {
+        return MakeBlock({0x01, 0x0F, 0xC5, 0x10, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0x04});
+    }
 };
 
 TEST_F(InstrumentStatusTest, AmplifierFaultDuringARunEndsIt)
@@ -44,7 +50,7 @@ struct FaultModeCase {
 TEST_F(InstrumentStatusTest, FaultModeDecidesTheAmplifierLamp)
 {
     const std::vector<FaultModeCase> cases = {
-        {1, 0x01, colour::Red, true},        {2, 0x01, colour::Red, true},
+        {1, 0x01, colour::Red, true},         {2, 0x01, colour::Red, true},
         {1, 0x00, colour::ButtonFace, false}, {0, 0x01, colour::ButtonFace, false},
         {3, 0x01, colour::ButtonFace, false},
     };
@@ -72,10 +78,13 @@ TEST_F(InstrumentStatusTest, StatusLampsFollowTheRunState)
 {
     constexpr uint32_t off = colour::ButtonFace, lime = colour::Lime, blue = colour::Blue, red = colour::Red;
     const std::vector<LampCase> cases = {
-        {RunState::Idle, lime, off, off, off, lime, off},     {RunState::Ending, lime, off, off, off, lime, off},
-        {RunState::Starting, off, off, blue, off, off, off},  {RunState::Measure, off, off, blue, off, off, off},
+        {RunState::Idle, lime, off, off, off, lime, off},
+        {RunState::Ending, lime, off, off, off, lime, off},
+        {RunState::Starting, off, off, blue, off, off, off},
+        {RunState::Measure, off, off, blue, off, off, off},
         // Dwelling leaves Modulation, Standby and EUT Prompt as they were (red here).
-        {RunState::Dwelling, off, lime, off, red, red, red},  {RunState::StartDwell, off, lime, off, red, red, red},
+        {RunState::Dwelling, off, lime, off, red, red, red},
+        {RunState::StartDwell, off, lime, off, red, red, red},
     };
     for (const auto& c : cases) {
         for (const char* lamp : {"Shape1", "shape2", "Shape3", "Shape4", "Shape5", "Shape8"})
@@ -140,7 +149,8 @@ struct AnalogueCase {
 
 TEST_F(InstrumentStatusTest, AnalogueValuesMustArriveBeforeRoundTwenty)
 {
-    const std::vector<AnalogueCase> cases = {{1, true, 1}, {19, true, 19}, {20, false, 20}, {21, false, 21}, {0, false, 21}};
+    const std::vector<AnalogueCase> cases = {
+        {1, true, 1}, {19, true, 19}, {20, false, 20}, {21, false, 21}, {0, false, 21}};
     for (const auto& c : cases) {
         adapter.blocks.clear();
         adapter.reads = 0;

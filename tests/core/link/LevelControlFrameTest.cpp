@@ -26,7 +26,8 @@ TEST(LevelControlFrame, ControlByteFollowsInputAndKind)
         {testtype::Enhanced, 300, 0, 0, "01,09,49,01,01,2C,00,00,00,00,04"},
         {testtype::Conventional, 0, 0, 0, "01,09,49,81,00,00,00,00,00,00,04"},
         {testtype::Enhanced, 0, 0, 0, "01,09,49,01,00,00,00,00,00,00,04"},
-        {testtype::Conventional, 0, 0x5555, 0, "01,09,49,81,00,00,00,00,00,00,04"},  // zero output carries no words
+        {testtype::Conventional, 0, 0x5555, 0,
+         "01,09,49,81,00,00,00,00,00,00,04"},  // zero output carries no words
         {testtype::Conventional, 0xFFFF, 0, 0, "01,09,49,81,FF,FF,00,00,00,00,04"},
     };
     for (const auto& c : cases)

@@ -50,7 +50,10 @@ protected:
     }
 
     // Whole clock changes since the test began (the fake clock starts on a boundary).
-    int64_t clockChangesSinceStart() const { return (clock.monotonicNanoseconds() - startNs_) / ClockChangeNs; }
+    int64_t clockChangesSinceStart() const
+    {
+        return (clock.monotonicNanoseconds() - startNs_) / ClockChangeNs;
+    }
 
     FakeClock clock;
     FakePump pump{clock};

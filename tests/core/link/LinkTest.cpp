@@ -40,7 +40,8 @@ TEST_F(LinkTest, RefusedCommandIsNotWritten)
     core.link.SendCommand("01,0G,25,00,04");
 
     EXPECT_TRUE(adapter.writes.empty());
-    EXPECT_EQ(op.texts("warning"), std::vector<std::string>{"Command refused: \"0G\" is not a hexadecimal byte"});
+    EXPECT_EQ(op.texts("warning"),
+              std::vector<std::string>{"Command refused: \"0G\" is not a hexadecimal byte"});
     EXPECT_TRUE(surface.lines("Diagform.loglist").empty());
     EXPECT_EQ(clockChangesSinceStart(), 0);
 }
@@ -241,8 +242,9 @@ TEST(WaitClockChanges, WaitsForEachNextBoundaryThroughThePump)
     const int64_t boundary = 64 * ClockChangeNs;  // 1 s
     clock.setNs(boundary + 5'000'000);            // part way into a clock change
     core.link.WaitClockChanges(3, true);
-    const std::vector<std::pair<int64_t, bool>> pumped{
-        {boundary + ClockChangeNs, true}, {boundary + 2 * ClockChangeNs, true}, {boundary + 3 * ClockChangeNs, true}};
+    const std::vector<std::pair<int64_t, bool>> pumped{{boundary + ClockChangeNs, true},
+                                                       {boundary + 2 * ClockChangeNs, true},
+                                                       {boundary + 3 * ClockChangeNs, true}};
     EXPECT_EQ(pump.waits, pumped);
 
     pump.waits.clear();

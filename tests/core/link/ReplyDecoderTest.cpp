@@ -59,7 +59,8 @@ TEST_F(ReplyDecoderTest, MeasurementFillsTheSweepRecordAndTrackers)
     EXPECT_EQ(record.channelMin, (std::array<float, 4>{2.5f, 2.5f, 0.0f, 1023 * 10.0f / 1024}));
     EXPECT_EQ(core.status.channelReadings[0], 2.5f);
     EXPECT_EQ(core.status.channelReadingTexts[1], "  5.00");
-    EXPECT_EQ(core.status.replyFlags, (std::array<bool, 8>{true, true, false, false, true, true, true, true}));
+    EXPECT_EQ(core.status.replyFlags,
+              (std::array<bool, 8>{true, true, false, false, true, true, true, true}));
     EXPECT_TRUE(core.status.analogueReplySeen);
     EXPECT_EQ(core.SingleResults[5].liveLevelVolts, 0.0f);
 }
@@ -134,7 +135,8 @@ TEST_F(ReplyDecoderTest, TwoSetPointFailuresInOneBlockAskOnce)
     op.answers = {true};
     receive({0x01, 0x03, 0xD0, 0x10, 0x04, 0x01, 0x03, 0xD0, 0x10, 0x04});
 
-    EXPECT_EQ(op.texts("confirm"), std::vector<std::string>{"TAL-8-2 Cannot Reach Set Point. Abandon Test ?"});
+    EXPECT_EQ(op.texts("confirm"),
+              std::vector<std::string>{"TAL-8-2 Cannot Reach Set Point. Abandon Test ?"});
     EXPECT_TRUE(core.run.stopRequested);
     EXPECT_EQ(core.run.runState, RunState::Ending);
     EXPECT_EQ(core.run.endReason, endreason::StoppedByUser);
