@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,58 @@ TEST_F(ReplyDecoderTest, UnknownCodesAreIgnored)
     receive({0x01, 0x03, 0xC7, 0x00, 0x04, 0x00});
     EXPECT_TRUE(core.run.levelling);
     EXPECT_TRUE(op.shown.empty());
+}
+
+}  // namespace
+}  // namespace tv82::test
+
+namespace tv82::test {
+namespace {
+
+// An operator whose question runs something first, as a modal box pumping messages would.
+class PumpingOperator final : public Operator {
+public:
+    void warning(const std::string&) override {}
+    void message(const std::string&) override {}
+    bool confirm(const std::string& text) override
+    {
+        questions.push_back(text);
+        whileAsking();
+        return false;
+    }
+    void confirmOk(const std::string&) override {}
+    void information(const std::string&) override {}
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    std::function<void()> whileAsking;
+    std::vector<std::string> questions;
+};
+
+TEST(ReplyDispatch, ReadsMadeWhileTheQuestionIsOpenLoseNothingAndAskNothing)
+{
+    FakeClock clock;
+    FakePump pump(clock);
+    PumpingOperator op;
+    Surface surface;
+    ScriptedAdapter adapter;
+    Core core(adapter, clock, pump, op, surface);
+    core.link.instrumentPresent = true;
+    core.run.runActive = true;
+    op.whileAsking = [&] { core.link.ReadReplies(); };
+
+    std::vector<std::string> statuses;
+    surface.setListener([&](const std::string& name, Property) {
+        if (name == "Diagform.status") statuses.push_back(surface.text(name));
+    });
+    adapter.queue(MakeBlock({0x01, 0x03, 0xD0, 0x00, 0x04, 0x01, 0x03, 0xC4, 0x05, 0x04}));
+    adapter.queue(MakeBlock({0x01, 0x03, 0xD0, 0x00, 0x04, 0x01, 0x03, 0xC4, 0x07, 0x04}));
+    core.link.ReadReplies();
+
+    EXPECT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(statuses, (std::vector<std::string>{"5", "7"}));
+    EXPECT_EQ(core.run.runState, RunState::NextPoint);
 }
 
 }  // namespace
