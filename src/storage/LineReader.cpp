@@ -1,0 +1,51 @@
+#include "storage/LineReader.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "storage/TextFile.h"
+
+namespace tv82 {
+
+namespace {
+constexpr size_t LongestQuotedLine = 40;
+}  // namespace
+
+FileReadFailure::FileReadFailure(FileError fileError)
+    : std::runtime_error(fileError.text()), error(std::move(fileError))
+{
+}
+
+LineReader::LineReader(std::string path, std::vector<std::string> lines)
+    : path_(std::move(path)), lines_(std::move(lines))
+{
+}
+
+LineReader LineReader::Open(const std::filesystem::path& file)
+{
+    TextFileRead read = ReadTextFile(file);
+    if (read.error) throw FileReadFailure(*read.error);
+    if (!read.found)
+        throw FileReadFailure(FileError{FileError::Operation::Read, file.string(), std::strerror(ENOENT)});
+    return LineReader(file.string(), std::move(read.lines));
+}
+
+std::string LineReader::next()
+{
+    ++next_;
+    return next_ <= lines_.size() ? lines_[next_ - 1] : std::string();
+}
+
+void LineReader::fail(const std::string& problem) const
+{
+    throw FileReadFailure(
+        FileError{FileError::Operation::Read, path_, "line " + std::to_string(next_) + ": " + problem});
+}
+
+std::string QuotedLine(std::string_view line)
+{
+    if (line.size() <= LongestQuotedLine) return "\"" + std::string(line) + "\"";
+    return "\"" + std::string(line.substr(0, LongestQuotedLine)) + "...\"";
+}
+
+}  // namespace tv82

@@ -1,0 +1,52 @@
+// Reading one of the program's text files line by line, counting lines, so that a
+// failure anywhere names the file and the line it was found on.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/FileError.h"
+
+namespace tv82 {
+
+// A file that could not be read, or a line that does not hold what it should; the
+// command reading it stops and shows error.text().
+class FileReadFailure : public std::runtime_error {
+public:
+    explicit FileReadFailure(FileError fileError);
+    FileError error;
+};
+
+class LineReader {
+public:
+    LineReader(std::string path, std::vector<std::string> lines);
+
+    // Reads the whole file (CR LF or LF line ends). Throws FileReadFailure when the
+    // file is missing or cannot be read.
+    static LineReader Open(const std::filesystem::path& file);
+
+    bool atEnd() const { return next_ >= lines_.size(); }
+    // The next line; an empty text once the file has ended (the count still goes on,
+    // so a failure on it names the line that is missing).
+    std::string next();
+    // Number of the line last read (1 for the first line).
+    size_t lineNumber() const { return next_; }
+    bool pastEnd() const { return next_ > lines_.size(); }
+    const std::string& path() const { return path_; }
+
+    // Throws FileReadFailure: "line N: problem".
+    [[noreturn]] void fail(const std::string& problem) const;
+
+private:
+    std::string path_;
+    std::vector<std::string> lines_;
+    size_t next_ = 0;
+};
+
+// A line's text as a failure message shows it: quoted, cut short when long.
+std::string QuotedLine(std::string_view line);
+
+}  // namespace tv82

@@ -1,0 +1,198 @@
+#include "storage/SetupBlock.h"
+
+#include <limits>
+#include <optional>
+
+#include "link/FixedPointText.h"
+#include "storage/FileNumbers.h"
+#include "storage/NumberText.h"
+
+namespace tv82 {
+
+namespace {
+
+constexpr int64_t Int32Min = std::numeric_limits<int32_t>::min();
+constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
+
+// The values the byte fields of the block may hold.
+constexpr int64_t LowestTestMode = testmode::Standard;
+constexpr int64_t HighestTestMode = testmode::Custom;
+constexpr int64_t HighestTestType = testtype::Enhanced;
+constexpr int64_t HighestPreScanMode = testmode::Custom;
+
+// Turns each line of the block into its field, failing with the line's number.
+class BlockReader {
+public:
+    explicit BlockReader(LineReader& in) : in_(in) {}
+
+    float real()
+    {
+        std::string line = numberLine();
+        std::optional<double> value = LeadingReal(line);
+        if (!value) in_.fail(QuotedLine(line) + " does not start with a number");
+        return single(*value, line);
+    }
+
+    int32_t integer(int64_t minimum = Int32Min, int64_t maximum = Int32Max)
+    {
+        std::string line = numberLine();
+        std::optional<int32_t> value = LeadingInteger(line);
+        if (!value) in_.fail(QuotedLine(line) + " does not start with a whole number");
+        return within(*value, minimum, maximum);
+    }
+
+    // A line that older files do not have: anything but a whole number gives fallback.
+    int32_t integerOr(int32_t fallback, int64_t minimum = Int32Min, int64_t maximum = Int32Max)
+    {
+        std::optional<int32_t> value = WholeInteger(in_.next());
+        return value ? within(*value, minimum, maximum) : fallback;
+    }
+
+    float realOr(float fallback)
+    {
+        std::string line = in_.next();
+        std::optional<double> value = WholeReal(line);
+        return value ? single(*value, line) : fallback;
+    }
+
+    std::string text() { return in_.next(); }
+
+private:
+    std::string numberLine()
+    {
+        std::string line = in_.next();
+        if (in_.pastEnd()) in_.fail("missing, the file ends before it; a number was expected");
+        return line;
+    }
+
+    float single(double value, const std::string& line)
+    {
+        std::optional<float> result = ToSingle(value);
+        if (!result) in_.fail(QuotedLine(line) + " is too large a number");
+        return *result;
+    }
+
+    int32_t within(int32_t value, int64_t minimum, int64_t maximum)
+    {
+        if (value < minimum || value > maximum)
+            in_.fail(IntegerText(value) + " is outside " + IntegerText(minimum) + " to " +
+                     IntegerText(maximum));
+        return value;
+    }
+
+    LineReader& in_;
+};
+
+std::string Fixed(double value, int width, int decimals)
+{
+    return FixedPointText(value, width, decimals);
+}
+
+}  // namespace
+
+std::string OneLine(std::string_view text)
+{
+    std::string line(text);
+    for (char& c : line) {
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+    return line;
+}
+
+bool IsPlainFileName(std::string_view name)
+{
+    return name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+void WriteSetupBlock(std::vector<std::string>& lines, const TestSetup& t, const EutChannels& ansettings)
+{
+    lines.push_back(Fixed(t.Currentfreq, 8, 3));
+    lines.push_back(Fixed(t.startlevel, 8, 2));
+    lines.push_back(Fixed(t.endlevel, 8, 2));
+    lines.push_back(Fixed(t.steplevel, 8, 2));
+    lines.push_back(IntegerText(t.singledwelltime));
+    lines.push_back(Fixed(t.startfreq, 8, 3));
+    lines.push_back(Fixed(t.endfreq, 8, 3));
+    lines.push_back(Fixed(t.stepsize, 8, 2));
+    lines.push_back(IntegerText(t.stddwelltime));
+    lines.push_back(Fixed(t.setpoint, 8, 2));
+    lines.push_back(IntegerText(t.totaltime));
+    lines.push_back(IntegerText(t.promptindex));
+    lines.push_back(IntegerText(t.statusindex));
+    lines.push_back(Fixed(t.singlelevel, 8, 2));
+    lines.push_back(IntegerText(t.pafaultmode));
+    lines.push_back(IntegerText(t.testtype));
+    lines.push_back(ScientificText(t.plustol));
+    lines.push_back(ScientificText(t.minustol));
+    lines.push_back(IntegerText(t.testmode));
+    lines.push_back(ScientificText(t.customstepsize));
+    lines.push_back(IntegerText(t.customdwelltime));
+    lines.push_back(IntegerText(t.prescanmode));
+    lines.push_back(OneLine(t.cdnname));
+    lines.push_back(OneLine(t.cdnfile));
+    for (int n = 1; n <= CustomEntries; ++n) {
+        const CustomPoint& point = t.customtable[static_cast<size_t>(n)];
+        lines.push_back(Fixed(point.frequency, 8, 3));
+        lines.push_back(Fixed(point.level, 8, 1));
+    }
+    for (const EutChannelSettings& channel : ansettings) {
+        lines.push_back(OneLine(channel.name));
+        lines.push_back(ScientificText(channel.highThreshold));
+        lines.push_back(ScientificText(channel.lowThreshold));
+        // Colours are held as the signed 32-bit value they are written as.
+        lines.push_back(IntegerText(static_cast<int32_t>(channel.colour)));
+        lines.push_back(ChannelSpareLine);
+    }
+}
+
+void ReadSetupBlockValues(LineReader& in, TestSetup& setup, EutChannels& ansettings)
+{
+    TestSetup t = setup;
+    EutChannels channels = ansettings;
+    BlockReader read(in);
+
+    t.Currentfreq = read.real();
+    t.startlevel = read.real();
+    t.endlevel = read.real();
+    t.steplevel = read.real();
+    t.singledwelltime = read.integer();
+    t.startfreq = read.real();
+    t.endfreq = read.real();
+    t.stepsize = read.real();
+    t.stddwelltime = read.integer();
+    t.setpoint = read.real();
+    t.totaltime = read.integer();
+    t.promptindex = read.integer();
+    t.statusindex = read.integer();
+    t.singlelevel = read.real();
+    t.pafaultmode = read.integer();
+    t.testtype = static_cast<uint8_t>(read.integerOr(testtype::Conventional, 0, HighestTestType));
+    t.plustol = read.real();
+    t.minustol = read.real();
+    t.testmode = static_cast<uint8_t>(read.integer(LowestTestMode, HighestTestMode));
+    t.customstepsize = read.realOr(t.stepsize);
+    t.customdwelltime = read.integerOr(t.stddwelltime);
+    t.prescanmode = static_cast<uint8_t>(read.integerOr(0, 0, HighestPreScanMode));
+    t.cdnname = read.text();
+    t.cdnfile = read.text();
+    if (t.testtype == testtype::Enhanced && !IsPlainFileName(t.cdnfile))
+        in.fail(QuotedLine(t.cdnfile) + " is not the name of a file in the user data folder");
+    for (int n = 1; n <= CustomEntries; ++n) {
+        CustomPoint& point = t.customtable[static_cast<size_t>(n)];
+        point.frequency = read.real();
+        point.level = read.real();
+    }
+    for (EutChannelSettings& channel : channels) {
+        channel.name = read.text();
+        channel.highThreshold = read.real();
+        channel.lowThreshold = read.real();
+        channel.colour = static_cast<uint32_t>(read.integer());
+        read.text();
+    }
+
+    setup = std::move(t);
+    ansettings = std::move(channels);
+}
+
+}  // namespace tv82

@@ -1,0 +1,36 @@
+// The setup block: the 104 lines holding a whole test setup and the four EUT channel
+// settings, carried by setup files, results files and pre-scan files alike.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/EutChannels.h"
+#include "setup/TestSetup.h"
+#include "storage/LineReader.h"
+
+namespace tv82 {
+
+inline constexpr int SetupBlockLineCount = 104;
+// The text of the fifth line of each channel's group, which readers skip.
+inline constexpr const char* ChannelSpareLine = "Spare";
+
+// Appends the block's 104 lines.
+void WriteSetupBlock(std::vector<std::string>& lines, const TestSetup& setup, const EutChannels& ansettings);
+
+// Reads the block's 104 lines at the reader's position into the fields the block
+// holds. The block is taken whole or not at all: on a line that does not hold what
+// it should, FileReadFailure names it and setup and ansettings are left as they were.
+// Older files without lines 20 to 22 give customstepsize := stepsize, customdwelltime
+// := stddwelltime and prescanmode := 0.
+void ReadSetupBlockValues(LineReader& in, TestSetup& setup, EutChannels& ansettings);
+
+// Text as one line of a file: line breaks become blanks, so no value can add lines.
+std::string OneLine(std::string_view text);
+
+// A CDN file name as a setup block may name it: a plain name in the user data folder,
+// never a path that leads elsewhere.
+bool IsPlainFileName(std::string_view name);
+
+}  // namespace tv82

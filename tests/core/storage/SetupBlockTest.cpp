@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "storage/SetupBlock.h"
+
+namespace tv82 {
+namespace {
+
+// A setup with a distinct value in every field the block holds.
+TestSetup SampleSetup()
+{
+    TestSetup t;
+    t.Currentfreq = 12.345f;
+    t.startlevel = 1.5f;
+    t.endlevel = 10.25f;
+    t.steplevel = 0.5f;
+    t.singledwelltime = 7;
+    t.startfreq = 0.15f;
+    t.endfreq = 230.0f;
+    t.stepsize = 1.0f;
+    t.stddwelltime = 3;
+    t.setpoint = 10.0f;
+    t.totaltime = 4321;
+    t.promptindex = 2;
+    t.statusindex = 1;
+    t.singlelevel = 3.0f;
+    t.pafaultmode = 1;
+    t.testtype = testtype::Conventional;
+    t.plustol = 0.1f;
+    t.minustol = -0.2f;
+    t.testmode = testmode::Custom;
+    t.customstepsize = 2.5f;
+    t.customdwelltime = 300;
+    t.prescanmode = testmode::Custom;
+    t.cdnname = "CDN M3 0815";
+    t.cdnfile = "0815";
+    t.customtable[1] = {0.15f, 3.0f};
+    t.customtable[2] = {80.0f, 10.0f};
+    t.customtable[30] = {230.0f, 1.5f};
+    return t;
+}
+
+EutChannels SampleChannels()
+{
+    EutChannels channels{};
+    const char* names[] = {"Video", "Audio", "Chan3", "Chan4"};
+    for (size_t i = 0; i < channels.size(); ++i) {
+        channels[i].name = names[i];
+        channels[i].highThreshold = 3.0f + static_cast<float>(i);
+        channels[i].lowThreshold = 0.15f;
+        channels[i].colour = 0x00FF8000u + static_cast<uint32_t>(i);
+    }
+    return channels;
+}
+
+std::vector<std::string> BlockOf(const TestSetup& setup, const EutChannels& channels)
+{
+    std::vector<std::string> lines;
+    WriteSetupBlock(lines, setup, channels);
+    return lines;
+}
+
+TEST(SetupBlock, EveryLineIsWrittenInItsForm)
+{
+    std::vector<std::string> lines = BlockOf(SampleSetup(), SampleChannels());
+    ASSERT_EQ(lines.size(), size_t{SetupBlockLineCount});
+    struct Case {
+        int line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, "  12.345"},
+        {2, "    1.50"},
+        {5, "7"},
+        {6, "   0.150"},
+        {8, "    1.00"},
+        {11, "4321"},
+        {16, "0"},
+        {17, " 1.00000001490116E-0001"},
+        {18, "-2.00000002980232E-0001"},
+        {19, "3"},
+        {20, " 2.50000000000000E+0000"},
+        {21, "300"},
+        {22, "3"},
+        {23, "CDN M3 0815"},
+        {24, "0815"},
+        {25, "   0.150"},
+        {26, "     3.0"},
+        {29, "   0.000"},  // empty entries are written too
+        {83, " 230.000"},
+        {84, "     1.5"},
+        {85, "Video"},
+        {86, " 3.00000000000000E+0000"},
+        {87, " 1.50000005960464E-0001"},
+        {88, "16744448"},
+        {89, "Spare"},
+        {100, "Chan4"},
+        {104, "Spare"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lines[static_cast<size_t>(c.line - 1)], c.text) << "line " << c.line;
+}
+
+TEST(SetupBlock, ReadsBackToTheSameLines)
+{
+    const std::vector<std::string> written = BlockOf(SampleSetup(), SampleChannels());
+    TestSetup setup;
+    EutChannels channels{};
+    LineReader in("test.STP", written);
+    ReadSetupBlockValues(in, setup, channels);
+
+    EXPECT_EQ(BlockOf(setup, channels), written);
+    EXPECT_EQ(setup.customstepsize, 2.5f);
+    EXPECT_EQ(setup.customdwelltime, 300);
+    EXPECT_EQ(setup.testmode, testmode::Custom);
+    EXPECT_EQ(setup.prescanmode, testmode::Custom);
+    EXPECT_EQ(setup.cdnfile, "0815");
+    EXPECT_EQ(channels[1].name, "Audio");
+    EXPECT_EQ(channels[3].colour, 0x00FF8003u);
+}
+
+TEST(SetupBlock, OlderFilesWithoutLines20To22TakeTheFallbacks)
+{
+    for (const char* filler : {"", "other text", "2.5 MHz"}) {
+        std::vector<std::string> lines = BlockOf(SampleSetup(), SampleChannels());
+        lines[19] = lines[20] = lines[21] = filler;
+        TestSetup setup;
+        EutChannels channels{};
+        LineReader in("old.STP", lines);
+        ReadSetupBlockValues(in, setup, channels);
+        EXPECT_EQ(setup.customstepsize, 1.0f) << filler;  // stepsize
+        EXPECT_EQ(setup.customdwelltime, 3) << filler;    // stddwelltime
+        EXPECT_EQ(setup.prescanmode, 0) << filler;
+    }
+}
+
+TEST(SetupBlock, NumbersAtTheStartOfALineAreEnough)
+{
+    std::vector<std::string> lines = BlockOf(SampleSetup(), SampleChannels());
+    lines[0] = "  99.5 MHz";
+    lines[8] = "12 seconds";
+    lines[15] = "Enhanced";  // not a whole number: Conventional
+    TestSetup setup;
+    EutChannels channels{};
+    LineReader in("test.STP", lines);
+    ReadSetupBlockValues(in, setup, channels);
+    EXPECT_EQ(setup.Currentfreq, 99.5f);
+    EXPECT_EQ(setup.stddwelltime, 12);
+    EXPECT_EQ(setup.testtype, testtype::Conventional);
+}
+
+TEST(SetupBlock, AMalformedLineIsNamedAndChangesNothing)
+{
+    struct Case {
+        int line;  // 0: the block is cut short after `cut` lines
+        const char* text;
+        size_t cut;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {9, "three", 0, "line 9: \"three\" does not start with a whole number"},
+        {1, "x12.5", 0, "line 1: \"x12.5\" does not start with a number"},
+        {1, "1e39", 0, "line 1: \"1e39\" is too large a number"},
+        {19, "4", 0, "line 19: 4 is outside 1 to 3"},
+        {19, "0", 0, "line 19: 0 is outside 1 to 3"},
+        {16, "2", 0, "line 16: 2 is outside 0 to 1"},
+        {22, "7", 0, "line 22: 7 is outside 0 to 3"},
+        {0, "", 50, "line 51: missing, the file ends before it; a number was expected"},
+        {0, "", 0, "line 1: missing, the file ends before it; a number was expected"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = BlockOf(SampleSetup(), SampleChannels());
+        if (c.line > 0)
+            lines[static_cast<size_t>(c.line - 1)] = c.text;
+        else
+            lines.resize(c.cut);
+        TestSetup setup;
+        EutChannels channels{};
+        LineReader in("/data/bad.STP", lines);
+        try {
+            ReadSetupBlockValues(in, setup, channels);
+            ADD_FAILURE() << "no failure for " << c.problem;
+        } catch (const FileReadFailure& failure) {
+            EXPECT_EQ(failure.error.path, "/data/bad.STP");
+            EXPECT_EQ(failure.error.problem, c.problem);
+        }
+        EXPECT_EQ(setup.Currentfreq, 0.0f) << c.problem;
+        EXPECT_EQ(setup.testmode, testmode::Standard) << c.problem;
+        EXPECT_EQ(channels[0].name, "") << c.problem;
+    }
+}
+
+TEST(SetupBlock, AnEnhancedSetupMayNameOnlyAFileInTheUserDataFolder)
+{
+    TestSetup enhanced = SampleSetup();
+    enhanced.testtype = testtype::Enhanced;
+    for (const char* name : {"../../.ssh/id_rsa", "/etc/passwd", ".."}) {
+        enhanced.cdnfile = name;
+        TestSetup setup;
+        EutChannels channels{};
+        LineReader in("x.STP", BlockOf(enhanced, SampleChannels()));
+        EXPECT_THROW(ReadSetupBlockValues(in, setup, channels), FileReadFailure) << name;
+    }
+    enhanced.cdnfile = "E1234-0567.txt";
+    TestSetup setup;
+    EutChannels channels{};
+    LineReader in("x.STP", BlockOf(enhanced, SampleChannels()));
+    ReadSetupBlockValues(in, setup, channels);
+    EXPECT_EQ(setup.cdnfile, "E1234-0567.txt");
+}
+
+TEST(SetupBlock, TextValuesStayOnTheirLine)
+{
+    TestSetup setup = SampleSetup();
+    setup.cdnname = "two\r\nlines";
+    EutChannels channels = SampleChannels();
+    channels[0].name = "A\nB";
+    std::vector<std::string> lines = BlockOf(setup, channels);
+    ASSERT_EQ(lines.size(), size_t{SetupBlockLineCount});
+    EXPECT_EQ(lines[22], "two  lines");
+    EXPECT_EQ(lines[84], "A B");
+}
+
+}  // namespace
+}  // namespace tv82
