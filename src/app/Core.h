@@ -19,6 +19,7 @@
 #include "run/EutChannels.h"
 #include "run/RunRecords.h"
 #include "setup/TestSetup.h"
+#include "storage/ResultsFileState.h"
 #include "storage/StorageLocations.h"
 #include "storage/SystemSettings.h"
 
@@ -65,6 +66,13 @@ public:
     PreScanTable preScan;
     ChannelTrackers trackers;
     DivirozoduVtatus status;
+
+    // Results, setup and pre-scan files.
+    std::string title;
+    std::string procedurename;
+    ResultNotes resultnotes;
+    std::string resultsfilename;
+    std::string prescanfilename;
 
     // Subsystems.
     Link link;

@@ -1,0 +1,153 @@
+#include "storage/SetupFiles.h"
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "app/Core.h"
+#include "storage/FileControls.h"
+#include "storage/PreScanFile.h"
+#include "storage/ResultsFile.h"
+#include "storage/SetupBlock.h"
+#include "storage/TextFile.h"
+
+namespace tv82 {
+
+namespace {
+
+constexpr int ResultsHeaderLinesSkipped = 5;  // version, date and their captions, "Title"
+
+// Runs a read; a failure is shown, naming the file (and the line), and gives false.
+bool ReadReported(Core& core, const std::string& path, const std::function<void()>& read)
+{
+    try {
+        read();
+        return true;
+    } catch (const FileReadFailure& failure) {
+        core.operatorBox.warning(failure.error.text());
+    } catch (const std::exception& e) {
+        core.operatorBox.warning(FileError{FileError::Operation::Read, path, e.what()}.text());
+    }
+    return false;
+}
+
+bool WriteReported(Core& core, const std::string& path, const std::vector<std::string>& lines)
+{
+    std::optional<FileError> error = WriteFileAtomically(path, JoinLinesCrLf(lines));
+    if (!error) return true;
+    core.operatorBox.warning(error->text());
+    return false;
+}
+
+// A converter's range error becomes a failure naming the line it was read from.
+template <typename Convert>
+auto OnLine(LineReader& in, const std::string& line, Convert convert)
+{
+    try {
+        return convert(line);
+    } catch (const std::range_error& e) {
+        in.fail(e.what());
+    }
+}
+
+}  // namespace
+
+void ReadSetupBlock(Core& core, LineReader& in)
+{
+    ReadSetupBlockValues(in, core.setup, core.ansettings);
+
+    // Joins the setup panel: core.setupPanel.SelectMode() for the loaded testmode (always 1..3 here).
+    core.surface.setText(filecontrol::CdnLabel, core.setup.cdnname);
+    // Joins the CDN library: LoadCdn(core, core.setup.cdnfile) when testtype is Enhanced.
+    // Joins the setup panel: core.setupPanel.UpdateTestTypeControls(), then core.setupPanel.ShowCustomGrid().
+}
+
+bool ReadSetupFile(Core& core, const std::string& path)
+{
+    return ReadReported(core, path, [&] {
+        LineReader in = LineReader::Open(path);
+        ReadSetupBlock(core, in);
+    });
+}
+
+bool WriteSetupFile(Core& core, const std::string& path)
+{
+    std::vector<std::string> lines;
+    WriteSetupBlock(lines, core.setup, core.ansettings);
+    return WriteReported(core, path, lines);
+}
+
+bool ReadResultsFile(Core& core, const std::string& path)
+{
+    return ReadReported(core, path, [&] {
+        LineReader in = LineReader::Open(path);
+        for (int i = 0; i < ResultsHeaderLinesSkipped; ++i) in.next();
+        std::string title = in.next();
+        in.next();
+        std::string procedurename = in.next();
+        ReadSetupBlock(core, in);
+        for (std::string& note : core.resultnotes) note = in.next();
+        core.title = title;
+        core.procedurename = procedurename;
+        core.surface.setText(filecontrol::TitleLabel, core.title);
+
+        while (!in.atEnd() && in.next() != resultsfile::Finish) {
+        }
+        in.next();  // the column header
+
+        int rows = 0;
+        try {
+            while (!in.atEnd()) {
+                std::string line = in.next();
+                if (rows == ResultCapacity)
+                    in.fail("more than " + std::to_string(ResultCapacity) + " result rows");
+                core.SweepResults[rows + 1] = OnLine(in, line, ParseResultRow);
+                ++rows;
+            }
+        } catch (const FileReadFailure&) {
+            core.currentPoint = static_cast<uint16_t>(rows);
+            throw;
+        }
+        core.currentPoint = static_cast<uint16_t>(rows);
+    });
+}
+
+bool WriteResultsFile(Core& core, const std::string& path)
+{
+    ResultsFileHeader header{core.clockText, core.title, core.procedurename, core.resultnotes};
+    return WriteReported(
+        core, path,
+        ResultsFileLines(header, core.setup, core.ansettings, core.SweepResults, core.currentPoint));
+}
+
+bool ReadPreScanFile(Core& core, const std::string& path)
+{
+    return ReadReported(core, path, [&] {
+        LineReader in = LineReader::Open(path);
+        ReadSetupBlock(core, in);
+        int count = 0;
+        try {
+            while (!in.atEnd()) {
+                std::string line = in.next();
+                if (count == PreScanCapacity)
+                    in.fail("more than " + std::to_string(PreScanCapacity) + " pre-scan entries");
+                core.preScan[count + 1] = OnLine(in, line, ParsePreScanLine);
+                ++count;
+            }
+        } catch (const FileReadFailure&) {
+            // Joins the run controller: core.runs.ClearPreScan().
+            throw;
+        }
+        core.preScan.preScanCount = static_cast<uint16_t>(count);
+        core.surface.setEnabled(filecontrol::ConventionalTestButton, true);
+    });
+}
+
+bool WritePreScanFile(Core& core, const std::string& path)
+{
+    return WriteReported(core, path, PreScanFileLines(core.setup, core.ansettings, core.preScan));
+}
+
+}  // namespace tv82

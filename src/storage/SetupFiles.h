@@ -1,0 +1,41 @@
+// Reading and writing setup ("*.STP"), results ("*.RF") and pre-scan ("*.PSC") files
+// on the program's own records. The menu commands and the headless runner both use
+// these. Every write replaces the file in one step, so a failed write leaves the
+// previous file as it was. A file that cannot be read, or a line that does not hold
+// what it should, stops the read with a warning naming the file and the line.
+#pragma once
+
+#include <string>
+
+#include "storage/LineReader.h"
+
+namespace tv82 {
+
+class Core;
+
+// The setup block at the reader's position into setup and ansettings, taken whole or
+// not at all, then shown: the panel of the loaded mode, the CDN label, the selected
+// enhanced CDN, the run buttons and the custom grid (exactly the loaded table, so a
+// later read of the grid cannot bring rows of the earlier table back).
+// Throws FileReadFailure; nothing changes then.
+void ReadSetupBlock(Core& core, LineReader& in);
+
+// Each returns false, after a warning saying why, when the file could not be read or
+// written. A read stops at the first bad line; what was taken before it stays.
+bool ReadSetupFile(Core& core, const std::string& path);
+bool WriteSetupFile(Core& core, const std::string& path);
+
+// Title, procedure name, setup block and notes, then the rows into SweepResults with
+// currentPoint := the rows read (also when a bad row, or a row beyond the 2000th,
+// stops the read). The title panel shows the title.
+bool ReadResultsFile(Core& core, const std::string& path);
+// Rows 1..currentPoint of SweepResults, whatever the test mode.
+bool WriteResultsFile(Core& core, const std::string& path);
+
+// The setup block (with its prescanmode), then the entries with preScanCount, and the
+// conventional TEST enabled. A read that fails after the setup block leaves no
+// pre-scan behind (a half-read pre-scan must not be run).
+bool ReadPreScanFile(Core& core, const std::string& path);
+bool WritePreScanFile(Core& core, const std::string& path);
+
+}  // namespace tv82

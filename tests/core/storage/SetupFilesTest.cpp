@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/storage/FilesFixture.h"
+#include "storage/PreScanFile.h"
+#include "storage/ResultsFile.h"
+#include "storage/SetupBlock.h"
+#include "storage/SetupFiles.h"
+#include "storage/TextFile.h"
+
+namespace tv82 {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SetupFiles : public test::FilesFixture {
+protected:
+    // A results file with `rows` recorded points, frequency i MHz for point i.
+    void recordPoints(int rows)
+    {
+        for (int i = 1; i <= rows; ++i) {
+            ResultRecord& record = core.SweepResults[i];
+            record.frequencyMHz = static_cast<float>(i);
+            record.recordedLevelVolts = 3.0f;
+            record.eutFault = static_cast<uint16_t>(i % 2);
+            record.channelMax = {1.0f, 2.0f, 3.0f, 4.0f};
+            record.channelMin = {0.5f, 1.5f, 2.5f, 3.5f};
+        }
+        core.currentPoint = static_cast<uint16_t>(rows);
+    }
+
+    std::vector<std::string> linesOf(const std::string& name) const { return SplitLines(fileText(name)); }
+
+    void writeLines(const std::string& name, const std::vector<std::string>& lines)
+    {
+        temp.write(name, JoinLinesCrLf(lines));
+    }
+
+    std::string onlyWarning() const
+    {
+        std::vector<std::string> warnings = op.texts("warning");
+        return warnings.size() == 1 ? warnings[0] : "(" + std::to_string(warnings.size()) + " warnings)";
+    }
+};
+
+TEST_F(SetupFiles, AllThreeKindsRoundTripToTheCharacter)
+{
+    recordPoints(3);
+    core.title = "EUT 42";
+    core.procedurename = "Procedure 7";
+    core.resultnotes[0] = "note one";
+    core.resultnotes[9] = "note ten";
+    core.preScan[1] = {0.15f, 1234};
+    core.preScan[2] = {80.0f, 999};
+
+    ASSERT_TRUE(WriteSetupFile(core, path("a.STP")));
+    ASSERT_TRUE(WriteResultsFile(core, path("a.RF")));
+    ASSERT_TRUE(WritePreScanFile(core, path("a.PSC")));
+    EXPECT_EQ(fileText("a.STP").substr(0, 10), "  12.345\r\n");
+    const std::string preScanBytes = fileText("a.PSC");
+    EXPECT_EQ(preScanBytes.substr(preScanBytes.size() - 31), "\r\n 8.00000000000000E+0001,999\r\n");
+
+    struct Kind {
+        const char* name;
+        bool (*read)(Core&, const std::string&);
+        bool (*write)(Core&, const std::string&);
+    };
+    const Kind kinds[] = {
+        {"STP", ReadSetupFile, WriteSetupFile},
+        {"RF", ReadResultsFile, WriteResultsFile},
+        {"PSC", ReadPreScanFile, WritePreScanFile},
+    };
+    for (const Kind& kind : kinds) {
+        forgetRecords();
+        std::string name = std::string("a.") + kind.name;
+        ASSERT_TRUE(kind.read(core, path(name))) << kind.name << ": " << onlyWarning();
+        EXPECT_EQ(core.setup.customstepsize, 2.5f) << kind.name;
+        EXPECT_EQ(core.setup.customdwelltime, 300) << kind.name;
+        EXPECT_EQ(core.setup.testmode, testmode::Custom) << kind.name;
+        EXPECT_EQ(core.setup.prescanmode, testmode::Custom) << kind.name;
+        EXPECT_EQ(surface.text("Label73"), "CDN M3 0815") << kind.name;
+        std::string again = std::string("b.") + kind.name;
+        ASSERT_TRUE(kind.write(core, path(again)));
+        EXPECT_EQ(fileText(again), fileText(name)) << kind.name;
+    }
+    EXPECT_EQ(core.preScan.preScanCount, 2);
+    EXPECT_TRUE(surface.enabled("Button15"));
+}
+
+TEST_F(SetupFiles, AResultsFileBringsBackTitleNotesAndRows)
+{
+    recordPoints(3);
+    core.title = "EUT 42";
+    core.resultnotes[4] = "note five";
+    ASSERT_TRUE(WriteResultsFile(core, path("r.RF")));
+    forgetRecords();
+
+    ASSERT_TRUE(ReadResultsFile(core, path("r.RF")));
+    EXPECT_EQ(core.title, "EUT 42");
+    EXPECT_EQ(surface.text("Label15"), "EUT 42");
+    EXPECT_EQ(core.resultnotes[4], "note five");
+    EXPECT_EQ(core.currentPoint, 3);
+    EXPECT_EQ(core.SweepResults[2].frequencyMHz, 2.0f);
+    EXPECT_EQ(core.SweepResults[3].eutFault, 1);
+    EXPECT_EQ(core.SweepResults[3].channelMin[3], 3.5f);
+    EXPECT_EQ(core.SweepResults[4].frequencyMHz, 0.0f);
+}
+
+TEST_F(SetupFiles, FilesWithLfLineEndsAndSemicolonsReadTheSame)
+{
+    recordPoints(2);
+    ASSERT_TRUE(WriteResultsFile(core, path("r.RF")));
+    std::string text = fileText("r.RF");
+    std::string lf;
+    for (char c : text) {
+        if (c != '\r') lf += c;
+    }
+    // Semicolons in the rows only: the setup block keeps its text.
+    size_t rows = lf.find("FREQUENCY");
+    rows = lf.find('\n', rows);
+    for (size_t i = rows; i < lf.size(); ++i) {
+        if (lf[i] == ',') lf[i] = ';';
+    }
+    temp.write("lf.RF", lf);
+    forgetRecords();
+
+    ASSERT_TRUE(ReadResultsFile(core, path("lf.RF"))) << onlyWarning();
+    EXPECT_EQ(core.currentPoint, 2);
+    ASSERT_TRUE(WriteResultsFile(core, path("again.RF")));
+    EXPECT_EQ(fileText("again.RF"), text);
+}
+
+TEST_F(SetupFiles, ResultsFilesWithoutRowsOrWithoutFinish)
+{
+    core.currentPoint = 0;
+    core.resultnotes[0] = "kept";
+    ASSERT_TRUE(WriteResultsFile(core, path("empty.RF")));
+    EXPECT_EQ(linesOf("empty.RF").size(), 124u);
+    recordPoints(5);
+    ASSERT_TRUE(ReadResultsFile(core, path("empty.RF")));
+    EXPECT_EQ(core.currentPoint, 0);
+
+    recordPoints(2);
+    ASSERT_TRUE(WriteResultsFile(core, path("nofinish.RF")));
+    std::vector<std::string> lines = linesOf("nofinish.RF");
+    lines.erase(lines.begin() + 122);  // "finish"
+    writeLines("nofinish.RF", lines);
+    forgetRecords();
+    ASSERT_TRUE(ReadResultsFile(core, path("nofinish.RF")));
+    EXPECT_EQ(core.currentPoint, 0);
+    EXPECT_EQ(core.resultnotes[0], "kept");
+    EXPECT_EQ(core.setup.customdwelltime, 300);
+}
+
+TEST_F(SetupFiles, MoreThan2000RowsStopAtTheTableEnd)
+{
+    recordPoints(2);
+    ASSERT_TRUE(WriteResultsFile(core, path("big.RF")));
+    std::vector<std::string> lines = linesOf("big.RF");
+    lines.resize(124);
+    for (int i = 1; i <= ResultCapacity + 5; ++i) {
+        ResultRecord record;
+        record.frequencyMHz = static_cast<float>(i);
+        lines.push_back(ResultRowText(record));
+    }
+    writeLines("big.RF", lines);
+    forgetRecords();
+
+    EXPECT_FALSE(ReadResultsFile(core, path("big.RF")));
+    EXPECT_EQ(onlyWarning(),
+              "Cannot read file \"" + path("big.RF") + "\": line 2125: more than 2000 result rows.");
+    EXPECT_EQ(core.currentPoint, ResultCapacity);
+    EXPECT_EQ(core.SweepResults[ResultCapacity].frequencyMHz, 2000.0f);
+    EXPECT_EQ(core.SweepResults[0].frequencyMHz, 0.0f);
+}
+
+TEST_F(SetupFiles, ABadRowKeepsTheRowsBeforeIt)
+{
+    recordPoints(3);
+    ASSERT_TRUE(WriteResultsFile(core, path("bad.RF")));
+    std::vector<std::string> lines = linesOf("bad.RF");
+    lines[125] = "  2.00,  3.00,70000,";
+    writeLines("bad.RF", lines);
+    forgetRecords();
+
+    EXPECT_FALSE(ReadResultsFile(core, path("bad.RF")));
+    EXPECT_EQ(onlyWarning(),
+              "Cannot read file \"" + path("bad.RF") + "\": line 126: the EUT field is outside 0 to 65535.");
+    EXPECT_EQ(core.currentPoint, 1);
+    EXPECT_EQ(core.setup.customdwelltime, 300);  // the setup before the rows was read
+}
+
+TEST_F(SetupFiles, FilesThatCannotBeReadChangeNothing)
+{
+    std::vector<std::string> block;
+    WriteSetupBlock(block, core.setup, core.ansettings);
+    block[40] = "twelve";
+    writeLines("bad.STP", block);
+    fs::create_directories(temp.path() / "folder.STP");
+    core.setup.Currentfreq = 55.0f;
+
+    struct Case {
+        const char* name;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"missing.STP", "No such file or directory"},
+        {"folder.STP", "Is a directory"},
+        {"bad.STP", "line 41: \"twelve\" does not start with a number"},
+    };
+    for (const Case& c : cases) {
+        op.clear();
+        EXPECT_FALSE(ReadSetupFile(core, path(c.name)));
+        EXPECT_EQ(onlyWarning(), "Cannot read file \"" + path(c.name) + "\": " + c.problem + ".");
+        EXPECT_EQ(core.setup.Currentfreq, 55.0f) << c.name;
+    }
+}
+
+TEST_F(SetupFiles, PreScanFilesLeaveOutEmptyEntriesAndLoadCompacted)
+{
+    core.preScan[1] = {0.15f, 100};
+    core.preScan[3] = {0.2f, 200};
+    core.preScan[7] = {0.3f, 300};
+    ASSERT_TRUE(WritePreScanFile(core, path("p.PSC")));
+    EXPECT_EQ(linesOf("p.PSC").size(), size_t{SetupBlockLineCount + 3});
+    forgetRecords();
+
+    ASSERT_TRUE(ReadPreScanFile(core, path("p.PSC")));
+    EXPECT_EQ(core.preScan.preScanCount, 3);
+    EXPECT_EQ(core.preScan[2].frequencyMHz, 0.2f);
+    EXPECT_EQ(core.preScan[3].driveValue, 300);
+
+    core.preScan = PreScanTable{};
+    ASSERT_TRUE(WritePreScanFile(core, path("none.PSC")));
+    core.preScan[1] = {1.0f, 1};
+    core.preScan.preScanCount = 1;
+    ASSERT_TRUE(ReadPreScanFile(core, path("none.PSC")));
+    EXPECT_EQ(core.preScan.preScanCount, 0);
+}
+
+TEST_F(SetupFiles, APreScanEntryOutOfRangeIsNamed)
+{
+    core.preScan[1] = {0.15f, 100};
+    ASSERT_TRUE(WritePreScanFile(core, path("p.PSC")));
+    std::vector<std::string> lines = linesOf("p.PSC");
+    lines.push_back("100,70000");
+    writeLines("p.PSC", lines);
+    surface.setEnabled("Button15", false);
+
+    EXPECT_FALSE(ReadPreScanFile(core, path("p.PSC")));
+    EXPECT_EQ(onlyWarning(),
+              "Cannot read file \"" + path("p.PSC") + "\": line 106: the drive value is outside 0 to 65535.");
+    EXPECT_FALSE(surface.enabled("Button15"));
+}
+
+TEST_F(SetupFiles, AFailingWriteLeavesThePreviousFileIntact)
+{
+    ASSERT_TRUE(WriteResultsFile(core, path("keep.RF")));
+    const std::string previous = fileText("keep.RF");
+    recordPoints(50);
+
+    // Writes past a few bytes fail, as on a full disk.
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    auto originalHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = original;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = WriteResultsFile(core, path("keep.RF"));
+    setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, originalHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(fileText("keep.RF"), previous);
+    EXPECT_EQ(onlyWarning().rfind("Cannot write file \"" + path("keep.RF") + "\": ", 0), 0u) << onlyWarning();
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(temp.path())) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u);  // no temporary file left behind
+}
+
+}  // namespace
+}  // namespace tv82
