@@ -1,0 +1,172 @@
+#include "storage/FileMenu.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/Core.h"
+#include "storage/FileControls.h"
+#include "storage/SetupFiles.h"
+
+namespace tv82 {
+
+namespace {
+
+// Save Results asks only about a file name of at least this length.
+constexpr size_t ShortestResultsFileName = 3;
+
+std::string WithoutFolder(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+}  // namespace
+
+FileMenu::FileMenu(Core& core, FileChooser& chooser) : core_(core), chooser_(chooser)
+{
+    core_.surface.setEnabled(filecontrol::SaveResultsItem, false);
+}
+
+FileDialogRequest FileMenu::request(const char* title, const char* filter, const char* extension) const
+{
+    FileDialogRequest dialog;
+    dialog.title = title;
+    dialog.filter = filter;
+    dialog.defaultExtension = extension;
+    dialog.initialFolder = core_.settings.resultspath;
+    return dialog;
+}
+
+void FileMenu::redraw()
+{
+    if (redrawDisplays) redrawDisplays();
+}
+
+void FileMenu::repaintWindow()
+{
+    if (repaint) repaint();
+}
+
+void FileMenu::showReportPanel()
+{
+    core_.surface.setVisible(filecontrol::SetupPanel, false);
+    core_.surface.setVisible(filecontrol::CustomPanel, false);
+    core_.surface.setVisible(filecontrol::ReportPanel, true);
+}
+
+void FileMenu::Results2Click()
+{
+    // Joins the setup panel: core_.setupPanel.ConfirmPreScanChange().
+    std::optional<std::string> path = chooser_.openFile(
+        request(filemenu::OpenResultsTitle, filemenu::ResultsFilter, filemenu::ResultsExtension));
+    if (!path) return;
+    // Joins the run controller: core_.runs.ClearResults().
+    if (!ReadResultsFile(core_, *path)) {
+        // What was read before the failure is what the graph shows.
+        redraw();
+        repaintWindow();
+        return;
+    }
+    core_.surface.setText(filecontrol::FileNameField, "File : " + WithoutFolder(*path));
+    // Joins the setup panel: core_.setupPanel.ShowSetup().
+    int range = core_.surface.itemIndex(filecontrol::RangeSelector);
+    if (range >= 0) core_.settings.PlotRange = static_cast<uint32_t>(range);
+    // Joins the setup panel: core_.setupPanel.ValidateCurrentMode().
+    showReportPanel();
+    redraw();
+    repaintWindow();
+}
+
+void FileMenu::SetupOnly1Click()
+{
+    // Joins the setup panel: core_.setupPanel.ConfirmPreScanChange().
+    std::optional<std::string> path = chooser_.openFile(
+        request(filemenu::OpenSetupTitle, filemenu::OpenSetupFilter, filemenu::SetupExtension));
+    if (!path) return;
+    if (ReadSetupFile(core_, *path)) {
+        core_.surface.setText(filecontrol::SetupFileLabel, *path);
+        // Joins the setup panel: core_.setupPanel.ShowSetup().
+    }
+    repaintWindow();
+}
+
+void FileMenu::PreScans1Click()
+{
+    // Joins the setup panel: core_.setupPanel.ConfirmPreScanChange().
+    std::optional<std::string> path = chooser_.openFile(
+        request(filemenu::OpenPreScanTitle, filemenu::OpenPreScanFilter, filemenu::PreScanExtension));
+    if (!path) return;
+    // Joins the run controller: core_.runs.ClearResults(), then core_.runs.ClearPreScan().
+    core_.prescanfilename = *path;
+    if (ReadPreScanFile(core_, *path)) {
+        // Joins the setup panel: core_.setupPanel.ShowSetup(), then core_.setupPanel.ValidateStandard().
+        showReportPanel();
+    }
+    repaintWindow();
+}
+
+void FileMenu::Results3Click()
+{
+    FileDialogRequest dialog =
+        request(filemenu::SaveResultsTitle, filemenu::ResultsFilter, filemenu::ResultsExtension);
+    dialog.askBeforeOverwriting = true;
+    std::optional<std::string> path = chooser_.saveFile(dialog);
+    if (!path) return;
+    // Save Results offers only a file that was written.
+    if (WriteResultsFile(core_, *path)) {
+        core_.resultsfilename = *path;
+        core_.surface.setEnabled(filecontrol::SaveResultsItem, true);
+    }
+    repaintWindow();
+}
+
+void FileMenu::SetupOnly2Click()
+{
+    FileDialogRequest dialog =
+        request(filemenu::SaveSetupTitle, filemenu::SaveSetupFilter, filemenu::SetupExtension);
+    dialog.askBeforeOverwriting = true;
+    std::optional<std::string> path = chooser_.saveFile(dialog);
+    if (!path) return;
+    WriteSetupFile(core_, *path);
+    repaintWindow();
+}
+
+void FileMenu::PreScans2Click()
+{
+    FileDialogRequest dialog =
+        request(filemenu::SavePreScanTitle, filemenu::SavePreScanFilter, filemenu::PreScanExtension);
+    dialog.askBeforeOverwriting = true;
+    std::optional<std::string> path = chooser_.saveFile(dialog);
+    if (!path) return;
+    core_.prescanfilename = *path;
+    WritePreScanFile(core_, *path);
+}
+
+void FileMenu::SaveResults1Click()
+{
+    const std::string& name = core_.resultsfilename;
+    if (name.size() < ShortestResultsFileName) return;
+    if (core_.operatorBox.confirm("Overwrite " + name + "?"))
+        WriteResultsFile(core_, name);
+    else
+        core_.operatorBox.information(name + "    Not Affected");
+}
+
+void FileMenu::Title1Click()
+{
+    std::optional<std::string> typed =
+        core_.operatorBox.input(core_.modelName + " Test Title", "Enter Display Title : ", core_.title);
+    core_.surface.setText(filecontrol::TitleLabel, typed.value_or(core_.title));
+    core_.title = core_.surface.text(filecontrol::TitleLabel);
+    repaintWindow();
+}
+
+void FileMenu::Clear1Click()
+{
+    if (core_.operatorBox.confirm("Clear all Results ?")) {
+        // Joins the run controller: core_.runs.ClearResults().
+    }
+    repaintWindow();
+}
+
+}  // namespace tv82

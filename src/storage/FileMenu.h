@@ -1,0 +1,62 @@
+// The file commands of the main window's menus: open and save results, setups and
+// pre-scans through the platform's file chooser, "Save Results", the display title
+// and the Display menu's "Clear". The window forwards the menu clicks here.
+#pragma once
+
+#include <functional>
+
+#include "ports/FileChooser.h"
+
+namespace tv82 {
+
+class Core;
+
+namespace filemenu {
+inline constexpr const char* OpenResultsTitle = "Open Existing Results Files";
+inline constexpr const char* SaveResultsTitle = "Save Results + Setup";
+inline constexpr const char* ResultsFilter = "Results Files|*.RF";
+inline constexpr const char* ResultsExtension = "RF";
+inline constexpr const char* OpenSetupTitle = "Load Setup Procedure";
+inline constexpr const char* OpenSetupFilter = "Test Procedures|*.STP";
+inline constexpr const char* SaveSetupTitle = "Save Setup Only";
+inline constexpr const char* SaveSetupFilter = "Setup Procedures|*.STP";
+inline constexpr const char* SetupExtension = "STP";
+inline constexpr const char* OpenPreScanTitle = "Use Pre-Scan Values";
+inline constexpr const char* OpenPreScanFilter = "Pre-Scan Values|*.PSC";
+inline constexpr const char* SavePreScanTitle = "Save Pre-Scan Values";
+inline constexpr const char* SavePreScanFilter = "Pre scans|*.PSC";
+inline constexpr const char* PreScanExtension = "PSC";
+}  // namespace filemenu
+
+class FileMenu {
+public:
+    // Disables "Save Results..." until a results file has been saved.
+    FileMenu(Core& core, FileChooser& chooser);
+
+    void Results2Click();                   // File > Open > Results + Setup...
+    void SetupOnly1Click();                 // File > Open > Setup Only...
+    void PreScans1Click();                  // File > Open > Pre-Scans...
+    void Results3Click();                   // File > Save As > Results + Setup...
+    void SetupOnly2Click();                 // File > Save As > Setup Only...
+    void PreScans2Click();                  // File > Save As > Pre-Scans...
+    void SaveResults1Click();               // File > Save Results...
+    void Title1Click();                     // File > Title...
+    void Label20Click() { Title1Click(); }  // the "TITLE :" label
+    void Clear1Click();                     // Display > Clear
+
+    // Views outside the core: the results graph's redraw and a repaint of the main
+    // window. Unset hooks do nothing.
+    std::function<void()> redrawDisplays;
+    std::function<void()> repaint;
+
+private:
+    FileDialogRequest request(const char* title, const char* filter, const char* extension) const;
+    void showReportPanel();
+    void redraw();
+    void repaintWindow();
+
+    Core& core_;
+    FileChooser& chooser_;
+};
+
+}  // namespace tv82
