@@ -15,6 +15,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -390,11 +391,19 @@ SimProfile ParseProfile(std::string_view text, std::vector<std::string>& errors)
 
 SimProfile LoadProfile(const std::string& path, std::vector<std::string>& errors)
 {
+    const std::string unreadable = "cannot read the simulation profile " + path + "; using the defaults";
     std::error_code notFile;
-    std::ifstream file(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (!std::filesystem::is_regular_file(path, notFile) || !file.is_open() || file.bad()) {
-        errors.push_back("cannot read the simulation profile " + path + "; using the defaults");
+    std::ifstream file;
+    if (std::filesystem::is_regular_file(path, notFile)) file.open(path, std::ios::binary);
+    if (!file.is_open()) {
+        errors.push_back(unreadable);
+        return DefaultProfile();
+    }
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        errors.push_back(unreadable);
         return DefaultProfile();
     }
     std::vector<std::string> lineErrors;
