@@ -44,7 +44,8 @@ AdapterLibrary::AdapterLibrary(const std::string& path) : path_(path)
     handle_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) {
         const char* reason = dlerror();
-        error_ = "Cannot load the adapter library " + path_ + ": " + (reason != nullptr ? reason : "unknown error");
+        error_ = "Cannot load the adapter library " + path_ + ": " +
+                 (reason != nullptr ? reason : "unknown error");
         return;
     }
     auto functions = std::make_unique<Functions>();

@@ -17,8 +17,13 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr const char* ExportedFunctions[] = {
-    "DAPI_OpenDeviceInstance", "DAPI_CloseDeviceInstance", "DAPI_GetSerialId", "DAPI_ConfigIoPorts",
-    "DAPI_ReadIoPorts",        "DAPI_WriteI2c",            "DAPI_ReadI2c",
+    "DAPI_OpenDeviceInstance",
+    "DAPI_CloseDeviceInstance",
+    "DAPI_GetSerialId",
+    "DAPI_ConfigIoPorts",
+    "DAPI_ReadIoPorts",
+    "DAPI_WriteI2c",
+    "DAPI_ReadI2c",
 };
 
 // The simulator with its defaults, whatever the shell running the tests has set.
@@ -61,7 +66,8 @@ public:
             stream.insert(stream.end(), next.begin(), next.end());
             for (size_t p = 0; p + 4 < stream.size(); ++p) {
                 const size_t end = p + stream[p + 1] + 1;
-                if (stream[p] == 0x01 && stream[p + 2] == replyCode && end < stream.size() && stream[end] == 0x04) {
+                if (stream[p] == 0x01 && stream[p + 2] == replyCode && end < stream.size() &&
+                    stream[end] == 0x04) {
                     return Bytes(stream.begin() + static_cast<std::ptrdiff_t>(p),
                                  stream.begin() + static_cast<std::ptrdiff_t>(end + 1));
                 }

@@ -88,7 +88,8 @@ int32_t SimulatedAdapter::ReadI2c(uint32_t handle, UsbI2cIoTransaction* trans)
 usbi2cio::InstrumentModel& SimulatedAdapter::model(int instance)
 {
     usbi2cio::InstrumentModel* found = bus_.instrument(instance);
-    if (found == nullptr) throw std::logic_error("no simulated instrument at instance " + std::to_string(instance));
+    if (found == nullptr)
+        throw std::logic_error("no simulated instrument at instance " + std::to_string(instance));
     return *found;
 }
 

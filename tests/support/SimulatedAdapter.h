@@ -17,7 +17,8 @@ namespace tv82::test {
 class SimulatedAdapter final : public Adapter {
 public:
     // The default demonstration: the calibrated instrument alone at instance 0.
-    explicit SimulatedAdapter(const Clock& clock, const usbi2cio::SimProfile& profile = usbi2cio::DefaultProfile());
+    explicit SimulatedAdapter(const Clock& clock,
+                              const usbi2cio::SimProfile& profile = usbi2cio::DefaultProfile());
     // A profile in the text form of TV82_SIM_PROFILE files; a bad line throws
     // std::invalid_argument naming it, so a test never runs on a profile it did not mean.
     SimulatedAdapter(const Clock& clock, const std::string& profileText);

@@ -62,7 +62,8 @@ TEST_F(BackendSelectionTest, SimulatorIsTheDefault)
 
 TEST_F(BackendSelectionTest, ProfileNamedByTheEnvironmentChoosesTheDevices)
 {
-    environment[ProfileVariable] = tempFile("selection_profile.txt", "device.0 = none\ndevice.4 = cedar\nnonsense\n");
+    environment[ProfileVariable] =
+        tempFile("selection_profile.txt", "device.0 = none\ndevice.4 = cedar\nnonsense\n");
     auto backend = create();
     EXPECT_LT(backend->openDeviceInstance("UsbI2cIo", 0), 0);
     EXPECT_EQ(IdentityAt(*backend, 4), 8u);

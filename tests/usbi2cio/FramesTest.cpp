@@ -17,11 +17,11 @@ TEST(CommandFrames, CutsEveryWellFormedFrameAndSkipsTheRest)
         {"01 03 25 00 04", {"25 00"}},
         {"01 09 49 81 00 00 00 00 00 00 04", {"49 81 00 00 00 00 00 00"}},
         {"01 03 47 01 04 01 06 46 30 00 00 00 04", {"47 01", "46 30 00 00 00"}},
-        {"00 FF 01 03 22 00 04", {"22 00"}},         // stray bytes before the frame
+        {"00 FF 01 03 22 00 04", {"22 00"}},           // stray bytes before the frame
         {"01 03 22 00 05 01 03 20 00 04", {"20 00"}},  // wrong end byte: resynchronise
-        {"01 03 22 00", {}},                         // cut short
-        {"01 02 22 04 00", {}},                      // count too small for code and payload
-        {"01 FF 22 00 04", {}},                      // count past the end
+        {"01 03 22 00", {}},                           // cut short
+        {"01 02 22 04 00", {}},                        // count too small for code and payload
+        {"01 FF 22 00 04", {}},                        // count past the end
     };
     for (const Case& c : cases) {
         const Bytes written = Hex(c.written);
@@ -70,7 +70,8 @@ TEST(ReplyFrames, CalibrationCarriesBandZeroWordsRowsAndThreeZeroBytes)
     EXPECT_EQ(HexText(Bytes(reply.end() - 4, reply.end())), "00 00 00 04");
 
     // More rows than a receivable frame holds are left out.
-    const Bytes full = CalibrationReply(CalibrationInput, {1, 2, 3, 4, 5}, std::vector<CalibrationRowWords>(40));
+    const Bytes full =
+        CalibrationReply(CalibrationInput, {1, 2, 3, 4, 5}, std::vector<CalibrationRowWords>(40));
     EXPECT_LE(full.size(), MaxReceivedFrameBytes);
     EXPECT_EQ(full.size(), 28 + 12 * CalibrationMaxRows);
 }

@@ -1,8 +1,7 @@
 // The i2c-dev backend against fake system calls: the node it opens, one I2C_RDWR message
 // per write and per 64-byte read to the 7-bit address, and how failures come back.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/i2c-dev.h>
 #include <linux/i2c.h>
 

@@ -40,7 +40,8 @@ protected:
         send("01 06 46 " + bandAndWord.substr(3) + " 04");
         send("01 03 48 01 04");
         char frame[64];
-        std::snprintf(frame, sizeof frame, "01 09 49 80 00 00 00 00 %02X %02X 04", setPoint >> 8, setPoint & 0xFF);
+        std::snprintf(frame, sizeof frame, "01 09 49 80 00 00 00 00 %02X %02X 04", setPoint >> 8,
+                      setPoint & 0xFF);
         send(frame);
     }
 
@@ -71,7 +72,8 @@ TEST_F(InstrumentModelTest, LevellingBitClearsAfterTheLevellingTimeAndIsReported
     EXPECT_DOUBLE_EQ(model->frequencyMHz(), 100.0);
     EXPECT_TRUE(model->levelling());
     EXPECT_EQ(model->statusByte(), StatusLevelling);
-    const double target = 20000 / DetectorPerVolt(model->settings(), 100.0) * DrivePerVolt(model->settings(), 100.0);
+    const double target =
+        20000 / DetectorPerVolt(model->settings(), 100.0) * DrivePerVolt(model->settings(), 100.0);
 
     advanceMs(600);
     EXPECT_TRUE(model->levelling());

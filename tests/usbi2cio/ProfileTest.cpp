@@ -33,10 +33,13 @@ TEST(Profile, GoodLinesSetWhatTheyName)
         std::function<bool(const SimProfile&)> holds;
     };
     const Case cases[] = {
-        {"version = 3.17", [](auto& p) { return p.instrument.versionMajor == 3 && p.instrument.versionMinor == 17; }},
+        {"version = 3.17",
+         [](auto& p) { return p.instrument.versionMajor == 3 && p.instrument.versionMinor == 17; }},
         {"calibrated = no", [](auto& p) { return !p.instrument.calibrated; }},
         {"calibration.frequencies = 0.15, 1, 10, 80, 230",
-         [](auto& p) { return p.instrument.calibrationMHz[0] == 0.15 && p.instrument.calibrationMHz[4] == 230.0; }},
+         [](auto& p) {
+             return p.instrument.calibrationMHz[0] == 0.15 && p.instrument.calibrationMHz[4] == 230.0;
+         }},
         {"amplifier.max_drive = 0x0FFF", [](auto& p) { return p.instrument.maxDrive == 4095; }},
         {"amplifier.drive_per_volt = 80", [](auto& p) { return p.instrument.drivePerVolt == 80.0; }},
         {"amplifier.rolloff_mhz = 150", [](auto& p) { return p.instrument.rolloffMHz == 150.0; }},
@@ -44,40 +47,52 @@ TEST(Profile, GoodLinesSetWhatTheyName)
         {"cdn.feedback_per_volt = 0.3", [](auto& p) { return p.instrument.feedbackPerVolt == 0.3; }},
         {"levelling_ms = 2500", [](auto& p) { return p.instrument.levellingMs == 2500.0; }},
         {"settle_ms=0", [](auto& p) { return p.instrument.settleMs == 0.0; }},
-        {"pa_fault_after_s = 30  # a tired amplifier", [](auto& p) { return p.instrument.paFaultAfterS == 30.0; }},
+        {"pa_fault_after_s = 30  # a tired amplifier",
+         [](auto& p) { return p.instrument.paFaultAfterS == 30.0; }},
         {"status_reports = off", [](auto& p) { return !p.instrument.statusReports; }},
         {"drive_with_measurement = no", [](auto& p) { return !p.instrument.driveWithMeasurement; }},
-        {"eut.rest = 1, 2, 3.5, 9", [](auto& p) { return p.eut.restVolts[2] == 3.5 && p.eut.restVolts[3] == 9.0; }},
+        {"eut.rest = 1, 2, 3.5, 9",
+         [](auto& p) { return p.eut.restVolts[2] == 3.5 && p.eut.restVolts[3] == 9.0; }},
         {"eut.channels = AC",
-         [](auto& p) { return p.eut.connected == std::array<bool, 4>{true, false, true, false}; }},
+         [](auto& p) {
+             return p.eut.connected == std::array<bool, 4>{true, false, true, false};
+         }},
         {"eut.channels = none", [](auto& p) { return p.eut.connected == std::array<bool, 4>{}; }},
         {"eut.fail = none", [](auto& p) { return p.eut.failBands.empty(); }},
-        {"eut.fail = D 1.5 2.5 7", [](auto& p) {
+        {"eut.fail = D 1.5 2.5 7",
+         [](auto& p) {
              return p.eut.failBands.size() == 1 && p.eut.failBands[0].channel == 3 &&
                     p.eut.failBands[0].fromMHz == 1.5 && p.eut.failBands[0].volts == 7.0;
          }},
         {"eut.fail_above_volts = 5", [](auto& p) { return p.eut.failAboveVolts == 5.0; }},
         {"eut.noise_volts = 0", [](auto& p) { return p.eut.noiseVolts == 0.0; }},
         {"eut.seed = 42", [](auto& p) { return p.eut.seed == 42u; }},
-        {"fault.short_writes = 3, 10 12", [](auto& p) { return p.faults.shortWrites == std::set<uint64_t>{3, 10, 12}; }},
+        {"fault.short_writes = 3, 10 12",
+         [](auto& p) {
+             return p.faults.shortWrites == std::set<uint64_t>{3, 10, 12};
+         }},
         {"fault.failed_reads = 5", [](auto& p) { return p.faults.failedReads == std::set<uint64_t>{5}; }},
         {"fault.garbage_reads = 1,2", [](auto& p) { return p.faults.garbageReads.size() == 2; }},
         {"fault.split_reads = 7", [](auto& p) { return p.faults.splitReads.count(7) == 1; }},
         {"fault.seed = 9", [](auto& p) { return p.faults.seed == 9u; }},
         {"device.0 = none", [](auto& p) { return p.devices.empty(); }},
-        {"device.3 = elder", [](auto& p) {
+        {"device.3 = elder",
+         [](auto& p) {
              const DeviceSpec& d = p.devices.at(3);
              return (d.portValue & IdentityMask) == IdentityElder && d.serialId == "SIM003016";
          }},
         {"device.20 = 0x2B serial=TV8299999",
          [](auto& p) { return p.devices.at(20).isInstrument() && p.devices.at(20).serialId == "TV8299999"; }},
-        {"device.5 = 60 fails=serial,ports", [](auto& p) {
+        {"device.5 = 60 fails=serial,ports",
+         [](auto& p) {
              const DeviceSpec& d = p.devices.at(5);
              return d.portValue == 60 && d.serialFails && d.portsFail && !d.configFails;
          }},
-        {"device.6 = alder fails=config serial=AL0000001", [](auto& p) {
+        {"device.6 = alder fails=config serial=AL0000001",
+         [](auto& p) {
              const DeviceSpec& d = p.devices.at(6);
-             return (d.portValue & IdentityMask) == IdentityAlder && d.configFails && d.serialId == "AL0000001";
+             return (d.portValue & IdentityMask) == IdentityAlder && d.configFails &&
+                    d.serialId == "AL0000001";
          }},
     };
     for (const Case& c : cases) {
@@ -155,8 +170,9 @@ TEST(Profile, ListedFailBandsReplaceTheDefaultAndAddUp)
 TEST(Profile, GoodLinesStillApplyAroundBadOnesAndOddBytesDoNotHurt)
 {
     std::vector<std::string> errors;
-    const std::string text = std::string("levelling_ms = 500\r\n\x01\xFF\xFE garbage\n") + std::string(1, '\0') +
-                             "\nsettle_ms = 7\n" + std::string(100000, 'x') + "\nversion=1.2";
+    const std::string text = std::string("levelling_ms = 500\r\n\x01\xFF\xFE garbage\n") +
+                             std::string(1, '\0') + "\nsettle_ms = 7\n" + std::string(100000, 'x') +
+                             "\nversion=1.2";
     const SimProfile profile = Parse(text, errors);
     EXPECT_EQ(profile.instrument.levellingMs, 500.0);
     EXPECT_EQ(profile.instrument.settleMs, 7.0);
@@ -186,6 +202,21 @@ TEST(Profile, FilesAreReadAndUnreadableOnesNamed)
     errors.clear();
     LoadProfile(::testing::TempDir(), errors);
     EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST(Profile, ShippedExamplesReadWithoutAComplaint)
+{
+    for (const char* name : {"several-devices", "faulty-link", "uncalibrated"}) {
+        std::vector<std::string> errors;
+        const SimProfile profile =
+            LoadProfile(std::string(USBI2CIO_PROFILE_DIR) + "/" + name + ".profile", errors);
+        EXPECT_TRUE(errors.empty()) << name << ": " << (errors.empty() ? "" : errors[0]);
+    }
+    std::vector<std::string> errors;
+    const SimProfile devices =
+        LoadProfile(std::string(USBI2CIO_PROFILE_DIR) + "/several-devices.profile", errors);
+    EXPECT_EQ(devices.devices.size(), 8u);
+    EXPECT_EQ(devices.devices.at(5).portValue & IdentityMask, 112u);
 }
 
 }  // namespace

@@ -90,10 +90,11 @@ TEST_F(SimulatedBusTest, ReopeningGivesTheSameHandleAndClosedHandlesFail)
 
 TEST_F(SimulatedBusTest, OtherDevicesShowTheirIdentityAndTheirFailures)
 {
-    make("device.1 = alder\n"
-         "device.2 = damson serial=DAM\n"
-         "device.3 = 0x91 fails=serial\n"
-         "device.4 = fennel fails=config,ports\n");
+    make(
+        "device.1 = alder\n"
+        "device.2 = damson serial=DAM\n"
+        "device.3 = 0x91 fails=serial\n"
+        "device.4 = fennel fails=config,ports\n");
     struct Expect {
         uint8_t instance;
         uint32_t identity;
@@ -102,11 +103,8 @@ TEST_F(SimulatedBusTest, OtherDevicesShowTheirIdentityAndTheirFailures)
         bool ports;
     };
     const Expect expected[] = {
-        {0, 40, "TV8210042", true, true},
-        {1, 0, "SIM001000", true, true},
-        {2, 12, "DAM", true, true},
-        {3, 0x90, nullptr, true, true},
-        {4, 36, "SIM004036", false, false},
+        {0, 40, "TV8210042", true, true}, {1, 0, "SIM001000", true, true},    {2, 12, "DAM", true, true},
+        {3, 0x90, nullptr, true, true},   {4, 36, "SIM004036", false, false},
     };
     for (const Expect& e : expected) {
         const int32_t handle = bus->openDeviceInstance("UsbI2cIo", e.instance);

@@ -35,7 +35,8 @@ TEST(SimulatedAdapter, LevelsOnTheFakeClockAndRecordsTheWrites)
     EXPECT_FALSE(adapter.model().levelling());
     EXPECT_EQ(adapter.model().levelControl().setPoint, 0x4E20);
     EXPECT_TRUE(adapter.model().outputOn());
-    EXPECT_EQ(adapter.writes(), (std::vector<std::string>{"01,03,4B,80,04", "01,09,49,80,00,00,00,00,4E,20,04"}));
+    EXPECT_EQ(adapter.writes(),
+              (std::vector<std::string>{"01,03,4B,80,04", "01,09,49,80,00,00,00,00,4E,20,04"}));
 
     adapter.injectFault(usbi2cio::LinkFault::ShortWrite);
     EXPECT_EQ(Send(adapter, h, {0x01, 0x03, 0x4B, 0x00, 0x04}), 4);
