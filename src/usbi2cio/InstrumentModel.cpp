@@ -69,6 +69,12 @@ size_t InstrumentModel::readyReplyBytes()
     return total - frontTaken_;
 }
 
+void InstrumentModel::injectReply(Bytes bytes)
+{
+    advance(now());  // reports that fell due before it come first
+    queue(std::move(bytes));
+}
+
 void InstrumentModel::setPaFault(bool fault)
 {
     const int64_t t = now();

@@ -41,6 +41,8 @@ public:
     // The bytes the next reads would get, reports that fell due included.
     size_t readyReplyBytes();
 
+    // Queues bytes as if the instrument had sent them: a frame of a test's own making.
+    void injectReply(Bytes bytes);
     // A fault on the bench: trips the amplifier now, or clears a trip.
     void setPaFault(bool fault);
     void setEut(EutSettings eut) { eut_ = std::move(eut); }

@@ -38,6 +38,15 @@ TEST(SimulatedAdapter, LevelsOnTheFakeClockAndRecordsTheWrites)
     EXPECT_EQ(adapter.writes(),
               (std::vector<std::string>{"01,03,4B,80,04", "01,09,49,80,00,00,00,00,4E,20,04"}));
 
+    // A frame of the test's own making arrives in the next block.
+    adapter.model().injectReply({0x01, 0x03, 0xD0, 0x00, 0x04});
+    UsbI2cIoTransaction block{};
+    block.slaveAddress = 0x9A;
+    block.byteCount = 64;
+    EXPECT_EQ(adapter.ReadI2c(h, &block), 64);
+    EXPECT_EQ(block.data[2], 0xC4);  // the end of levelling was reported first
+    EXPECT_EQ(block.data[7], 0xD0);
+
     adapter.injectFault(usbi2cio::LinkFault::ShortWrite);
     EXPECT_EQ(Send(adapter, h, {0x01, 0x03, 0x4B, 0x00, 0x04}), 4);
     EXPECT_TRUE(adapter.model().outputOn());
