@@ -49,6 +49,9 @@ inline constexpr const char* EngineeringAmplifierLamp = "Testform.pastatus";
 inline constexpr const char* EngineeringCh1Cdn = "Testform.ch1cdn";
 inline constexpr const char* EngineeringCh2InpRf = "Testform.ch2inprf";
 inline constexpr const char* EngineeringCh3OutRf = "Testform.ch3outrf";
+inline constexpr const char* EngineeringFrequency = "Testform.frequency";
+inline constexpr const char* EngineeringCh2RfDbm = "Testform.ch2rf";
+inline constexpr const char* EngineeringStressVolts = "Testform.stressvolts";
 inline constexpr const char* EngineeringChannels[4] = {"Testform.ch1a", "Testform.ch2b", "Testform.ch3c",
                                                        "Testform.ch4d"};
 

@@ -7,10 +7,12 @@
 #include <span>
 
 #include "app/Core.h"
+#include "calibration/CalibrationConversions.h"
 #include "link/FixedPointText.h"
 #include "link/LinkControls.h"
 #include "link/Protocol.h"
 #include "ports/Colours.h"
+#include "storage/NumberText.h"
 
 namespace tv82 {
 
@@ -97,9 +99,15 @@ void ReplyDecoder::applyMeasurement(const MeasurementReplyData& measurement)
             record.auxReading = sweep ? measurement.auxWord : SingleAuxReading(measurement.auxWord);
 
         if (sweep && core_.link.diagnosticsLogging) {
-            // "Ch 3 OUT RF" is the word at channel A's place. The "Ch 2 RF" level and its
-            // stress volts join here when the calibration conversions land.
+            // "Ch 3 OUT RF" is the word at channel A's place, read back as a level at the
+            // frequency the engineer has typed.
             core_.surface.setText(control::EngineeringCh3OutRf, std::to_string(measurement.channelWords[0]));
+            const float frequencyMHz =
+                static_cast<float>(ParseDecimal(core_.surface.text(control::EngineeringFrequency)).value_or(0));
+            const float levelDb = SetpointToLevel(core_, measurement.channelWords[0], frequencyMHz);
+            core_.surface.setText(control::EngineeringCh2RfDbm, FixedPointText(levelDb, 6, 2));
+            core_.surface.setText(control::EngineeringStressVolts,
+                                  FixedPointText(PowerOfTen((levelDb + 2.6f) / 20.0f), 8, 2));
         }
 
         ChannelTrackers& trackers = core_.trackers;

@@ -117,6 +117,21 @@ TEST_F(ReplyDecoderTest, MeasurementShowsEngineeringValuesWhileLogging)
     EXPECT_EQ(surface.text("Testform.ch2b"), "2.50");
 }
 
+TEST_F(ReplyDecoderTest, EngineeringLevelIsTheChannelAWordReadBackThroughTheCalibration)
+{
+    core.link.diagnosticsLogging = true;
+    core.currentPoint = 1;
+    core.calibration.calibrationFrequencies = {0, 10, 100, 200, 300, 400};
+    core.calibration.rows[1] = {0.0f, {0, 1000, 1000, 1000, 1000, 1000}};
+    core.calibration.rows[2] = {20.0f, {0, 2000, 2000, 2000, 2000, 2000}};
+    core.calibration.rowCount = 2;
+    surface.setText("Testform.frequency", "100");
+
+    receive(Measurement(0xF3, 0, 0, {1500, 0, 0, 0}));
+    EXPECT_EQ(surface.text("Testform.ch2rf"), " 10.00");
+    EXPECT_EQ(surface.text("Testform.stressvolts"), "    4.27");
+}
+
 TEST_F(ReplyDecoderTest, DriveReadbackIsHighByteFirst)
 {
     core.status.setPointPromptOpen = true;
