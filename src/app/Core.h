@@ -16,6 +16,7 @@
 #include "ports/Pump.h"
 #include "ports/Surface.h"
 #include "run/RunRecords.h"
+#include "setup/SetupPanel.h"
 #include "setup/TestSetup.h"
 
 namespace tv82 {
@@ -47,6 +48,7 @@ public:
 
     // Shared records.
     TestSetup setup;
+    TargetLine targetline;
     CalibrationTable calibration;
     RunFlags run;
     ResultTable SweepResults;
@@ -60,6 +62,7 @@ public:
     Link link;
     CommandSet commands;
     ReplyDecoder replies;
+    SetupPanel setupPanel;
 };
 
 }  // namespace tv82
