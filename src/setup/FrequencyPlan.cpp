@@ -59,7 +59,8 @@ int32_t EstimatePointCount(float firstMHz, float lastMHz, float stepPercent)
 
 int32_t EstimateSweepSeconds(float firstMHz, float lastMHz, float stepPercent, int32_t dwellSeconds)
 {
-    int64_t seconds = (static_cast<int64_t>(dwellSeconds) + 10) * EstimatePointCount(firstMHz, lastMHz, stepPercent) + 15;
+    int64_t seconds =
+        (static_cast<int64_t>(dwellSeconds) + 10) * EstimatePointCount(firstMHz, lastMHz, stepPercent) + 15;
     return static_cast<int32_t>(std::clamp<int64_t>(seconds, 0, std::numeric_limits<int32_t>::max()));
 }
 

@@ -8,7 +8,8 @@ namespace tv82 {
 
 void SetupPanel::askPreScanInvalid()
 {
-    if (!core_.operatorBox.confirm("Pre-Scan Data is Invalid for this Mode. Do you Wish to Continue?")) return;
+    if (!core_.operatorBox.confirm("Pre-Scan Data is Invalid for this Mode. Do you Wish to Continue?"))
+        return;
     core_.setup.prescanmode = 0;
     UpdateTestTypeControls();
 }
@@ -46,7 +47,8 @@ void SetupPanel::ConfirmPreScanChange()
 {
     const TestSetup& t = core_.setup;
     if (t.testtype != testtype::Conventional || t.prescanmode == 0) return;
-    if (core_.operatorBox.confirm("Changing Test Type will Disable Pre Scan Settings. Continue with Changes ?")) {
+    if (core_.operatorBox.confirm(
+            "Changing Test Type will Disable Pre Scan Settings. Continue with Changes ?")) {
         // ClearPreScan of the pre-scan run is called here once that run lands.
     }
 }
@@ -74,8 +76,14 @@ void SetupPanel::stepFrequency(float sign)
     core_.setup.singlechanged = true;
 }
 
-void SetupPanel::BitBtn1Click() { stepFrequency(+1); }
-void SetupPanel::BitBtn2Click() { stepFrequency(-1); }
+void SetupPanel::BitBtn1Click()
+{
+    stepFrequency(+1);
+}
+void SetupPanel::BitBtn2Click()
+{
+    stepFrequency(-1);
+}
 
 void SetupPanel::showSteppedLevel(float shownVolts)
 {

@@ -16,9 +16,9 @@ SetupPanel::SetupPanel(Core& core) : core_(core)
 {
     Surface& s = core_.surface;
     const std::pair<const char*, const char*> texts[] = {
-        {"Edit2", "50"},   {"Edit4", "100"}, {"Stepedit", "5"}, {"Edit5", "5"},    {"Edit7", "5.0"},
-        {"Edit6", "100"},  {"Edit8", "2.0"}, {"Edit9", "3"},    {"Edit10", "0.0"}, {"Edit11", "0.0"},
-        {"Edit12", "0.0"}, {"Edit14", "5.0"}, {"Edit21", "0.1"}, {"Edit1", "5"},   {"Edit3", "5.0"},
+        {"Edit2", "50"},   {"Edit4", "100"},  {"Stepedit", "5"}, {"Edit5", "5"},    {"Edit7", "5.0"},
+        {"Edit6", "100"},  {"Edit8", "2.0"},  {"Edit9", "3"},    {"Edit10", "0.0"}, {"Edit11", "0.0"},
+        {"Edit12", "0.0"}, {"Edit14", "5.0"}, {"Edit21", "0.1"}, {"Edit1", "5"},    {"Edit3", "5.0"},
     };
     for (const auto& [control, text] : texts) s.setText(control, text);
     s.setCell("StringGrid1", 0, 0, "MHz");
@@ -125,24 +125,24 @@ void SetupPanel::SelectMode()
     s.setVisible("Custompanel", false);
     s.setVisible("setuppanel", true);
     switch (core_.setup.testmode) {
-    case testmode::Standard:
-        s.setText("Label16", "STANDARD SETTINGS");
-        ShowSetup();
-        s.setVisible("Panel8", false);
-        break;
-    case testmode::Single:
-        s.setText("Label16", "SINGLE FREQUENCY SETTINGS");
-        s.setVisible("Panel8", true);
-        ShowSetup();
-        break;
-    case testmode::Custom:
-        s.setVisible("Custompanel", true);
-        s.setText("Label16", "CUSTOM SETTINGS");
-        s.setVisible("Panel8", false);
-        ShowCustomGrid();
-        break;
-    default:
-        break;
+        case testmode::Standard:
+            s.setText("Label16", "STANDARD SETTINGS");
+            ShowSetup();
+            s.setVisible("Panel8", false);
+            break;
+        case testmode::Single:
+            s.setText("Label16", "SINGLE FREQUENCY SETTINGS");
+            s.setVisible("Panel8", true);
+            ShowSetup();
+            break;
+        case testmode::Custom:
+            s.setVisible("Custompanel", true);
+            s.setText("Label16", "CUSTOM SETTINGS");
+            s.setVisible("Panel8", false);
+            ShowCustomGrid();
+            break;
+        default:
+            break;
     }
     ShowModeCaption();
     EstimateTime();

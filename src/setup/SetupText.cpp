@@ -33,7 +33,8 @@ std::string FixedText(double value, int width, int decimals)
     char buffer[400];
     auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     std::string digits = ec == std::errc() ? std::string(buffer, ptr) : std::string();
-    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), ' ');
+    if (static_cast<int>(digits.size()) < width)
+        digits.insert(0, static_cast<size_t>(width) - digits.size(), ' ');
     return digits;
 }
 

@@ -16,17 +16,17 @@ constexpr int32_t SingleDwellWhenManual = 5;
 void SetupPanel::ValidateCurrentMode()
 {
     switch (core_.setup.testmode) {
-    case testmode::Standard:
-        ValidateStandard();
-        break;
-    case testmode::Single:
-        ValidateSingle();
-        break;
-    case testmode::Custom:
-        ValidateCustom();
-        break;
-    default:
-        break;
+        case testmode::Standard:
+            ValidateStandard();
+            break;
+        case testmode::Single:
+            ValidateSingle();
+            break;
+        case testmode::Custom:
+            ValidateCustom();
+            break;
+        default:
+            break;
     }
 }
 
@@ -143,7 +143,8 @@ void SetupPanel::ValidateSingle()
 
         t.autoincrease = true;
         // Like the sweep dwells, a refused dwell leaves the stored one in force.
-        if (!readDwell("Edit9", true, t.singledwelltime)) core_.operatorBox.warning("Invalid Single Dwell Time ");
+        if (!readDwell("Edit9", true, t.singledwelltime))
+            core_.operatorBox.warning("Invalid Single Dwell Time ");
     } else {
         t.autoincrease = false;
         t.singledwelltime = SingleDwellWhenManual;

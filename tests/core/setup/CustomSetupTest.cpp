@@ -50,11 +50,11 @@ TEST_F(CustomSetup, ReadingTheGridKeepsRefusedCellsSilently)
     setup.customtable[4] = {40.0f, 4.0f};
     setup.customtable[5] = {50.0f, 5.0f};
     setup.customtable[6] = {60.0f, 6.0f};
-    row(3, "20", "0");        // level 0 is allowed
-    row(4, "500", "25");      // both refused: the entry keeps what it had
-    row(5, "0.09", "19.9");   // frequency at the lower limit refused, level taken
-    row(6, "70", "");         // a half-filled row empties its entry
-    row(7, "15", "2");        // rows need not ascend
+    row(3, "20", "0");       // level 0 is allowed
+    row(4, "500", "25");     // both refused: the entry keeps what it had
+    row(5, "0.09", "19.9");  // frequency at the lower limit refused, level taken
+    row(6, "70", "");        // a half-filled row empties its entry
+    row(7, "15", "2");       // rows need not ascend
     panel.ReadCustomGrid();
     EXPECT_TRUE(warnings().empty());
     expectEntry(1, 10.0f, 3.0f);

@@ -43,10 +43,10 @@ TEST_F(SetupDisplay, FieldsShowTheStoredSetup)
     panel.ShowSetup();
 
     const std::pair<const char*, const char*> expected[] = {
-        {"Edit2", "  0.15"},  {"Edit4", "  80.0"},  {"Stepedit", " 1.00"}, {"Edit7", "3"},
-        {"Edit3", "12"},      {"Edit5", "10.0"},    {"Edit1", "12.50"},    {"Edit6", " 150.0"},
-        {"Edit10", "1.50"},   {"Edit11", "0.25"},   {"Edit12", "9.00"},    {"Edit9", "7"},
-        {"Edit14", "4.0"},    {"Edit8", "2.0"},     {"Edit21", "0.1"},
+        {"Edit2", "  0.15"}, {"Edit4", "  80.0"}, {"Stepedit", " 1.00"}, {"Edit7", "3"},
+        {"Edit3", "12"},     {"Edit5", "10.0"},   {"Edit1", "12.50"},    {"Edit6", " 150.0"},
+        {"Edit10", "1.50"},  {"Edit11", "0.25"},  {"Edit12", "9.00"},    {"Edit9", "7"},
+        {"Edit14", "4.0"},   {"Edit8", "2.0"},    {"Edit21", "0.1"},
     };
     for (const auto& [control, text] : expected) EXPECT_EQ(surface.text(control), text) << control;
     EXPECT_EQ(surface.itemIndex("EUTstatus"), 1);
@@ -65,7 +65,8 @@ TEST_F(SetupDisplay, OnlyFilledCustomEntriesAreWrittenToTheGrid)
 
 TEST_F(SetupDisplay, AutoIncreaseBoxSwapsTheEnabledFields)
 {
-    const char* const manual[] = {"Edit6", "Edit8", "Edit14", "Edit21", "BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"};
+    const char* const manual[] = {"Edit6",   "Edit8",   "Edit14",  "Edit21",
+                                  "BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"};
     const char* const automatic[] = {"Edit9", "Edit10", "Edit11", "Edit12"};
     for (bool ticked : {true, false}) {
         surface.setChecked("CheckBox4", ticked);

@@ -9,7 +9,8 @@ namespace {
 using Texts = std::vector<std::string>;
 
 const char* const PreScanInvalid = "Pre-Scan Data is Invalid for this Mode. Do you Wish to Continue?";
-const char* const PreScanChange = "Changing Test Type will Disable Pre Scan Settings. Continue with Changes ?";
+const char* const PreScanChange =
+    "Changing Test Type will Disable Pre Scan Settings. Continue with Changes ?";
 
 class SetupEvents : public SetupFixture {};
 

@@ -46,7 +46,10 @@ protected:
     }
 
     void type(const std::string& control, const std::string& text) { surface.setText(control, text); }
-    void cell(int column, int row, const std::string& text) { surface.setCell("StringGrid1", column, row, text); }
+    void cell(int column, int row, const std::string& text)
+    {
+        surface.setCell("StringGrid1", column, row, text);
+    }
     std::vector<std::string> warnings() const { return op.texts("warning"); }
 };
 

@@ -74,8 +74,8 @@ TEST_F(SingleValidation, ManualModeStoresTheLevelAndFreesTheStepControls)
 
 TEST_F(SingleValidation, ZeroLevelWarnsOnceUntilALevelIsAcceptedAgain)
 {
-    const std::pair<const char*, bool> typed[] = {{"0", true}, {"0", false}, {"0.0", false},
-                                                  {"5", false}, {"0", true}};
+    const std::pair<const char*, bool> typed[] = {
+        {"0", true}, {"0", false}, {"0.0", false}, {"5", false}, {"0", true}};
     for (const auto& [level, warned] : typed) {
         op.clear();
         type("Edit14", level);

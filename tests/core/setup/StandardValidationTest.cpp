@@ -41,7 +41,10 @@ TEST_F(StandardValidation, EveryCheckRunsAndWarnsInOrder)
         {"10", "500.1", "1", "10", {"Invalid End Frequency"}},
         {"10", "200", "30", "10", {"Invalid Step Size "}},
         {"10", "200", "1", "20", {"Invalid Field Strength"}},
-        {"abc", "x", "40", "0",
+        {"abc",
+         "x",
+         "40",
+         "0",
          {"Invalid String : \"abc\"", "Invalid String : \"x\"", "Invalid Start Frequency",
           "Invalid End Frequency", "Invalid Step Size ", "Invalid Field Strength"}},
     };
