@@ -188,8 +188,8 @@ void SetupPanel::ValidateCustom()
 
     float level = ParseNumber(s.text("Edit5"));
     if (0 < level && level < core_.maxlevel) {
-        // The pre-scan's set point for this level at Currentfreq is recomputed here once
-        // the calibration conversion (LevelToSetpoint) lands.
+        // The run controller's set point, LevelToSetpoint (volts) of this level at
+        // Currentfreq, is recomputed here once the run controller lands.
         t.setpoint = level;
     } else {
         core_.operatorBox.warning("Invalid Field Strength");
