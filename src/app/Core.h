@@ -18,6 +18,7 @@
 #include "ports/Surface.h"
 #include "run/EutChannels.h"
 #include "run/RunRecords.h"
+#include "setup/SetupPanel.h"
 #include "setup/TestSetup.h"
 #include "storage/ResultsFileState.h"
 #include "storage/StorageLocations.h"
@@ -52,6 +53,7 @@ public:
 
     // Shared records.
     TestSetup setup;
+    TargetLine targetline;
     CalibrationTable calibration;
     SystemSettings settings;
     StorageLocations storageLocations;  // set before LoadSettings (DefaultStorageLocations)
@@ -78,6 +80,7 @@ public:
     Link link;
     CommandSet commands;
     ReplyDecoder replies;
+    SetupPanel setupPanel;
 };
 
 }  // namespace tv82
