@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calibration/CalibrationTable.h"
+#include "display/MonitorPanel.h"
 #include "link/CommandSet.h"
 #include "link/Link.h"
 #include "link/ReplyDecoder.h"
@@ -15,7 +16,10 @@
 #include "ports/Operator.h"
 #include "ports/Pump.h"
 #include "ports/Surface.h"
+#include "run/EutMonitor.h"
+#include "run/RunController.h"
 #include "run/RunRecords.h"
+#include "run/RunTiming.h"
 #include "setup/TestSetup.h"
 
 namespace tv82 {
@@ -44,6 +48,7 @@ public:
     float minfrequency = 0.09f;
     float maxlevel = 20.0f;
     float transducerFactor = 1.0f;
+    RunTiming timing{clock};
 
     // Shared records.
     TestSetup setup;
@@ -60,6 +65,9 @@ public:
     Link link;
     CommandSet commands;
     ReplyDecoder replies;
+    MonitorPanel monitor{*this};
+    EutMonitor eut{*this};
+    RunController runs{*this};
 };
 
 }  // namespace tv82

@@ -1,9 +1,9 @@
 #include "run/RunTiming.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "ports/Clock.h"
-#include "ports/Operator.h"
 
 namespace tv82 {
 
@@ -32,6 +32,12 @@ int32_t TickClock(uint64_t counter, uint32_t countsPerMillisecond)
     return static_cast<int32_t>(milliseconds / TickMilliseconds);
 }
 
+int32_t DwellTicks(int32_t dwellSeconds)
+{
+    int64_t ticks = int64_t{dwellSeconds} * TicksPerSecond;
+    return static_cast<int32_t>(std::clamp<int64_t>(ticks, 0, TickWrap));
+}
+
 void StartTimerAt(TickTimer& timer, int32_t durationTicks, int32_t nowTicks)
 {
     if (durationTicks > TickWrap) durationTicks = TickWrap;
@@ -52,12 +58,12 @@ int32_t ElapsedTicksAt(const TickTimer& timer, int32_t nowTicks)
     return nowTicks + (TickWrap - timer.startTick);
 }
 
-RunTiming::RunTiming(const Clock& clock, Operator& op) : clock_(clock)
+RunTiming::RunTiming(const Clock& clock) : clock_(clock)
 {
     uint64_t frequency = clock.performanceFrequency();
     countsPerMs_ = CountsPerMillisecond(frequency);
     if (frequency == 0 || frequency > std::numeric_limits<uint32_t>::max())
-        op.message(FrequencySystemErrorText(frequency));
+        scaleError_ = FrequencySystemErrorText(frequency);
 }
 
 int32_t RunTiming::NowTicks() const { return TickClock(clock_.performanceCounter(), countsPerMs_); }

@@ -11,7 +11,6 @@
 namespace tv82 {
 
 class Clock;
-class Operator;
 
 inline constexpr int32_t TickMilliseconds = 55;
 inline constexpr int32_t TicksPerSecond = 18;
@@ -38,6 +37,9 @@ std::string FrequencySystemErrorText(uint64_t countsPerSecond);
 // The tick clock for a counter value; 0 when there is no scale.
 int32_t TickClock(uint64_t counter, uint32_t countsPerMillisecond);
 
+// A dwell of whole seconds in ticks (18 a second), held within 0 .. TickWrap.
+int32_t DwellTicks(int32_t dwellSeconds);
+
 void StartTimerAt(TickTimer& timer, int32_t durationTicks, int32_t nowTicks);
 bool TimerExpiredAt(const TickTimer& timer, int32_t nowTicks);
 int32_t ElapsedTicksAt(const TickTimer& timer, int32_t nowTicks);
@@ -45,11 +47,12 @@ int32_t ElapsedTicksAt(const TickTimer& timer, int32_t nowTicks);
 // The timers as the runs use them: every call reads the performance counter afresh.
 class RunTiming {
 public:
-    // Takes the counter's scale once; an unusable counter is reported to the operator
-    // and leaves the tick clock standing at 0.
-    RunTiming(const Clock& clock, Operator& op);
+    // Takes the counter's scale once, at program start. An unusable counter leaves the
+    // tick clock standing at 0 and scaleError() holds the text to show the operator.
+    explicit RunTiming(const Clock& clock);
 
     uint32_t countsPerMillisecond() const { return countsPerMs_; }
+    const std::string& scaleError() const { return scaleError_; }
 
     int32_t NowTicks() const;
     void StartTimer(TickTimer& timer, int32_t durationTicks) const;
@@ -60,6 +63,7 @@ public:
 private:
     const Clock& clock_;
     uint32_t countsPerMs_ = 0;
+    std::string scaleError_;
 };
 
 }  // namespace tv82

@@ -2,7 +2,6 @@
 
 #include "run/RunTiming.h"
 #include "support/FakeClock.h"
-#include "support/ScriptedOperator.h"
 
 namespace tv82 {
 namespace {
@@ -22,10 +21,9 @@ TEST(RunTiming, CountsPerMillisecondRoundsAndRefusesUnusableFrequencies)
 TEST(RunTiming, UnusableCounterIsReportedAndStopsTheClock)
 {
     test::FakeClock clock;
-    test::ScriptedOperator op;
     clock.setPerformanceFrequency(0x2'0000'0005ULL);
-    RunTiming timing(clock, op);
-    EXPECT_EQ(op.texts("message"), std::vector<std::string>{"Frequency System Error: 2 5"});
+    RunTiming timing(clock);
+    EXPECT_EQ(timing.scaleError(), "Frequency System Error: 2 5");
     EXPECT_EQ(timing.countsPerMillisecond(), 0u);
 
     TickTimer timer;
@@ -77,9 +75,8 @@ TEST(RunTiming, TimerArithmeticAcrossTheWrap)
 TEST(RunTiming, FiveSecondDwellExpiresAfterFourPointNineFiveSeconds)
 {
     test::FakeClock clock;
-    test::ScriptedOperator op;
     clock.setNs(0);
-    RunTiming timing(clock, op);
+    RunTiming timing(clock);
     TickTimer dwell;
     timing.StartTimer(dwell, 5 * TicksPerSecond);
     clock.advanceMs(4.95 * 1000 + 54);
@@ -87,17 +84,16 @@ TEST(RunTiming, FiveSecondDwellExpiresAfterFourPointNineFiveSeconds)
     EXPECT_EQ(timing.ElapsedSeconds(dwell), 5);
     clock.advanceMs(1);
     EXPECT_TRUE(timing.TimerExpired(dwell));
-    EXPECT_TRUE(op.shown.empty());
+    EXPECT_EQ(timing.scaleError(), "");
 }
 
 TEST(RunTiming, RunClockFollowsTheCounterThroughItsWrap)
 {
     test::FakeClock clock;
-    test::ScriptedOperator op;
     clock.setNs(0);
     // Put the counter 110 ms before the millisecond clock wraps.
     clock.setCounterOffset((2147483648ULL - 110) * 1'000'000ULL);
-    RunTiming timing(clock, op);
+    RunTiming timing(clock);
     TickTimer run;
     timing.StartTimer(run, RunClockTicks);
     EXPECT_EQ(run.startTick, TickWrap - 2);
