@@ -16,18 +16,6 @@ constexpr int LastDwellPoint = 1995;  // a point beyond it gets no dwell
 constexpr uint8_t AfterDwellClockChanges = 1;
 constexpr uint8_t AfterModulationOffClockChanges = 18;
 
-// Finishes the test whatever ends it.
-struct TestFinish {
-    RunController& runs;
-    ~TestFinish()
-    {
-        try {
-            runs.FinishTest();
-        } catch (...) {
-        }
-    }
-};
-
 }  // namespace
 
 ConventionalTest::ConventionalTest(Core& core) : core_(core), runs_(core.runs) {}
@@ -35,7 +23,6 @@ ConventionalTest::ConventionalTest(Core& core) : core_(core), runs_(core.runs) {
 void ConventionalTest::Run()
 {
     runs_.StartTest(runcontrol::ConventionalTestButton, false);
-    TestFinish finish{runs_};
 
     core_.commands.SetOutputControl(true);
     runs_.lastPoint = false;

@@ -14,20 +14,6 @@ namespace {
 constexpr uint8_t DriveReadClockChanges = 5;
 constexpr int DriveReadAttempts = 20;  // the reading stops once the count exceeds it
 
-// What a pre-scan leaves behind whatever ends it: the conventional TEST and the
-// graph's "Stress Level" box enabled.
-struct PreScanExit {
-    Surface& surface;
-    ~PreScanExit()
-    {
-        try {
-            surface.setEnabled(runcontrol::ConventionalTestButton, true);
-            surface.setEnabled(runcontrol::StressLevelBox, true);
-        } catch (...) {
-        }
-    }
-};
-
 }  // namespace
 
 PreScanRun::PreScanRun(Core& core) : core_(core), runs_(core.runs) {}
@@ -35,7 +21,6 @@ PreScanRun::PreScanRun(Core& core) : core_(core), runs_(core.runs) {}
 void PreScanRun::Run()
 {
     runs_.BeginRun();
-    PreScanExit exit{core_.surface};
 
     core_.surface.setText(runcontrol::ErrorText, "");
     core_.surface.setEnabled(runcontrol::PreScanButton, false);
@@ -68,6 +53,12 @@ void PreScanRun::Run()
     core_.commands.SetFrequency(core_.setup.Currentfreq);
     runs_.RunLoop(*this);
     runs_.EndRun(core_.run.endReason);
+}
+
+void PreScanRun::AtExit()
+{
+    core_.surface.setEnabled(runcontrol::ConventionalTestButton, true);
+    core_.surface.setEnabled(runcontrol::StressLevelBox, true);
 }
 
 void PreScanRun::CheckBeforePass()

@@ -17,6 +17,9 @@ public:
 
     // The whole pre-scan, from "PRE-SCAN" to its end.
     void Run();
+    // What a pre-scan leaves behind however it ended: the conventional TEST and the
+    // graph's "Stress Level" box enabled.
+    void AtExit();
 
     void CheckBeforePass() override;
     void HandleState(RunState state) override;

@@ -106,12 +106,15 @@ void RunController::UpdateRunButtons() { core_.setupPanel.UpdateTestTypeControls
 
 void RunController::button2click()
 {
-    Guarded([this] { PreScanRun(core_).Run(); });
+    PreScanRun preScan(core_);
+    Guarded([&preScan] { preScan.Run(); });
+    preScan.AtExit();
 }
 
 void RunController::Button15Click()
 {
     Guarded([this] { ConventionalTest(core_).Run(); });
+    FinishTest();
 }
 
 void RunController::Button16Click()

@@ -92,6 +92,7 @@ public:
     void ShowFrequency();
     void UpdateRunButtons();
     // Runs a start handler's body; an error inside it ends the run safely and is shown.
+    // Never throws.
     void Guarded(const std::function<void()>& body);
 
 private:
