@@ -173,7 +173,7 @@ TEST(PreScan, EutFaultsAreShownButNeverStopIt)
     RunBench bench;  // channel B is upset between 20 and 30 MHz
     bench.Connect();
     bench.EutStatus(1);  // "Halt" on the panel; the pre-scan sets the stored choice to Off
-    bench.Standard("20", "22", "5", "10", "1");
+    bench.Standard("21", "23", "5", "10", "1");
     bench.core.runs.button2click();
 
     EXPECT_EQ(bench.core.preScan.preScanCount, 3);
