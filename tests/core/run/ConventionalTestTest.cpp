@@ -176,8 +176,7 @@ TEST(ConventionalTest, AmplifierFaultShowsTheErrorWithoutABox)
     RunBench bench(profile);
     bench.Connect();
     bench.ShortPreScan();
-    bench.adapter.instrument().setPaFault(false);
-    bench.OnFirst(RunState::Dwelling, [&] { bench.adapter.instrument().setPaFault(true); });
+    bench.OnFirst(RunState::Dwelling, [&] { bench.adapter.model().setPaFault(true); });
     bench.core.runs.Button15Click();
 
     EXPECT_TRUE(bench.op.shown.empty());

@@ -144,7 +144,7 @@ TEST(PreScan, FirstPointWithoutADriveReplyFails)
     bench.Standard("10", "11", "5", "10", "1");
     // Every read from the drive request on comes back empty.
     bench.When([&] { return bench.core.run.runState == RunState::ReadDrive; },
-               [&] { bench.adapter.bus.injectFault(0, usbi2cio::LinkFault::FailedRead, 1000); });
+               [&] { bench.adapter.injectFault(usbi2cio::LinkFault::FailedRead, 1000); });
     bench.core.runs.button2click();
 
     EXPECT_EQ(bench.core.preScan.preScanCount, 0);
@@ -211,7 +211,7 @@ TEST(PreScan, LinkTakenDownByErrorsEndsTheRun)
     bench.Connect();
     bench.Standard("10", "11", "5", "10", "1");
     bench.OnFirst(RunState::Settling,
-                  [&] { bench.adapter.bus.injectFault(0, usbi2cio::LinkFault::ShortWrite, 4); });
+                  [&] { bench.adapter.injectFault(usbi2cio::LinkFault::ShortWrite, 4); });
     bench.core.runs.button2click();
 
     EXPECT_FALSE(bench.core.link.instrumentPresent);

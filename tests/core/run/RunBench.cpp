@@ -8,7 +8,7 @@
 namespace tv82::test {
 
 RunBench::RunBench(const usbi2cio::SimProfile& profile)
-    : adapter(profile, clock), core(adapter, clock, pump, op, surface)
+    : adapter(clock, profile), core(adapter, clock, pump, op, surface)
 {
     core.runs.beep = [this] { ++beeps; };
     core.runs.redrawDisplays = [this] { ++redraws; };
@@ -97,8 +97,9 @@ void RunBench::ShortPreScan()
 
 std::vector<std::string> RunBench::Sent()
 {
-    std::vector<std::string> recent(adapter.frames.begin() + static_cast<long>(seen_), adapter.frames.end());
-    seen_ = adapter.frames.size();
+    const std::vector<std::string>& frames = adapter.writes();
+    std::vector<std::string> recent(frames.begin() + static_cast<long>(seen_), frames.end());
+    seen_ = frames.size();
     return recent;
 }
 

@@ -1,8 +1,7 @@
 // A bench for whole runs: a Core on the fake clock, driving the in-process simulated
-// instrument, with every frame written kept as its CommandString text.
+// instrument, with the setup typed in and the radio groups clicked as an operator would.
 #pragma once
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,43 +11,9 @@
 #include "support/FakeClock.h"
 #include "support/FakePump.h"
 #include "support/ScriptedOperator.h"
-#include "usbi2cio/SimulatedBus.h"
+#include "support/SimulatedAdapter.h"
 
 namespace tv82::test {
-
-// The simulated bus as the core's Adapter port, remembering every frame written.
-class RecordingSimulator final : public Adapter {
-public:
-    RecordingSimulator(const usbi2cio::SimProfile& profile, FakeClock& clock)
-        : bus(profile, [&clock] { return clock.monotonicNanoseconds(); })
-    {
-    }
-    int32_t OpenDeviceInstance(const char* deviceClass, uint8_t instance) override
-    {
-        return bus.openDeviceInstance(deviceClass, instance);
-    }
-    int32_t CloseDeviceInstance(uint32_t handle) override { return bus.closeDeviceInstance(handle); }
-    bool GetSerialId(uint32_t handle, char* serialId9) override { return bus.getSerialId(handle, serialId9); }
-    bool ConfigIoPorts(uint32_t handle, uint32_t portMask) override { return bus.configIoPorts(handle, portMask); }
-    bool ReadIoPorts(uint32_t handle, uint32_t* portValue) override { return bus.readIoPorts(handle, portValue); }
-    int32_t WriteI2c(uint32_t handle, UsbI2cIoTransaction* trans) override
-    {
-        std::string text;
-        for (uint16_t i = 0; i < trans->byteCount && i < sizeof trans->data; ++i) {
-            char pair[4];
-            std::snprintf(pair, sizeof pair, i == 0 ? "%02X" : ",%02X", trans->data[i]);
-            text += pair;
-        }
-        frames.push_back(text);
-        return bus.writeI2c(handle, trans);
-    }
-    int32_t ReadI2c(uint32_t handle, UsbI2cIoTransaction* trans) override { return bus.readI2c(handle, trans); }
-
-    usbi2cio::InstrumentModel& instrument() { return *bus.instrument(0); }
-
-    usbi2cio::SimulatedBus bus;
-    std::vector<std::string> frames;
-};
 
 class RunBench {
 public:
@@ -84,7 +49,7 @@ public:
     FakePump pump{clock};
     ScriptedOperator op;
     Surface surface;
-    RecordingSimulator adapter;
+    SimulatedAdapter adapter;
     Core core;
     int beeps = 0;
     int redraws = 0;
