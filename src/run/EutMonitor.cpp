@@ -5,6 +5,7 @@
 #include "app/Core.h"
 #include "link/Protocol.h"
 #include "run/ModulationChoices.h"
+#include "link/LinkControls.h"
 #include "run/RunControls.h"
 
 namespace tv82 {
@@ -61,13 +62,13 @@ void EutMonitor::ModulationOn()
 {
     int selected = SelectedModulation(core_.surface);
     core_.link.SendCommand(ModulationFor(selected).frame);
-    core_.surface.setColour(runcontrol::ModulationLamp, selected > 0 ? colour::Red : colour::ButtonFace);
+    core_.surface.setColour(control::ModulationLamp, selected > 0 ? colour::Red : colour::ButtonFace);
 }
 
 void EutMonitor::ModulationOff()
 {
     core_.link.SendCommand(ModulationFor(0).frame);
-    core_.surface.setColour(runcontrol::ModulationLamp, colour::ButtonFace);
+    core_.surface.setColour(control::ModulationLamp, colour::ButtonFace);
 }
 
 void EutMonitor::EutPrompt(bool duringDwell)
@@ -75,21 +76,21 @@ void EutMonitor::EutPrompt(bool duringDwell)
     const int32_t prompt = core_.setup.promptindex;
     if (duringDwell && prompt == eutprompt::On) {
         core_.link.SendCommand(protocol::OutputOnPromptOn);
-        core_.surface.setColour(runcontrol::EutPromptLamp, colour::Lime);
+        core_.surface.setColour(control::EutPromptLamp, colour::Lime);
         return;
     }
     if (duringDwell && prompt == eutprompt::Pulse) {
         if (core_.run.promptPulseActive) return;
         core_.run.promptPulseActive = true;
         core_.link.SendCommand(protocol::OutputOnPromptOn);
-        core_.surface.setColour(runcontrol::EutPromptLamp, colour::Lime);
+        core_.surface.setColour(control::EutPromptLamp, colour::Lime);
         core_.link.WaitClockChanges(PulseClockChanges, false);
         core_.link.SendCommand(protocol::OutputOn);
-        core_.surface.setColour(runcontrol::EutPromptLamp, colour::ButtonFace);
+        core_.surface.setColour(control::EutPromptLamp, colour::ButtonFace);
         return;
     }
     core_.link.SendCommand(protocol::OutputOn);
-    core_.surface.setColour(runcontrol::EutPromptLamp, colour::ButtonFace);
+    core_.surface.setColour(control::EutPromptLamp, colour::ButtonFace);
 }
 
 bool EutMonitor::HaltRequested() const

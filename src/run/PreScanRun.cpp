@@ -4,6 +4,7 @@
 #include "calibration/CalibrationConversions.h"
 #include "link/Protocol.h"
 #include "run/Levelling.h"
+#include "link/LinkControls.h"
 #include "run/RunControls.h"
 #include "setup/FrequencyPlan.h"
 
@@ -22,11 +23,11 @@ void PreScanRun::Run()
 {
     runs_.BeginRun();
 
-    core_.surface.setText(runcontrol::ErrorText, "");
+    core_.surface.setText(control::ErrorText, "");
     core_.surface.setEnabled(runcontrol::PreScanButton, false);
     runs_.ClearPreScan();
-    core_.surface.setChecked(runcontrol::StressLevelBox, false);
-    core_.surface.setEnabled(runcontrol::StressLevelBox, false);
+    core_.surface.setChecked(control::StressLevelBox, false);
+    core_.surface.setEnabled(control::StressLevelBox, false);
     for (const char* box : runcontrol::ChannelTraceBoxes) core_.surface.setChecked(box, false);
     core_.surface.setChecked(runcontrol::PreScanBox, true);
     core_.preScan.preScanActive = true;
@@ -58,7 +59,7 @@ void PreScanRun::Run()
 void PreScanRun::AtExit()
 {
     core_.surface.setEnabled(runcontrol::ConventionalTestButton, true);
-    core_.surface.setEnabled(runcontrol::StressLevelBox, true);
+    core_.surface.setEnabled(control::StressLevelBox, true);
 }
 
 void PreScanRun::CheckBeforePass()
@@ -126,7 +127,7 @@ bool PreScanRun::PreparePoint(bool step)
         if (step) core_.status.driveReadback = 0;
         core_.setupPanel.ValidateSingle();
         runs_.ShowFrequency();
-        if (!step && !setup.autoincrease) core_.surface.setEnabled(runcontrol::StressLevelBox, false);
+        if (!step && !setup.autoincrease) core_.surface.setEnabled(control::StressLevelBox, false);
         levelVolts = setup.singlelevel;
         break;
     default:
@@ -190,7 +191,7 @@ void PreScanRun::ReadDrive()
 
 void PreScanRun::Ending()
 {
-    core_.surface.setEnabled(runcontrol::StressLevelBox, true);
+    core_.surface.setEnabled(control::StressLevelBox, true);
     if (runs_.repaint) runs_.repaint();
     runs_.SetRunState(RunState::Idle);
     core_.setup.prescanmode = core_.setup.testmode;

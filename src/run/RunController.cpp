@@ -7,6 +7,7 @@
 #include "run/EndReasons.h"
 #include "run/Levelling.h"
 #include "run/PreScanRun.h"
+#include "link/LinkControls.h"
 #include "run/RunControls.h"
 #include "setup/SetupText.h"
 
@@ -67,9 +68,9 @@ void RunController::EndRun(uint32_t reason)
         return;
     }
     const std::string message = EndMessage(reason);
-    core_.surface.setText(runcontrol::ErrorText, message);
+    core_.surface.setText(control::ErrorText, message);
     core_.operatorBox.confirmOk(message);
-    core_.surface.setColour(runcontrol::ErrorPanel, colour::Lime);
+    core_.surface.setColour(control::ErrorPanel, colour::Lime);
     if (repaint) repaint();
     core_.surface.setEnabled(runcontrol::StopButton, false);
     UpdateRunButtons();
@@ -77,11 +78,11 @@ void RunController::EndRun(uint32_t reason)
 
 void RunController::ShowEndError(const std::string& text)
 {
-    core_.surface.setVisible(runcontrol::ErrorCaption, true);
-    core_.surface.setText(runcontrol::ErrorText, text);
-    core_.surface.setVisible(runcontrol::ErrorText, true);
-    core_.surface.setVisible(runcontrol::ClearErrorButton, true);
-    core_.surface.setColour(runcontrol::ErrorPanel, colour::Red);
+    core_.surface.setVisible(control::ErrorCaption, true);
+    core_.surface.setText(control::ErrorText, text);
+    core_.surface.setVisible(control::ErrorText, true);
+    core_.surface.setVisible(control::ClearButton, true);
+    core_.surface.setColour(control::ErrorPanel, colour::Red);
 }
 
 void RunController::ClearResults()
@@ -122,7 +123,7 @@ void RunController::Button16Click()
     core_.run.stopRequested = true;
     core_.run.endReason = endreason::StoppedByUser;
     SetRunState(RunState::Ending);
-    core_.surface.setEnabled(runcontrol::StressLevelBox, true);
+    core_.surface.setEnabled(control::StressLevelBox, true);
     UpdateRunButtons();
     core_.surface.setEnabled(runcontrol::StopButton, false);
 }
@@ -131,19 +132,6 @@ void RunController::Button10Click()
 {
     core_.run.dwellHold = !core_.run.dwellHold;
     core_.surface.setText(runcontrol::DwellButton, core_.run.dwellHold ? "RELEASE" : "DWELL");
-}
-
-void RunController::Panel3Click()
-{
-    core_.surface.setColour(runcontrol::ErrorPanel, colour::Lime);
-    core_.surface.setText(runcontrol::ErrorText, "");
-}
-
-void RunController::Button12Click()
-{
-    Panel3Click();
-    core_.surface.setVisible(runcontrol::ErrorCaption, false);
-    core_.surface.setVisible(runcontrol::ClearErrorButton, false);
 }
 
 void RunController::BeginRun()
@@ -159,7 +147,7 @@ void RunController::StartTest(const char* pressedButton, bool enhanced)
     BeginRun();
     for (const char* box : runcontrol::ChannelActiveBoxes) core_.surface.setEnabled(box, false);
     if (enhanced) core_.surface.setChecked(runcontrol::PreScanBox, false);
-    core_.surface.setText(runcontrol::ErrorText, "");
+    core_.surface.setText(control::ErrorText, "");
     for (size_t i = 0; i < ChannelCount; ++i)
         if (core_.ansettings[i].active) core_.surface.setChecked(runcontrol::ChannelTraceBoxes[i], true);
     if (!enhanced) core_.surface.setText(runcontrol::TotalTime, FormatDuration(0));
@@ -216,7 +204,7 @@ void RunController::RunLoop(RunPass& pass)
 void RunController::HandleEnding()
 {
     EndRun(core_.run.endReason);
-    core_.surface.setEnabled(runcontrol::StressLevelBox, true);
+    core_.surface.setEnabled(control::StressLevelBox, true);
     if (repaint) repaint();
     SetRunState(RunState::Idle);
     core_.surface.setText(runcontrol::DwellSeconds, "0.0");

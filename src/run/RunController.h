@@ -55,8 +55,6 @@ public:
     void Button15Click();  // conventional "TEST"
     void Button16Click();  // "STOP"
     void Button10Click();  // "DWELL" / "RELEASE"
-    void Panel3Click();    // the status panel itself
-    void Button12Click();  // the status panel's "Clear"
 
     // Views outside the core: the results graph's redraw, a repaint of the main
     // window, and the system beep. Unset hooks do nothing.

@@ -1,4 +1,5 @@
-// Names of the main-window controls the runs read and write.
+// Names of the main-window controls the runs read and write; those the link writes
+// too (the status/error panel, lamps, "Stress Level") are in link/LinkControls.h.
 #pragma once
 
 #include <array>
@@ -21,14 +22,7 @@ inline constexpr const char* EnhancedTestButton = "Button1";
 inline constexpr const char* DwellButton = "Button10";
 inline constexpr const char* StopButton = "Button16";
 
-// Status/error panel on the setup panel.
-inline constexpr const char* ErrorPanel = "Panel3";
-inline constexpr const char* ErrorCaption = "Label80";
-inline constexpr const char* ErrorText = "Label78";
-inline constexpr const char* ClearErrorButton = "Button12";
-
 // Graph toggles on the report panel.
-inline constexpr const char* StressLevelBox = "checkbox1";
 inline constexpr const char* PreScanBox = "CheckBox3";
 inline constexpr std::array<const char*, 4> ChannelTraceBoxes{"ANbox1", "ANbox2", "ANbox3", "ANbox4"};
 
@@ -44,8 +38,6 @@ inline constexpr std::array<const char*, 6> SingleStepControls{"BitBtn1", "BitBt
 inline constexpr const char* EutCaption = "Label4";
 inline constexpr const char* EutOkLamp = "Shape6";
 inline constexpr const char* EutFaultLamp = "Shape7";
-inline constexpr const char* EutPromptLamp = "Shape8";
-inline constexpr const char* ModulationLamp = "Shape4";
 // Channel lamps on the monitor strip, channels A..D.
 inline constexpr std::array<const char*, 4> ChannelLamps{"Shape12", "Shape14", "Shape13", "Shape15"};
 

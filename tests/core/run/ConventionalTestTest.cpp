@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "RunBench.h"
+#include "link/LinkControls.h"
 #include "run/RunControls.h"
 
 namespace tv82 {
@@ -180,9 +181,9 @@ TEST(ConventionalTest, AmplifierFaultShowsTheErrorWithoutABox)
     bench.core.runs.Button15Click();
 
     EXPECT_TRUE(bench.op.shown.empty());
-    EXPECT_EQ(bench.surface.text(runcontrol::ErrorText), "PA STATUS ERROR. Run Stopped. ");
-    EXPECT_TRUE(bench.surface.visible(runcontrol::ErrorCaption));
-    EXPECT_EQ(bench.surface.colour(runcontrol::ErrorPanel), colour::Red);
+    EXPECT_EQ(bench.surface.text(control::ErrorText), "PA STATUS ERROR. Run Stopped. ");
+    EXPECT_TRUE(bench.surface.visible(control::ErrorCaption));
+    EXPECT_EQ(bench.surface.colour(control::ErrorPanel), colour::Red);
     EXPECT_TRUE(EndsWith(bench.Sent(), SafeEndFrames));
     EXPECT_FALSE(bench.core.run.runActive);
     EXPECT_EQ(bench.core.run.runState, RunState::Idle);
@@ -211,7 +212,7 @@ TEST(ConventionalTest, PromptFollowsTheStoredChoiceOncePerPointWhenPulsed)
         int prompts = bench.Count(bench.Sent(), "01,03,4B,81,04");
         EXPECT_GE(prompts, c.minimum) << c.prompt;
         EXPECT_LE(prompts, c.maximum) << c.prompt;
-        EXPECT_EQ(bench.surface.colour(runcontrol::EutPromptLamp), colour::ButtonFace);
+        EXPECT_EQ(bench.surface.colour(control::EutPromptLamp), colour::ButtonFace);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "RunBench.h"
 #include "display/MonitorPanel.h"
+#include "link/LinkControls.h"
 #include "run/RunControls.h"
 
 namespace tv82 {
@@ -126,9 +127,9 @@ TEST(EutStimulus, ModulationChoicesSetTheTextsAndTheFrames)
         EXPECT_EQ(bench.surface.text(runcontrol::ModulationDepthText), c.depth);
         EXPECT_EQ(bench.core.setup.modulation, c.index);
         bench.core.eut.ModulationOn();
-        EXPECT_EQ(bench.surface.colour(runcontrol::ModulationLamp), c.lamp);
+        EXPECT_EQ(bench.surface.colour(control::ModulationLamp), c.lamp);
         bench.core.eut.ModulationOff();
-        EXPECT_EQ(bench.surface.colour(runcontrol::ModulationLamp), colour::ButtonFace);
+        EXPECT_EQ(bench.surface.colour(control::ModulationLamp), colour::ButtonFace);
         EXPECT_EQ(bench.Sent(), (std::vector<std::string>{c.frame, "01,03,4A,80,04"}));
     }
 }
@@ -143,7 +144,7 @@ TEST(EutStimulus, PromptIsKeptOnOrPulsedOncePerPoint)
     core.eut.EutPrompt(true);
     core.eut.EutPrompt(true);
     EXPECT_EQ(bench.Sent(), std::vector<std::string>(2, "01,03,4B,81,04"));
-    EXPECT_EQ(bench.surface.colour(runcontrol::EutPromptLamp), colour::Lime);
+    EXPECT_EQ(bench.surface.colour(control::EutPromptLamp), colour::Lime);
 
     bench.EutPrompt(1);
     int64_t before = bench.clock.monotonicNanoseconds();
@@ -151,7 +152,7 @@ TEST(EutStimulus, PromptIsKeptOnOrPulsedOncePerPoint)
     core.eut.EutPrompt(true);
     EXPECT_EQ(bench.Sent(), (std::vector<std::string>{"01,03,4B,81,04", "01,03,4B,80,04"}));
     EXPECT_GE(bench.clock.monotonicNanoseconds() - before, 5 * 15'625'000);
-    EXPECT_EQ(bench.surface.colour(runcontrol::EutPromptLamp), colour::ButtonFace);
+    EXPECT_EQ(bench.surface.colour(control::EutPromptLamp), colour::ButtonFace);
     core.run.runState = RunState::Settling;
     core.replies.UpdateStatusLamps();  // a new point
     core.eut.EutPrompt(true);

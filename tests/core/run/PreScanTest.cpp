@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "RunBench.h"
+#include "link/LinkControls.h"
 #include "run/RunControls.h"
 
 namespace tv82 {
@@ -113,7 +114,7 @@ TEST(PreScan, StopDuringSettlingKeepsTheEntriesMeasured)
     EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has been Stopped by User. "});
     EXPECT_EQ(bench.core.setup.prescanmode, testmode::Standard);
     EXPECT_TRUE(bench.surface.enabled("Button15"));
-    EXPECT_TRUE(bench.surface.enabled(runcontrol::StressLevelBox));
+    EXPECT_TRUE(bench.surface.enabled(control::StressLevelBox));
     EXPECT_TRUE(EndsWith(bench.Sent(), SafeEndFrames));
 }
 
@@ -161,8 +162,8 @@ TEST(PreScan, InvalidSetupEndsWithoutABoxAndFreesTheButtons)
 
     EXPECT_EQ(bench.op.texts("warning"), std::vector<std::string>{"End Frequency Less than Start Frequency !"});
     EXPECT_TRUE(bench.ErrorTexts().empty());
-    EXPECT_EQ(bench.surface.text(runcontrol::ErrorText), "The Run has Ended. (Invalid Conditions).");
-    EXPECT_EQ(bench.surface.colour(runcontrol::ErrorPanel), colour::Red);
+    EXPECT_EQ(bench.surface.text(control::ErrorText), "The Run has Ended. (Invalid Conditions).");
+    EXPECT_EQ(bench.surface.colour(control::ErrorPanel), colour::Red);
     EXPECT_TRUE(bench.surface.enabled("Button2"));
     EXPECT_TRUE(bench.surface.enabled("Button16"));  // STOP stays as the way back
     EXPECT_FALSE(bench.core.run.runActive);
@@ -193,8 +194,8 @@ TEST(PreScan, AnErrorInsideEndsItSafelyAndLeavesTheProgramUsable)
     bench.core.runs.button2click();
 
     EXPECT_TRUE(EndsWith(bench.Sent(), SafeEndFrames));
-    EXPECT_EQ(bench.surface.text(runcontrol::ErrorText), "The Run has Ended. Control Error. graph failed");
-    EXPECT_EQ(bench.surface.colour(runcontrol::ErrorPanel), colour::Red);
+    EXPECT_EQ(bench.surface.text(control::ErrorText), "The Run has Ended. Control Error. graph failed");
+    EXPECT_EQ(bench.surface.colour(control::ErrorPanel), colour::Red);
     EXPECT_FALSE(bench.core.run.runActive);
     EXPECT_EQ(bench.core.run.runState, RunState::Idle);
     EXPECT_TRUE(bench.surface.enabled("Button2"));
@@ -218,7 +219,7 @@ TEST(PreScan, LinkTakenDownByErrorsEndsTheRun)
     EXPECT_FALSE(bench.core.run.runActive);
     EXPECT_EQ(bench.core.run.runState, RunState::Idle);
     EXPECT_TRUE(bench.ErrorTexts().empty());
-    EXPECT_EQ(bench.surface.text(runcontrol::ErrorText), "I2C Write Error.");
+    EXPECT_EQ(bench.surface.text(control::ErrorText), "I2C Write Error.");
     EXPECT_TRUE(bench.surface.enabled("Button2"));
     EXPECT_FALSE(bench.surface.enabled("Button16"));
 }

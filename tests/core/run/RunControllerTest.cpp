@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RunBench.h"
+#include "link/LinkControls.h"
 #include "run/RunControls.h"
 
 namespace tv82 {
@@ -44,8 +45,8 @@ TEST(RunController, EndRunSwitchesOffThenShowsTheReason)
         EXPECT_EQ(bench.Sent(), SafeEndFrames) << c.reason;
         EXPECT_EQ(bench.op.texts("confirmOk"), c.box.empty() ? std::vector<std::string>{} : std::vector{c.box})
             << c.reason;
-        EXPECT_EQ(bench.surface.text(runcontrol::ErrorText), c.panel) << c.reason;
-        EXPECT_EQ(bench.surface.colour(runcontrol::ErrorPanel), c.panelColour) << c.reason;
+        EXPECT_EQ(bench.surface.text(control::ErrorText), c.panel) << c.reason;
+        EXPECT_EQ(bench.surface.colour(control::ErrorPanel), c.panelColour) << c.reason;
         EXPECT_EQ(bench.surface.enabled("Button16"), c.stopEnabled) << c.reason;
         EXPECT_EQ(bench.core.run.endReason, c.reason);
         EXPECT_TRUE(bench.core.run.stopRequested);
@@ -78,14 +79,14 @@ TEST(RunController, EndingTheSameRunAgainSwitchesOffAgainButShowsNothingMore)
     EXPECT_EQ(bench.op.texts("confirmOk").size(), 2u);
 }
 
-TEST(RunController, StopDwellAndTheStatusPanel)
+TEST(RunController, StopAndDwell)
 {
     RunBench bench;
     bench.Connect();
     Core& core = bench.core;
     core.setup.prescanmode = testmode::Standard;
     bench.surface.setEnabled("Button16", true);
-    bench.surface.setEnabled(runcontrol::StressLevelBox, false);
+    bench.surface.setEnabled(control::StressLevelBox, false);
     core.runs.SetRunState(RunState::Dwelling);
     EXPECT_EQ(bench.surface.text(runcontrol::DiagnosticsPhase), "7");
 
@@ -94,7 +95,7 @@ TEST(RunController, StopDwellAndTheStatusPanel)
     EXPECT_EQ(core.run.endReason, endreason::StoppedByUser);
     EXPECT_EQ(core.run.runState, RunState::Ending);
     EXPECT_EQ(bench.surface.text(runcontrol::DiagnosticsPhase), "9");
-    EXPECT_TRUE(bench.surface.enabled(runcontrol::StressLevelBox));
+    EXPECT_TRUE(bench.surface.enabled(control::StressLevelBox));
     EXPECT_FALSE(bench.surface.enabled("Button16"));
     EXPECT_TRUE(bench.surface.enabled("Button15"));
 
@@ -105,17 +106,6 @@ TEST(RunController, StopDwellAndTheStatusPanel)
     EXPECT_FALSE(core.run.dwellHold);
     EXPECT_EQ(bench.surface.text("Button10"), "DWELL");
 
-    core.link.ReportLinkError(6);
-    core.runs.Panel3Click();
-    EXPECT_EQ(bench.surface.colour(runcontrol::ErrorPanel), colour::Lime);
-    EXPECT_EQ(bench.surface.text(runcontrol::ErrorText), "");
-    EXPECT_TRUE(bench.surface.visible(runcontrol::ErrorCaption));
-    core.link.ReportLinkError(6);
-    core.runs.Button12Click();
-    EXPECT_EQ(bench.surface.colour(runcontrol::ErrorPanel), colour::Lime);
-    EXPECT_EQ(bench.surface.text(runcontrol::ErrorText), "");
-    EXPECT_FALSE(bench.surface.visible(runcontrol::ErrorCaption));
-    EXPECT_FALSE(bench.surface.visible(runcontrol::ClearErrorButton));
 }
 
 TEST(RunController, ClearingResultsAndThePreScan)
