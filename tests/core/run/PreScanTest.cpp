@@ -169,6 +169,18 @@ TEST(PreScan, InvalidSetupEndsWithoutABoxAndFreesTheButtons)
     EXPECT_FALSE(bench.core.run.runActive);
 }
 
+TEST(PreScan, EndsWhenTheTableIsFull)
+{
+    RunBench bench;
+    bench.Connect();
+    bench.Standard("1", "500", "0.2", "5", "1");  // over 3000 steps
+    bench.core.runs.button2click();
+
+    EXPECT_EQ(bench.core.preScan.preScanCount, PreScanCapacity);
+    EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has Ended. (Maximum Results Allowed)."});
+    EXPECT_EQ(bench.core.setup.prescanmode, testmode::Standard);
+}
+
 TEST(PreScan, EutFaultsAreShownButNeverStopIt)
 {
     RunBench bench;  // channel B is upset between 20 and 30 MHz
