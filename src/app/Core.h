@@ -22,6 +22,7 @@
 #include "run/RunController.h"
 #include "run/RunRecords.h"
 #include "run/RunTiming.h"
+#include "setup/SetupPanel.h"
 #include "setup/TestSetup.h"
 #include "storage/StorageLocations.h"
 #include "storage/SystemSettings.h"
@@ -56,6 +57,7 @@ public:
 
     // Shared records.
     TestSetup setup;
+    TargetLine targetline;
     CalibrationTable calibration;
     SystemSettings settings;
     StorageLocations storageLocations;  // set before LoadSettings (DefaultStorageLocations)
@@ -75,6 +77,7 @@ public:
     Link link;
     CommandSet commands;
     ReplyDecoder replies;
+    SetupPanel setupPanel;
     MonitorPanel monitor{*this};
     EutMonitor eut{*this};
     RunController runs{*this};
