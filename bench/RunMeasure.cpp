@@ -28,7 +28,8 @@ using namespace tv82;
 int Argument(int argc, char** argv, int index, int fallback)
 {
     int value = fallback;
-    if (argc > index) std::from_chars(argv[index], argv[index] + std::char_traits<char>::length(argv[index]), value);
+    if (argc > index)
+        std::from_chars(argv[index], argv[index] + std::char_traits<char>::length(argv[index]), value);
     return value > 0 ? value : fallback;
 }
 

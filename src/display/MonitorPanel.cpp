@@ -23,7 +23,8 @@ int BarRow(float volts)
 
 bool ChannelInFault(const EutChannelSettings& channel, float readingVolts)
 {
-    return channel.active && (readingVolts > channel.highThreshold || !(readingVolts >= channel.lowThreshold));
+    return channel.active &&
+           (readingVolts > channel.highThreshold || !(readingVolts >= channel.lowThreshold));
 }
 
 MonitorPanel::MonitorPanel(Core& core) : core_(core) {}
@@ -46,7 +47,8 @@ void MonitorPanel::UpdateChannelLamps()
         table = &core_.SweepResults;
     else if (core_.setup.testmode == testmode::Single)
         table = &core_.SingleResults;
-    if (table != nullptr && core_.currentPoint <= ResultCapacity) (*table)[core_.currentPoint].eutFault = fault ? 1 : 0;
+    if (table != nullptr && core_.currentPoint <= ResultCapacity)
+        (*table)[core_.currentPoint].eutFault = fault ? 1 : 0;
     core_.run.eutFaultNow = fault;
 }
 
@@ -64,7 +66,8 @@ void MonitorPanel::ResetPeakMarkers()
 void MonitorPanel::DrawMonitorBars()
 {
     // While continuous monitoring runs, its own ticks fetch the readings.
-    bool continuous = core_.surface.known(runcontrol::MonitorTimer) && core_.surface.enabled(runcontrol::MonitorTimer);
+    bool continuous =
+        core_.surface.known(runcontrol::MonitorTimer) && core_.surface.enabled(runcontrol::MonitorTimer);
     if (core_.startupDone && !continuous) core_.replies.RequestAnalogueValues();
     for (size_t i = 0; i < ChannelCount; ++i) {
         if (!core_.ansettings[i].active) continue;

@@ -39,7 +39,8 @@ void ConventionalTest::CheckBeforePass()
     const TestSetup& setup = core_.setup;
     if (setup.testmode == testmode::Standard || setup.testmode == testmode::Custom) {
         float finish = setup.testmode == testmode::Custom ? setup.customend : setup.endfreq;
-        if (core_.currentPoint > core_.preScan.preScanCount || setup.Currentfreq >= finish) runs_.lastPoint = true;
+        if (core_.currentPoint > core_.preScan.preScanCount || setup.Currentfreq >= finish)
+            runs_.lastPoint = true;
     }
     if (core_.eut.HaltRequested()) runs_.EndWith(endreason::EutFailure);
 }
@@ -47,13 +48,26 @@ void ConventionalTest::CheckBeforePass()
 void ConventionalTest::HandleState(RunState state)
 {
     switch (state) {
-    case RunState::Starting: Starting(); break;
-    case RunState::NextPoint: NextPoint(); break;
-    case RunState::Settling: Settling(); break;
-    case RunState::StartDwell: StartDwell(); break;
-    case RunState::Dwelling: Dwelling(); break;
-    case RunState::Ending: runs_.HandleEnding(); break;
-    default: break;
+        case RunState::Starting:
+            Starting();
+            break;
+        case RunState::NextPoint:
+            NextPoint();
+            break;
+        case RunState::Settling:
+            Settling();
+            break;
+        case RunState::StartDwell:
+            StartDwell();
+            break;
+        case RunState::Dwelling:
+            Dwelling();
+            break;
+        case RunState::Ending:
+            runs_.HandleEnding();
+            break;
+        default:
+            break;
     }
 }
 
@@ -103,7 +117,8 @@ void ConventionalTest::StartDwell()
         core_.setup.testmode == testmode::Custom ? core_.setup.customdwelltime : core_.setup.stddwelltime;
     core_.timing.StartTimer(runs_.dwellTimer, DwellTicks(dwellSeconds));
     runs_.MoveFrom(RunState::StartDwell, RunState::Dwelling);
-    core_.surface.setText(runcontrol::ActualVolts, FixedText(core_.SweepResults[core_.currentPoint].recordedLevelVolts, 1, 2));
+    core_.surface.setText(runcontrol::ActualVolts,
+                          FixedText(core_.SweepResults[core_.currentPoint].recordedLevelVolts, 1, 2));
     if (core_.currentPoint > LastDwellPoint) runs_.EndWith(endreason::ResultLimit);
 }
 
@@ -112,8 +127,10 @@ void ConventionalTest::Dwelling()
     core_.replies.PollStatus();
     core_.monitor.DrawMonitorBars();
     core_.eut.EutPrompt(true);
-    core_.surface.setText(runcontrol::DwellSeconds, std::to_string(core_.timing.ElapsedSeconds(runs_.dwellTimer)));
-    if (!core_.timing.TimerExpired(runs_.dwellTimer) || core_.run.dwellHold || core_.run.stopRequested) return;
+    core_.surface.setText(runcontrol::DwellSeconds,
+                          std::to_string(core_.timing.ElapsedSeconds(runs_.dwellTimer)));
+    if (!core_.timing.TimerExpired(runs_.dwellTimer) || core_.run.dwellHold || core_.run.stopRequested)
+        return;
 
     if (runs_.redrawDisplays) runs_.redrawDisplays();
     core_.link.WaitClockChanges(AfterDwellClockChanges, true);

@@ -7,12 +7,18 @@ namespace tv82 {
 const char* EndMessage(uint32_t reason)
 {
     switch (reason) {
-    case endreason::StoppedByUser: return "The Run has been Stopped by User. ";
-    case endreason::EutFailure: return "Unfortunately, the Run has Ended on EUT Failure.";
-    case endreason::SetpointNotReached: return "The Pre-Scan has Ended on Failure to Reach Setpoint.";
-    case endreason::ResultLimit: return "The Run has Ended. (Maximum Results Allowed).";
-    case endreason::PreScanComplete: return "The Pre-Scan has Ended";
-    default: return "The Run has Ended. ";
+        case endreason::StoppedByUser:
+            return "The Run has been Stopped by User. ";
+        case endreason::EutFailure:
+            return "Unfortunately, the Run has Ended on EUT Failure.";
+        case endreason::SetpointNotReached:
+            return "The Pre-Scan has Ended on Failure to Reach Setpoint.";
+        case endreason::ResultLimit:
+            return "The Run has Ended. (Maximum Results Allowed).";
+        case endreason::PreScanComplete:
+            return "The Pre-Scan has Ended";
+        default:
+            return "The Run has Ended. ";
     }
 }
 

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "app/Core.h"
+#include "link/LinkControls.h"
 #include "link/Protocol.h"
 #include "run/ModulationChoices.h"
-#include "link/LinkControls.h"
 #include "run/RunControls.h"
 
 namespace tv82 {
@@ -46,7 +46,10 @@ void EutMonitor::EUTstatusClick()
     core_.run.eutFaultNow = false;
 }
 
-void EutMonitor::EUTpromptClick() { core_.setup.promptindex = core_.surface.itemIndex(runcontrol::EutPromptGroup); }
+void EutMonitor::EUTpromptClick()
+{
+    core_.setup.promptindex = core_.surface.itemIndex(runcontrol::EutPromptGroup);
+}
 
 void EutMonitor::ModulationClick()
 {

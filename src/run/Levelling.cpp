@@ -8,7 +8,10 @@
 
 namespace tv82 {
 
-std::string FrequencyFixed3(float frequencyMHz) { return FixedText(frequencyMHz, 5, 3); }
+std::string FrequencyFixed3(float frequencyMHz)
+{
+    return FixedText(frequencyMHz, 5, 3);
+}
 
 double LogInterpolate(double y2, double y1, double x, double x2, double x1)
 {
@@ -33,10 +36,19 @@ double TargetLevel(Core& core, float frequencyMHz)
     return level;
 }
 
-void SendSetPoint(Core& core, uint16_t setPoint) { core.commands.SetLevelControl(0, 0, setPoint); }
+void SendSetPoint(Core& core, uint16_t setPoint)
+{
+    core.commands.SetLevelControl(0, 0, setPoint);
+}
 
-void SendFixedDrive(Core& core, uint16_t drive) { core.commands.SetLevelControl(drive, 0, 0); }
+void SendFixedDrive(Core& core, uint16_t drive)
+{
+    core.commands.SetLevelControl(drive, 0, 0);
+}
 
-void SendZeroOutput(Core& core) { core.commands.SetLevelControl(0, 0, 0); }
+void SendZeroOutput(Core& core)
+{
+    core.commands.SetLevelControl(0, 0, 0);
+}
 
 }  // namespace tv82

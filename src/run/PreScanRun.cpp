@@ -2,9 +2,9 @@
 
 #include "app/Core.h"
 #include "calibration/CalibrationConversions.h"
+#include "link/LinkControls.h"
 #include "link/Protocol.h"
 #include "run/Levelling.h"
-#include "link/LinkControls.h"
 #include "run/RunControls.h"
 #include "setup/FrequencyPlan.h"
 
@@ -76,12 +76,23 @@ void PreScanRun::CheckBeforePass()
 void PreScanRun::HandleState(RunState state)
 {
     switch (state) {
-    case RunState::Starting: Starting(); break;
-    case RunState::NextPoint: NextPoint(); break;
-    case RunState::Settling: Settling(); break;
-    case RunState::ReadDrive: ReadDrive(); break;
-    case RunState::Ending: Ending(); break;
-    default: break;
+        case RunState::Starting:
+            Starting();
+            break;
+        case RunState::NextPoint:
+            NextPoint();
+            break;
+        case RunState::Settling:
+            Settling();
+            break;
+        case RunState::ReadDrive:
+            ReadDrive();
+            break;
+        case RunState::Ending:
+            Ending();
+            break;
+        default:
+            break;
     }
 }
 
@@ -104,34 +115,35 @@ bool PreScanRun::PreparePoint(bool step)
     TestSetup& setup = core_.setup;
     float levelVolts = 0;
     switch (setup.testmode) {
-    case testmode::Standard:
-    case testmode::Custom: {
-        const bool custom = setup.testmode == testmode::Custom;
-        if (custom)
-            core_.setupPanel.ValidateCustom();
-        else
-            core_.setupPanel.ValidateStandard();
-        if (step) {
-            SweepStep next = custom ? StepFrequency(setup.Currentfreq, setup.customend, setup.customstepsize)
-                                    : StepFrequency(setup.Currentfreq, setup.endfreq, setup.stepsize);
-            setup.Currentfreq = next.frequencyMHz;
-            if (next.lastPoint) runs_.lastPoint = true;
-        } else if (custom) {
-            setup.Currentfreq = setup.customstart;
+        case testmode::Standard:
+        case testmode::Custom: {
+            const bool custom = setup.testmode == testmode::Custom;
+            if (custom)
+                core_.setupPanel.ValidateCustom();
+            else
+                core_.setupPanel.ValidateStandard();
+            if (step) {
+                SweepStep next = custom
+                                     ? StepFrequency(setup.Currentfreq, setup.customend, setup.customstepsize)
+                                     : StepFrequency(setup.Currentfreq, setup.endfreq, setup.stepsize);
+                setup.Currentfreq = next.frequencyMHz;
+                if (next.lastPoint) runs_.lastPoint = true;
+            } else if (custom) {
+                setup.Currentfreq = setup.customstart;
+            }
+            runs_.ShowFrequency();
+            levelVolts = static_cast<float>(TargetLevel(core_, setup.Currentfreq));
+            break;
         }
-        runs_.ShowFrequency();
-        levelVolts = static_cast<float>(TargetLevel(core_, setup.Currentfreq));
-        break;
-    }
-    case testmode::Single:
-        if (step) core_.status.driveReadback = 0;
-        core_.setupPanel.ValidateSingle();
-        runs_.ShowFrequency();
-        if (!step && !setup.autoincrease) core_.surface.setEnabled(control::StressLevelBox, false);
-        levelVolts = setup.singlelevel;
-        break;
-    default:
-        return false;
+        case testmode::Single:
+            if (step) core_.status.driveReadback = 0;
+            core_.setupPanel.ValidateSingle();
+            runs_.ShowFrequency();
+            if (!step && !setup.autoincrease) core_.surface.setEnabled(control::StressLevelBox, false);
+            levelVolts = setup.singlelevel;
+            break;
+        default:
+            return false;
     }
     runs_.setPoint = LevelToSetpoint(core_, levelunit::Volts, levelVolts, setup.Currentfreq);
     return setup.setupvalid;
@@ -155,7 +167,8 @@ void PreScanRun::Settling()
     core_.replies.PollStatus();
     core_.replies.PollStatus();
     if (runs_.State() != RunState::Settling) return;
-    if (core_.run.stopRequested || core_.run.levelling || !core_.timing.TimerExpired(runs_.settleTimer)) return;
+    if (core_.run.stopRequested || core_.run.levelling || !core_.timing.TimerExpired(runs_.settleTimer))
+        return;
     core_.status.driveReplySeen = false;
     readAttempts_ = 0;
     runs_.MoveFrom(RunState::Settling, RunState::ReadDrive);

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/Core.h"
+#include "link/LinkControls.h"
 #include "run/ConventionalTest.h"
 #include "run/EndReasons.h"
 #include "run/Levelling.h"
 #include "run/PreScanRun.h"
-#include "link/LinkControls.h"
 #include "run/RunControls.h"
 #include "setup/SetupText.h"
 
@@ -19,7 +19,10 @@ constexpr const char* ControlErrorText = "The Run has Ended. Control Error.";
 
 RunController::RunController(Core& core) : core_(core) {}
 
-RunState RunController::State() const { return core_.run.runState; }
+RunState RunController::State() const
+{
+    return core_.run.runState;
+}
 
 void RunController::SetRunState(RunState state)
 {
@@ -103,7 +106,10 @@ void RunController::ClearPreScan()
     core_.setup.prescanmode = 0;
 }
 
-void RunController::UpdateRunButtons() { core_.setupPanel.UpdateTestTypeControls(); }
+void RunController::UpdateRunButtons()
+{
+    core_.setupPanel.UpdateTestTypeControls();
+}
 
 void RunController::button2click()
 {
@@ -196,7 +202,8 @@ void RunController::RunLoop(RunPass& pass)
                 core_.surface.setEnabled(control, live && pass.StepControlsAllowed());
         }
         if (State() > RunState::Idle)
-            core_.surface.setText(runcontrol::TotalTime, FormatDuration(core_.timing.ElapsedSeconds(runClock)));
+            core_.surface.setText(runcontrol::TotalTime,
+                                  FormatDuration(core_.timing.ElapsedSeconds(runClock)));
         core_.replies.UpdateStatusLamps();
     } while (!loopExit);
 }

@@ -27,12 +27,14 @@ inline constexpr const char* PreScanBox = "CheckBox3";
 inline constexpr std::array<const char*, 4> ChannelTraceBoxes{"ANbox1", "ANbox2", "ANbox3", "ANbox4"};
 
 // Monitor area on the setup panel.
-inline constexpr std::array<const char*, 4> ChannelActiveBoxes{"CheckBox5", "CheckBox6", "CheckBox7", "CheckBox8"};
+inline constexpr std::array<const char*, 4> ChannelActiveBoxes{"CheckBox5", "CheckBox6", "CheckBox7",
+                                                               "CheckBox8"};
 inline constexpr const char* ContinuousButton = "Button13";
 inline constexpr const char* MonitorTimer = "antimer";
 
 // Single-frequency step controls: the four up/down buttons and the two increments.
-inline constexpr std::array<const char*, 6> SingleStepControls{"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "Edit8", "Edit21"};
+inline constexpr std::array<const char*, 6> SingleStepControls{"BitBtn1", "BitBtn2", "BitBtn3",
+                                                               "BitBtn4", "Edit8",   "Edit21"};
 
 // EUT group and lamps.
 inline constexpr const char* EutCaption = "Label4";
@@ -45,7 +47,8 @@ inline constexpr std::array<const char*, 4> ChannelLamps{"Shape12", "Shape14", "
 // buttons are in run/ModulationChoices.h.
 inline constexpr const char* EutStatusGroup = "EUTstatus";
 inline constexpr const char* EutPromptGroup = "EUTprompt";
-inline constexpr const char* ModulationDepthText = "ModulationDepth";  // the text under the "Modulation" group
+inline constexpr const char* ModulationDepthText =
+    "ModulationDepth";  // the text under the "Modulation" group
 
 // Values of the diagnostics window.
 inline constexpr const char* DiagnosticsPhase = "Diagform.phase";

@@ -66,17 +66,29 @@ RunTiming::RunTiming(const Clock& clock) : clock_(clock)
         scaleError_ = FrequencySystemErrorText(frequency);
 }
 
-int32_t RunTiming::NowTicks() const { return TickClock(clock_.performanceCounter(), countsPerMs_); }
+int32_t RunTiming::NowTicks() const
+{
+    return TickClock(clock_.performanceCounter(), countsPerMs_);
+}
 
 void RunTiming::StartTimer(TickTimer& timer, int32_t durationTicks) const
 {
     StartTimerAt(timer, durationTicks, NowTicks());
 }
 
-bool RunTiming::TimerExpired(const TickTimer& timer) const { return TimerExpiredAt(timer, NowTicks()); }
+bool RunTiming::TimerExpired(const TickTimer& timer) const
+{
+    return TimerExpiredAt(timer, NowTicks());
+}
 
-int32_t RunTiming::ElapsedTicks(const TickTimer& timer) const { return ElapsedTicksAt(timer, NowTicks()); }
+int32_t RunTiming::ElapsedTicks(const TickTimer& timer) const
+{
+    return ElapsedTicksAt(timer, NowTicks());
+}
 
-int32_t RunTiming::ElapsedSeconds(const TickTimer& timer) const { return ElapsedTicks(timer) / TicksPerSecond; }
+int32_t RunTiming::ElapsedSeconds(const TickTimer& timer) const
+{
+    return ElapsedTicks(timer) / TicksPerSecond;
+}
 
 }  // namespace tv82

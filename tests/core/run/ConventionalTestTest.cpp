@@ -21,7 +21,8 @@ std::string FixedDriveFrame(uint16_t drive)
 
 bool EndsWith(const std::vector<std::string>& frames, const std::vector<std::string>& tail)
 {
-    return frames.size() >= tail.size() && std::equal(tail.begin(), tail.end(), frames.end() - static_cast<long>(tail.size()));
+    return frames.size() >= tail.size() &&
+           std::equal(tail.begin(), tail.end(), frames.end() - static_cast<long>(tail.size()));
 }
 
 TEST(ConventionalTest, ReplaysThePreScanPointByPoint)
@@ -32,9 +33,15 @@ TEST(ConventionalTest, ReplaysThePreScanPointByPoint)
         std::vector<float> frequencies;
         std::vector<float> levels;
     } cases[] = {
-        {"standard", [](RunBench& b) { b.Standard("10", "11", "5", "10", "1"); }, {10.0f, 10.5f, 11.0f},
+        {"standard",
+         [](RunBench& b) { b.Standard("10", "11", "5", "10", "1"); },
+         {10.0f, 10.5f, 11.0f},
          {10.0f, 10.0f, 10.0f}},
-        {"custom", [](RunBench& b) { b.Custom({{"10", "5"}, {"20", "10"}}, "29", "1"); }, {10.0f, 12.9f, 16.641f, 20.0f},
+        {"custom",
+         [](RunBench& b) {
+             b.Custom({{"10", "5"}, {"20", "10"}}, "29", "1");
+         },
+         {10.0f, 12.9f, 16.641f, 20.0f},
          {5.0f, 6.837f, 8.674f, 10.0f}},
     };
     for (const auto& c : cases) {
@@ -155,7 +162,8 @@ TEST(ConventionalTest, PointBeyond1995EndsTheRunWithoutADwell)
     RunBench bench;
     bench.Connect();
     bench.Standard("10", "100", "5", "10", "1");
-    for (int i = 1; i <= PreScanCapacity; ++i) bench.core.preScan[i] = {10.0f + 0.01f * static_cast<float>(i), 900};
+    for (int i = 1; i <= PreScanCapacity; ++i)
+        bench.core.preScan[i] = {10.0f + 0.01f * static_cast<float>(i), 900};
     bench.core.preScan.preScanCount = PreScanCapacity;
     bench.core.setup.prescanmode = testmode::Standard;
     bench.core.setup.stddwelltime = 0;

@@ -18,7 +18,7 @@ TEST(EutVerdict, ChannelFaultsFollowTheThresholdsOfActiveChannels)
         float low, high, reading;
         bool active, fault;
     } cases[] = {
-        {2.0f, 3.0f, 3.00f, true, false}, {2.0f, 3.0f, 3.01f, true, true},  {2.0f, 3.0f, 2.00f, true, false},
+        {2.0f, 3.0f, 3.00f, true, false}, {2.0f, 3.0f, 3.01f, true, true},   {2.0f, 3.0f, 2.00f, true, false},
         {2.0f, 3.0f, 1.99f, true, true},  {2.0f, 3.0f, 9.00f, false, false}, {4.0f, 3.0f, 3.50f, true, true},
     };
     for (const auto& c : cases) {

@@ -18,19 +18,21 @@ TEST(Levelling, TargetLevelSearchesFromTheFirstEntryAtOrAboveTheFrequency)
         float frequency;
         double level;
     } cases[] = {
-        {31.62f, 6.5}, {10.0f, 3.0}, {9.9995f, 3.0}, {5.0f, 3.0}, {100.0f, 10.0},
-        {150.0f, 0.0},  // past the last entry the search meets empty entries
+        {31.62f, 6.5}, {10.0f, 3.0},   {9.9995f, 3.0},
+        {5.0f, 3.0},   {100.0f, 10.0}, {150.0f, 0.0},  // past the last entry the search meets empty entries
     };
     for (const auto& c : cases) EXPECT_NEAR(TargetLevelOn(line, c.frequency), c.level, 0.0005) << c.frequency;
 
     TargetLine standard{};
     standard[1] = {0.15f, 10.0f};
     standard[2] = {80.0f, 10.0f};
-    for (float f : {0.15f, 0.1515f, 1.0f, 33.3f, 79.99f, 80.0f}) EXPECT_NEAR(TargetLevelOn(standard, f), 10.0, 1e-9) << f;
+    for (float f : {0.15f, 0.1515f, 1.0f, 33.3f, 79.99f, 80.0f})
+        EXPECT_NEAR(TargetLevelOn(standard, f), 10.0, 1e-9) << f;
 
     // Thirty entries, none reaching the frequency: entry 30 is interpolated against 29.
     TargetLine full{};
-    for (int k = 1; k <= 30; ++k) full[static_cast<size_t>(k)] = {static_cast<float>(k), static_cast<float>(k)};
+    for (int k = 1; k <= 30; ++k)
+        full[static_cast<size_t>(k)] = {static_cast<float>(k), static_cast<float>(k)};
     EXPECT_NEAR(TargetLevelOn(full, 60.0f), 29.0 + std::log(60.0 / 29.0) / std::log(30.0 / 29.0), 1e-4);
 }
 
@@ -57,7 +59,8 @@ TEST(Levelling, LevelFramesAndTheTargetField)
         std::function<void(Core&)> send;
         std::string frame;
     } cases[] = {
-        {testtype::Conventional, [](Core& c) { SendSetPoint(c, 0x1234); }, "01,09,49,80,00,00,00,00,12,34,04"},
+        {testtype::Conventional, [](Core& c) { SendSetPoint(c, 0x1234); },
+         "01,09,49,80,00,00,00,00,12,34,04"},
         {testtype::Enhanced, [](Core& c) { SendSetPoint(c, 0x1234); }, "01,09,49,00,00,00,00,00,12,34,04"},
         {testtype::Conventional, [](Core& c) { SendFixedDrive(c, 300); }, "01,09,49,81,01,2C,00,00,00,00,04"},
         {testtype::Enhanced, [](Core& c) { SendFixedDrive(c, 300); }, "01,09,49,01,01,2C,00,00,00,00,04"},

@@ -21,7 +21,8 @@ std::vector<float> Frequencies(const PreScanTable& table)
 
 bool EndsWith(const std::vector<std::string>& frames, const std::vector<std::string>& tail)
 {
-    return frames.size() >= tail.size() && std::equal(tail.begin(), tail.end(), frames.end() - static_cast<long>(tail.size()));
+    return frames.size() >= tail.size() &&
+           std::equal(tail.begin(), tail.end(), frames.end() - static_cast<long>(tail.size()));
 }
 
 std::vector<std::string> LevelFrames(const std::vector<std::string>& frames)
@@ -49,7 +50,8 @@ TEST(PreScan, StandardSweepStoresEveryStepAndCapsTheLast)
         bench.core.runs.button2click();
 
         EXPECT_EQ(Frequencies(bench.core.preScan), c.stored) << c.step;
-        for (int i = 1; i <= bench.core.preScan.preScanCount; ++i) EXPECT_GT(bench.core.preScan[i].driveValue, 900);
+        for (int i = 1; i <= bench.core.preScan.preScanCount; ++i)
+            EXPECT_GT(bench.core.preScan[i].driveValue, 900);
         EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Pre-Scan has Ended"});
         EXPECT_EQ(bench.core.setup.prescanmode, testmode::Standard);
         EXPECT_TRUE(bench.surface.enabled("Button15"));
@@ -75,12 +77,12 @@ TEST(PreScan, FramesOfAStandardSweep)
     EXPECT_TRUE(EndsWith(frames, SafeEndFrames));
     // Per point: frequency, then its set point, then the drive read-back request. The
     // first frequency is also sent before the loop starts.
-    EXPECT_EQ(LevelFrames(frames), (std::vector<std::string>{
-                                       "01,06,46,4F,33,33,00,04",
-                                       "01,06,46,4F,33,33,00,04", "01,09,49,80,00,00,00,00,52,08,04", "01,03,26,00,04",
-                                       "01,06,46,4F,28,F6,00,04", "01,09,49,80,00,00,00,00,52,0E,04", "01,03,26,00,04",
-                                       "01,06,46,4F,1E,B8,80,04", "01,09,49,80,00,00,00,00,52,13,04", "01,03,26,00,04",
-                                       "01,09,49,81,00,00,00,00,00,00,04", "01,09,49,81,00,00,00,00,00,00,04"}));
+    EXPECT_EQ(LevelFrames(frames),
+              (std::vector<std::string>{
+                  "01,06,46,4F,33,33,00,04", "01,06,46,4F,33,33,00,04", "01,09,49,80,00,00,00,00,52,08,04",
+                  "01,03,26,00,04", "01,06,46,4F,28,F6,00,04", "01,09,49,80,00,00,00,00,52,0E,04",
+                  "01,03,26,00,04", "01,06,46,4F,1E,B8,80,04", "01,09,49,80,00,00,00,00,52,13,04",
+                  "01,03,26,00,04", "01,09,49,81,00,00,00,00,00,00,04", "01,09,49,81,00,00,00,00,00,00,04"}));
     // No modulation and no EUT prompt in a pre-scan.
     EXPECT_EQ(bench.Count(frames, "01,03,4B,81,04"), 0);
     for (const auto& frame : frames) EXPECT_NE(frame.rfind("01,03,4A,", 0), 0u) << frame;
@@ -96,7 +98,8 @@ TEST(PreScan, CustomSweepFollowsTheTableAndItsLevels)
     EXPECT_EQ(Frequencies(bench.core.preScan), (std::vector<float>{10.0f, 12.5f, 15.625f, 19.53125f, 20.0f}));
     // The drive follows the level from 5 V at 10 MHz to 10 V at 20 MHz.
     const PreScanTable& table = bench.core.preScan;
-    for (int i = 2; i <= table.preScanCount; ++i) EXPECT_GT(table[i].driveValue, table[i - 1].driveValue) << i;
+    for (int i = 2; i <= table.preScanCount; ++i)
+        EXPECT_GT(table[i].driveValue, table[i - 1].driveValue) << i;
     EXPECT_EQ(bench.core.setup.prescanmode, testmode::Custom);
     EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Pre-Scan has Ended"});
 }
@@ -106,8 +109,9 @@ TEST(PreScan, StopDuringSettlingKeepsTheEntriesMeasured)
     RunBench bench;
     bench.Connect();
     bench.Standard("10", "11", "5", "10", "1");
-    bench.When([&] { return bench.core.preScan.preScanCount == 1 && bench.core.run.runState == RunState::Settling; },
-               [&] { bench.core.runs.Button16Click(); });
+    bench.When(
+        [&] { return bench.core.preScan.preScanCount == 1 && bench.core.run.runState == RunState::Settling; },
+        [&] { bench.core.runs.Button16Click(); });
     bench.core.runs.button2click();
 
     EXPECT_EQ(Frequencies(bench.core.preScan), std::vector<float>{10.0f});
@@ -130,7 +134,8 @@ TEST(PreScan, CannotReachQuestionSkipsThePointOnNoAndStopsOnYes)
 
     // 24.4 MHz was abandoned (No), 30 MHz ended the run (Yes); what was measured stays.
     EXPECT_EQ(Frequencies(bench.core.preScan), (std::vector<float>{10.0f, 12.5f, 15.625f, 19.53125f}));
-    EXPECT_EQ(bench.op.texts("confirm"), std::vector<std::string>(2, "TAL-8-2 Cannot Reach Set Point. Abandon Test ?"));
+    EXPECT_EQ(bench.op.texts("confirm"),
+              std::vector<std::string>(2, "TAL-8-2 Cannot Reach Set Point. Abandon Test ?"));
     EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has been Stopped by User. "});
     EXPECT_TRUE(EndsWith(bench.Sent(), SafeEndFrames));
     EXPECT_FALSE(bench.core.run.runActive);
@@ -149,7 +154,8 @@ TEST(PreScan, FirstPointWithoutADriveReplyFails)
     bench.core.runs.button2click();
 
     EXPECT_EQ(bench.core.preScan.preScanCount, 0);
-    EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Pre-Scan has Ended on Failure to Reach Setpoint."});
+    EXPECT_EQ(bench.ErrorTexts(),
+              std::vector<std::string>{"The Pre-Scan has Ended on Failure to Reach Setpoint."});
 }
 
 TEST(PreScan, InvalidSetupEndsWithoutABoxAndFreesTheButtons)
@@ -160,7 +166,8 @@ TEST(PreScan, InvalidSetupEndsWithoutABoxAndFreesTheButtons)
     bench.op.clear();
     bench.core.runs.button2click();
 
-    EXPECT_EQ(bench.op.texts("warning"), std::vector<std::string>{"End Frequency Less than Start Frequency !"});
+    EXPECT_EQ(bench.op.texts("warning"),
+              std::vector<std::string>{"End Frequency Less than Start Frequency !"});
     EXPECT_TRUE(bench.ErrorTexts().empty());
     EXPECT_EQ(bench.surface.text(control::ErrorText), "The Run has Ended. (Invalid Conditions).");
     EXPECT_EQ(bench.surface.colour(control::ErrorPanel), colour::Red);
@@ -223,8 +230,7 @@ TEST(PreScan, LinkTakenDownByErrorsEndsTheRun)
     RunBench bench;
     bench.Connect();
     bench.Standard("10", "11", "5", "10", "1");
-    bench.OnFirst(RunState::Settling,
-                  [&] { bench.adapter.injectFault(usbi2cio::LinkFault::ShortWrite, 4); });
+    bench.OnFirst(RunState::Settling, [&] { bench.adapter.injectFault(usbi2cio::LinkFault::ShortWrite, 4); });
     bench.core.runs.button2click();
 
     EXPECT_FALSE(bench.core.link.instrumentPresent);

@@ -26,8 +26,9 @@ void RunBench::Connect()
     Sent();
 }
 
-void RunBench::Standard(const std::string& startMHz, const std::string& finishMHz, const std::string& stepPercent,
-                        const std::string& levelVolts, const std::string& dwellSeconds)
+void RunBench::Standard(const std::string& startMHz, const std::string& finishMHz,
+                        const std::string& stepPercent, const std::string& levelVolts,
+                        const std::string& dwellSeconds)
 {
     core.setup.testmode = testmode::Standard;
     surface.setText("Edit2", startMHz);
@@ -39,8 +40,8 @@ void RunBench::Standard(const std::string& startMHz, const std::string& finishMH
     core.setupPanel.EstimateTime();
 }
 
-void RunBench::Custom(const std::vector<std::pair<std::string, std::string>>& rows, const std::string& stepPercent,
-                      const std::string& dwellSeconds)
+void RunBench::Custom(const std::vector<std::pair<std::string, std::string>>& rows,
+                      const std::string& stepPercent, const std::string& dwellSeconds)
 {
     core.setup.testmode = testmode::Custom;
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -59,7 +59,8 @@ private:
 };
 
 // The end-of-run frames: prompt off, output off, zero output twice.
-inline const std::vector<std::string> SafeEndFrames{
-    "01,03,4B,80,04", "01,03,4B,00,04", "01,09,49,81,00,00,00,00,00,00,04", "01,09,49,81,00,00,00,00,00,00,04"};
+inline const std::vector<std::string> SafeEndFrames{"01,03,4B,80,04", "01,03,4B,00,04",
+                                                    "01,09,49,81,00,00,00,00,00,00,04",
+                                                    "01,09,49,81,00,00,00,00,00,00,04"};
 
 }  // namespace tv82::test

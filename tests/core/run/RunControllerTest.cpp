@@ -21,8 +21,8 @@ TEST(RunController, EndRunSwitchesOffThenShowsTheReason)
     } cases[] = {
         {0, "The Run has Ended. ", "The Run has Ended. ", colour::Lime, false},
         {1, "The Run has been Stopped by User. ", "The Run has been Stopped by User. ", colour::Lime, false},
-        {4, "Unfortunately, the Run has Ended on EUT Failure.", "Unfortunately, the Run has Ended on EUT Failure.",
-         colour::Lime, false},
+        {4, "Unfortunately, the Run has Ended on EUT Failure.",
+         "Unfortunately, the Run has Ended on EUT Failure.", colour::Lime, false},
         {6, "The Pre-Scan has Ended on Failure to Reach Setpoint.",
          "The Pre-Scan has Ended on Failure to Reach Setpoint.", colour::Lime, false},
         {7, "The Run has Ended. (Maximum Results Allowed).", "The Run has Ended. (Maximum Results Allowed).",
@@ -43,7 +43,8 @@ TEST(RunController, EndRunSwitchesOffThenShowsTheReason)
         bench.core.runs.EndRun(c.reason);
 
         EXPECT_EQ(bench.Sent(), SafeEndFrames) << c.reason;
-        EXPECT_EQ(bench.op.texts("confirmOk"), c.box.empty() ? std::vector<std::string>{} : std::vector{c.box})
+        EXPECT_EQ(bench.op.texts("confirmOk"),
+                  c.box.empty() ? std::vector<std::string>{} : std::vector{c.box})
             << c.reason;
         EXPECT_EQ(bench.surface.text(control::ErrorText), c.panel) << c.reason;
         EXPECT_EQ(bench.surface.colour(control::ErrorPanel), c.panelColour) << c.reason;
@@ -105,7 +106,6 @@ TEST(RunController, StopAndDwell)
     core.runs.Button10Click();
     EXPECT_FALSE(core.run.dwellHold);
     EXPECT_EQ(bench.surface.text("Button10"), "DWELL");
-
 }
 
 TEST(RunController, ClearingResultsAndThePreScan)

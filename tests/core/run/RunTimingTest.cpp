@@ -12,8 +12,8 @@ TEST(RunTiming, CountsPerMillisecondRoundsAndRefusesUnusableFrequencies)
         uint64_t frequency;
         uint32_t expected;
     } cases[] = {
-        {1'000'000'000ULL, 1'000'000}, {3'579'545, 3580}, {3'579'500, 3579},
-        {3'579'501, 3580},             {0, 0},             {0x1'0000'0000ULL, 0},
+        {1'000'000'000ULL, 1'000'000}, {3'579'545, 3580}, {3'579'500, 3579}, {3'579'501, 3580}, {0, 0},
+        {0x1'0000'0000ULL, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(CountsPerMillisecond(c.frequency), c.expected) << c.frequency;
 }
@@ -53,12 +53,12 @@ TEST(RunTiming, TimerArithmeticAcrossTheWrap)
         bool expired;
         int32_t elapsed;
     } cases[] = {
-        {100, 0, 100, false, 0},                 // duration 0: not in the same tick
-        {100, 0, 101, true, 1},                  // ... but in any later one
-        {100, 90, 190, false, 90},               // the end tick itself has not passed
+        {100, 0, 100, false, 0},    // duration 0: not in the same tick
+        {100, 0, 101, true, 1},     // ... but in any later one
+        {100, 90, 190, false, 90},  // the end tick itself has not passed
         {100, 90, 191, true, 91},
-        {39045150, 90, 20, false, 27},           // wrapped: 20 + wrap < end
-        {39045150, 90, 90, true, 97},            // wrapped: 90 + wrap > end
+        {39045150, 90, 20, false, 27},                       // wrapped: 20 + wrap < end
+        {39045150, 90, 90, true, 97},                        // wrapped: 90 + wrap > end
         {100, 50'000'000, 100 + TickWrap, false, TickWrap},  // duration capped at the wrap
     };
     for (const auto& c : cases) {
