@@ -37,9 +37,11 @@ void RunController::ShowPhase()
 
 void RunController::EndRun(uint32_t reason)
 {
+    // A run ends once: ending it again (the loop's own end after an immediate one)
+    // switches off again but keeps the first end's reason and shows nothing more.
     const bool repeated = runEnded_;
     runEnded_ = true;
-    core_.run.endReason = reason;
+    if (!repeated) core_.run.endReason = reason;
 
     // The instrument is left safe before anything is shown.
     core_.eut.EutPrompt(false);
@@ -113,6 +115,7 @@ void RunController::UpdateRunButtons()
 
 void RunController::button2click()
 {
+    if (runInProgress_) return;
     PreScanRun preScan(core_);
     Guarded([&preScan] { preScan.Run(); });
     preScan.AtExit();
@@ -120,6 +123,7 @@ void RunController::button2click()
 
 void RunController::Button15Click()
 {
+    if (runInProgress_) return;
     Guarded([this] { ConventionalTest(core_).Run(); });
     FinishTest();
 }
@@ -236,6 +240,11 @@ void RunController::ShowFrequency()
 
 void RunController::Guarded(const std::function<void()>& body)
 {
+    runInProgress_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{runInProgress_};
     try {
         body();
     } catch (const std::exception& error) {

@@ -92,6 +92,10 @@ public:
     // Runs a start handler's body; an error inside it ends the run safely and is shown.
     // Never throws.
     void Guarded(const std::function<void()>& body);
+    // A start handler is running. The run buttons come back on as a run ends (STOP,
+    // an immediate end) while its loop still has a pass to go; a start meanwhile is
+    // ignored, so no run ever starts inside another.
+    bool RunInProgress() const { return runInProgress_; }
 
 private:
     void ShowPhase();
@@ -100,6 +104,7 @@ private:
 
     Core& core_;
     bool runEnded_ = false;
+    bool runInProgress_ = false;
     std::string controlError_;
 };
 

@@ -91,7 +91,14 @@ TEST(ConventionalTest, StopDuringSettlingEndsOnTheNextPass)
     RunBench bench;
     bench.Connect();
     bench.ShortPreScan();
-    bench.OnFirst(RunState::Settling, [&] { bench.core.runs.Button16Click(); });
+    bench.OnFirst(RunState::Settling, [&] {
+        bench.core.runs.Button16Click();
+        // STOP brings the run buttons back before the loop has ended: a start now is ignored.
+        EXPECT_TRUE(bench.surface.enabled("Button15"));
+        bench.core.runs.Button15Click();
+        bench.core.runs.button2click();
+        EXPECT_EQ(bench.core.preScan.preScanCount, 3);
+    });
     bench.core.runs.Button15Click();
 
     EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has been Stopped by User. "});

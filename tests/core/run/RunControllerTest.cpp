@@ -73,6 +73,7 @@ TEST(RunController, EndingTheSameRunAgainSwitchesOffAgainButShowsNothingMore)
 
     EXPECT_EQ(bench.Sent(), SafeEndFrames);
     EXPECT_EQ(bench.op.texts("confirmOk"), std::vector<std::string>{"The Run has been Stopped by User. "});
+    EXPECT_EQ(bench.core.run.endReason, endreason::StoppedByUser);
     EXPECT_EQ(bench.beeps, 1);
 
     bench.core.runs.BeginRun();
