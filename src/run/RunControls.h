@@ -18,7 +18,6 @@ inline constexpr const char* FileName = "Label50";
 // Bottom panel.
 inline constexpr const char* PreScanButton = "Button2";
 inline constexpr const char* ConventionalTestButton = "Button15";
-inline constexpr const char* EnhancedTestButton = "Button1";
 inline constexpr const char* DwellButton = "Button10";
 inline constexpr const char* StopButton = "Button16";
 
@@ -37,7 +36,6 @@ inline constexpr std::array<const char*, 6> SingleStepControls{"BitBtn1", "BitBt
                                                                "BitBtn4", "Edit8",   "Edit21"};
 
 // EUT group and lamps.
-inline constexpr const char* EutCaption = "Label4";
 inline constexpr const char* EutOkLamp = "Shape6";
 inline constexpr const char* EutFaultLamp = "Shape7";
 // Channel lamps on the monitor strip, channels A..D.
