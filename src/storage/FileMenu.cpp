@@ -56,11 +56,11 @@ void FileMenu::showReportPanel()
 
 void FileMenu::Results2Click()
 {
-    // Joins the setup panel: core_.setupPanel.ConfirmPreScanChange().
+    core_.setupPanel.ConfirmPreScanChange();
     std::optional<std::string> path = chooser_.openFile(
         request(filemenu::OpenResultsTitle, filemenu::ResultsFilter, filemenu::ResultsExtension));
     if (!path) return;
-    // Joins the run controller: core_.runs.ClearResults().
+    core_.runs.ClearResults();
     if (!ReadResultsFile(core_, *path)) {
         // What was read before the failure is what the graph shows.
         redraw();
@@ -68,10 +68,10 @@ void FileMenu::Results2Click()
         return;
     }
     core_.surface.setText(filecontrol::FileNameField, "File : " + WithoutFolder(*path));
-    // Joins the setup panel: core_.setupPanel.ShowSetup().
+    core_.setupPanel.ShowSetup();
     int range = core_.surface.itemIndex(filecontrol::RangeSelector);
     if (range >= 0) core_.settings.PlotRange = static_cast<uint32_t>(range);
-    // Joins the setup panel: core_.setupPanel.ValidateCurrentMode().
+    core_.setupPanel.ValidateCurrentMode();
     showReportPanel();
     redraw();
     repaintWindow();
@@ -79,27 +79,29 @@ void FileMenu::Results2Click()
 
 void FileMenu::SetupOnly1Click()
 {
-    // Joins the setup panel: core_.setupPanel.ConfirmPreScanChange().
+    core_.setupPanel.ConfirmPreScanChange();
     std::optional<std::string> path = chooser_.openFile(
         request(filemenu::OpenSetupTitle, filemenu::OpenSetupFilter, filemenu::SetupExtension));
     if (!path) return;
     if (ReadSetupFile(core_, *path)) {
         core_.surface.setText(filecontrol::SetupFileLabel, *path);
-        // Joins the setup panel: core_.setupPanel.ShowSetup().
+        core_.setupPanel.ShowSetup();
     }
     repaintWindow();
 }
 
 void FileMenu::PreScans1Click()
 {
-    // Joins the setup panel: core_.setupPanel.ConfirmPreScanChange().
+    core_.setupPanel.ConfirmPreScanChange();
     std::optional<std::string> path = chooser_.openFile(
         request(filemenu::OpenPreScanTitle, filemenu::OpenPreScanFilter, filemenu::PreScanExtension));
     if (!path) return;
-    // Joins the run controller: core_.runs.ClearResults(), then core_.runs.ClearPreScan().
+    core_.runs.ClearResults();
+    core_.runs.ClearPreScan();
     core_.prescanfilename = *path;
     if (ReadPreScanFile(core_, *path)) {
-        // Joins the setup panel: core_.setupPanel.ShowSetup(), then core_.setupPanel.ValidateStandard().
+        core_.setupPanel.ShowSetup();
+        core_.setupPanel.ValidateStandard();
         showReportPanel();
     }
     repaintWindow();
@@ -163,9 +165,7 @@ void FileMenu::Title1Click()
 
 void FileMenu::Clear1Click()
 {
-    if (core_.operatorBox.confirm("Clear all Results ?")) {
-        // Joins the run controller: core_.runs.ClearResults().
-    }
+    if (core_.operatorBox.confirm("Clear all Results ?")) core_.runs.ClearResults();
     repaintWindow();
 }
 

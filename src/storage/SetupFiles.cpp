@@ -58,10 +58,11 @@ void ReadSetupBlock(Core& core, LineReader& in)
 {
     ReadSetupBlockValues(in, core.setup, core.ansettings);
 
-    // Joins the setup panel: core.setupPanel.SelectMode() for the loaded testmode (always 1..3 here).
+    core.setupPanel.SelectMode();  // the block's testmode is always 1..3
     core.surface.setText(filecontrol::CdnLabel, core.setup.cdnname);
     // Joins the CDN library: LoadCdn(core, core.setup.cdnfile) when testtype is Enhanced.
-    // Joins the setup panel: core.setupPanel.UpdateTestTypeControls(), then core.setupPanel.ShowCustomGrid().
+    core.setupPanel.UpdateTestTypeControls();
+    core.setupPanel.ShowCustomGrid();
 }
 
 bool ReadSetupFile(Core& core, const std::string& path)
@@ -137,7 +138,7 @@ bool ReadPreScanFile(Core& core, const std::string& path)
                 ++count;
             }
         } catch (const FileReadFailure&) {
-            // Joins the run controller: core.runs.ClearPreScan().
+            core.runs.ClearPreScan();
             throw;
         }
         core.preScan.preScanCount = static_cast<uint16_t>(count);

@@ -40,6 +40,7 @@ TEST_F(FileMenuTest, EachCommandAsksForItsKindOfFile)
         {&FileMenu::PreScans1Click, "open", "Use Pre-Scan Values", "Pre-Scan Values|*.PSC", "PSC", false},
         {&FileMenu::PreScans2Click, "save", "Save Pre-Scan Values", "Pre scans|*.PSC", "PSC", true},
     };
+    core.setup.prescanmode = 0;  // no pre-scan to ask about
     for (const Case& c : cases) {
         chooser.requests.clear();
         (menu.*c.command)();  // cancelled: the script has no answer
@@ -98,13 +99,19 @@ TEST_F(FileMenuTest, OpeningResultsShowsTheReportPanel)
     core.currentPoint = 0;
     ASSERT_TRUE(WriteResultsFile(core, path("r.RF")));
     forgetRecords();
+    core.SweepResults[1].frequencyMHz = 5.0f;  // results of the last test are cleared
     surface.setItemIndex("RadioGroup2", 1);
     surface.setVisible("setuppanel", true);
 
+    core.setup.prescanmode = testmode::Standard;
     chooser.answers = {path("r.RF")};
     menu.Results2Click();
+    EXPECT_EQ(op.texts("confirm"),
+              std::vector<std::string>{
+                  "Changing Test Type will Disable Pre Scan Settings. Continue with Changes ?"});
     EXPECT_EQ(surface.text("Label50"), "File : r.RF");
     EXPECT_EQ(surface.text("Label15"), "Shown");
+    EXPECT_EQ(core.SweepResults[1].frequencyMHz, 0.0f);
     EXPECT_EQ(core.settings.PlotRange, 1u);
     EXPECT_FALSE(surface.visible("setuppanel"));
     EXPECT_FALSE(surface.visible("Custompanel"));
@@ -148,11 +155,14 @@ TEST_F(FileMenuTest, PreScansAreSavedAndLoadedUnderTheirName)
     EXPECT_EQ(core.prescanfilename, path("p.PSC"));
     forgetRecords();
     core.prescanfilename.clear();
+    core.preScan[5] = {9.0f, 9};  // the pre-scan held before is cleared
 
     chooser.answers = {path("p.PSC")};
     menu.PreScans1Click();
     EXPECT_EQ(core.prescanfilename, path("p.PSC"));
     EXPECT_EQ(core.preScan.preScanCount, 1);
+    EXPECT_EQ(core.preScan[5].frequencyMHz, 0.0f);
+    EXPECT_TRUE(surface.enabled("Button15"));
     EXPECT_TRUE(surface.visible("Reportpanel"));
     EXPECT_FALSE(surface.visible("setuppanel"));
 }
@@ -175,10 +185,14 @@ TEST_F(FileMenuTest, TitleFromTheInputBox)
 
 TEST_F(FileMenuTest, ClearAsksFirst)
 {
-    op.answers = {false};
+    core.SweepResults[1].frequencyMHz = 1.0f;
+    op.answers = {false, true};
     menu.Clear1Click();
     EXPECT_EQ(op.texts("confirm"), std::vector<std::string>{"Clear all Results ?"});
-    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(core.SweepResults[1].frequencyMHz, 1.0f);
+    menu.Clear1Click();
+    EXPECT_EQ(core.SweepResults[1].frequencyMHz, 0.0f);
+    EXPECT_EQ(repaints, 2);
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ protected:
         core.settings.resultspath = temp.folder() + "results/";
         core.settings.userdatapath = temp.folder() + "data/";
         core.setup = SampleSetup();
+        // Loading a setup shows its mode's panel, which estimates the test time afresh:
+        // none for a Custom table whose bounds have not been worked out.
+        core.setup.totaltime = 0;
         core.ansettings = SampleChannels();
         core.clockText = "10:15  3 Mar 2025";
     }

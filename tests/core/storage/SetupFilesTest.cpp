@@ -221,6 +221,27 @@ TEST_F(SetupFiles, FilesThatCannotBeReadChangeNothing)
     }
 }
 
+TEST_F(SetupFiles, ALoadedSetupShowsItsModeAndExactlyTheLoadedCustomTable)
+{
+    ASSERT_TRUE(WriteSetupFile(core, path("s.STP")));
+    for (int row = 1; row <= 5; ++row) {
+        surface.setCell("StringGrid1", 0, row, "99.000");
+        surface.setCell("StringGrid1", 1, row, "9.9");
+    }
+    core.setup.testmode = testmode::Standard;
+    surface.setVisible("Custompanel", false);
+
+    ASSERT_TRUE(ReadSetupFile(core, path("s.STP")));
+    EXPECT_TRUE(surface.visible("Custompanel"));
+    EXPECT_EQ(surface.text("Label16"), "CUSTOM SETTINGS");
+    EXPECT_EQ(surface.cell("StringGrid1", 0, 1), "0.150");
+    EXPECT_EQ(surface.cell("StringGrid1", 1, 2), "10.00");
+    for (int row = 3; row <= 5; ++row) EXPECT_EQ(surface.cell("StringGrid1", 0, row), "") << row;
+    EXPECT_EQ(surface.cell("StringGrid1", 0, 30), "230.000");
+    EXPECT_TRUE(surface.enabled("Button15"));  // a conventional setup with its pre-scan mode
+    EXPECT_FALSE(surface.enabled("Button1"));
+}
+
 TEST_F(SetupFiles, PreScanFilesLeaveOutEmptyEntriesAndLoadCompacted)
 {
     core.preScan[1] = {0.15f, 100};
@@ -250,12 +271,14 @@ TEST_F(SetupFiles, APreScanEntryOutOfRangeIsNamed)
     std::vector<std::string> lines = linesOf("p.PSC");
     lines.push_back("100,70000");
     writeLines("p.PSC", lines);
-    surface.setEnabled("Button15", false);
-
     EXPECT_FALSE(ReadPreScanFile(core, path("p.PSC")));
     EXPECT_EQ(onlyWarning(),
               "Cannot read file \"" + path("p.PSC") + "\": line 106: the drive value is outside 0 to 65535.");
+    // A half-read pre-scan is not left to run.
     EXPECT_FALSE(surface.enabled("Button15"));
+    EXPECT_EQ(core.setup.prescanmode, 0);
+    EXPECT_EQ(core.preScan.preScanCount, 0);
+    EXPECT_EQ(core.preScan[1].frequencyMHz, 0.0f);
 }
 
 TEST_F(SetupFiles, AFailingWriteLeavesThePreviousFileIntact)
