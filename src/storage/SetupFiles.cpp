@@ -94,8 +94,8 @@ bool ReadResultsFile(Core& core, const std::string& path)
         core.procedurename = procedurename;
         core.surface.setText(filecontrol::TitleLabel, core.title);
 
-        while (!in.atEnd() && in.next() != resultsfile::Finish) {
-        }
+        bool finished = false;
+        while (!finished && !in.atEnd()) finished = in.next() == resultsfile::Finish;
         in.next();  // the column header
 
         int rows = 0;
