@@ -1,0 +1,79 @@
+// Wiring: which handler answers which control of the main window.
+#include "app/MainScreen.h"
+
+#include "app/Core.h"
+
+namespace tv82 {
+
+MainScreen::MainScreen(Core& core, Windows& windows)
+    : core_(core), windows_(windows), deviceList_(core), aboutBox_(core)
+{
+    RegisterHandlers();
+}
+
+void MainScreen::RegisterHandlers()
+{
+    auto click = [this](const char* control, void (MainScreen::*handler)()) {
+        events_.on(control, Event::Click, [this, handler] { (this->*handler)(); });
+    };
+    auto timer = [this](const char* control, auto handler) { events_.on(control, Event::Timer, handler); };
+
+    events_.on(screen::Window, Event::Activate, [this] { FormActivate(); });
+    events_.on(screen::Window, Event::Paint, [this] { FormPaint(); });
+    events_.on(aboutbox::Window, Event::Activate, [this] { aboutBox_.FormActivate(); });
+    events_.on(devicelist::Window, Event::Activate, [this] { deviceList_.FormActivate(); });
+
+    timer("starttimer", [this] { starttimerTimer(); });
+    timer("Clocktimer", [this] { ClocktimerTimer(); });
+    timer("statustimer", [this] { core_.replies.statustimerTimer(); });
+    timer("antimer", [this] { antimerTimer(); });
+
+    // Bottom panel, fault panel, error panel, title bar and access panel.
+    click("Button2", &MainScreen::button2click);
+    click("Button15", &MainScreen::Button15Click);
+    click("Button1", &MainScreen::Button1Click);
+    click("Button10", &MainScreen::Button10Click);
+    click("Button16", &MainScreen::Button16Click);
+    click("Button6", &MainScreen::Button6Click);
+    click("Button4", &MainScreen::Button4Click);
+    click("Button3", &MainScreen::Button3Click);
+    click("Button7", &MainScreen::Button7Click);
+    click("Button5", &MainScreen::Button5Click);
+    click("Button11", &MainScreen::Button11Click);
+    click("Button12", &MainScreen::Button12Click);
+    click("Panel3", &MainScreen::Panel3Click);
+    click("Label20", &MainScreen::Label20Click);
+    click("Button8", &MainScreen::Button8Click);
+    events_.on("Label14", Event::RightMouseUp, [this] { Label14MouseUp(); });
+
+    // Menu.
+    click("Results2", &MainScreen::Results2Click);
+    click("SetupOnly1", &MainScreen::SetupOnly1Click);
+    click("PreScans1", &MainScreen::PreScans1Click);
+    click("SaveResults1", &MainScreen::SaveResults1Click);
+    click("Results3", &MainScreen::Results3Click);
+    click("SetupOnly2", &MainScreen::SetupOnly2Click);
+    click("PreScans2", &MainScreen::PreScans2Click);
+    click("Plot1", &MainScreen::Plot1Click);
+    click("Results1", &MainScreen::Results1Click);
+    click("PrinterSetup1", &MainScreen::PrinterSetup1Click);
+    click("Screendump1", &MainScreen::Screendump1Click);
+    click("Title1", &MainScreen::Title1Click);
+    click("Exit1", &MainScreen::Exit1Click);
+    click("Colours2", &MainScreen::Colours2Click);
+    click("Clear1", &MainScreen::Clear1Click);
+    click("sfwm1", &MainScreen::sfwm1Click);
+    click("Information1", &MainScreen::Information1Click);
+    click("StandardMode1", &MainScreen::StandardMode1Click);
+    click("SingleFrequencyMode1", &MainScreen::Button4Click);
+    click("CustomScan1", &MainScreen::CustomScan1Click);
+    click("SelectTransducer1", &MainScreen::SelectTransducer1Click);
+    click("System1", &MainScreen::System1Click);
+    click("AnalogueChannelsSetup1", &MainScreen::AnalogueChannelsSetup1Click);
+    click("RemoveCDN1", &MainScreen::RemoveCDN1Click);
+    click("FileSettings1", &MainScreen::FileSettings1Click);
+    click("Diagnostics1", &MainScreen::Diagnostics1Click);
+    click("About1", &MainScreen::About1Click);
+}
+
+}  // namespace tv82
