@@ -1,5 +1,7 @@
 #include "app/InstanceGuard.h"
 
+#include "ports/Operator.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -36,6 +38,13 @@ bool InstanceGuard::acquire()
     }
     fd_ = fd;
     return true;
+}
+
+bool ClaimSingleInstance(InstanceGuard& guard, Operator& operatorBox)
+{
+    if (guard.acquire()) return true;
+    operatorBox.warning("Another Copy of TAL-8-2 is Already Running");
+    return false;
 }
 
 }  // namespace tv82

@@ -7,6 +7,8 @@
 
 namespace tv82 {
 
+class Operator;
+
 inline constexpr const char* InstanceGuardName = "TV82_IC";
 
 // $XDG_RUNTIME_DIR/TV82_IC.lock, else /tmp/TV82_IC-<uid>.lock.
@@ -28,5 +30,9 @@ private:
     std::string path_;
     int fd_ = -1;
 };
+
+// Takes the guard for this copy; when another copy holds it, tells the operator
+// "Another Copy of TAL-8-2 is Already Running" and returns false.
+bool ClaimSingleInstance(InstanceGuard& guard, Operator& operatorBox);
 
 }  // namespace tv82

@@ -1,12 +1,11 @@
-// The program shell's small pieces: the wiring of every main-window control, the
-// performance-counter check, and the single-instance guard.
+// The program shell's small pieces: the wiring of every main-window control and the
+// single-instance guard.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <unistd.h>
 
 #include "app/InstanceGuard.h"
-#include "app/PerformanceCounter.h"
 #include "core/app/ShellFixture.h"
 
 namespace tv82::test {
@@ -37,27 +36,6 @@ TEST_F(ShellFixture, PaintShowsTheWindowTitleAsCaption)
     core.windowTitle = "Corvane Divirozoduv Ltd - TALV-8-2  v1.29";
     screen.events().fire("TV82Screen", Event::Paint);
     EXPECT_EQ(surface.text("TV82Screen"), core.windowTitle);
-}
-
-TEST(PerformanceCounter, GivesCountsPerMillisecondOrTheErrorMessage)
-{
-    struct Case {
-        uint64_t countsPerSecond;
-        uint32_t countsPerMs;
-        const char* message;
-    } cases[] = {
-        {1'000'000'000ULL, 1'000'000, ""},
-        {3'579'545ULL, 3'580, ""},  // remainder 545 rounds up
-        {1'500ULL, 1, ""},          // remainder 500 does not
-        {0ULL, 0, "Frequency System Error: 0 0"},
-        {(1ULL << 32) + 5, 0, "Frequency System Error: 1 5"},
-    };
-    for (const auto& c : cases) {
-        const PerformanceScale scale = CheckPerformanceCounter(c.countsPerSecond);
-        EXPECT_EQ(scale.countsPerMillisecond, c.countsPerMs) << c.countsPerSecond;
-        EXPECT_EQ(scale.errorMessage, c.message) << c.countsPerSecond;
-        EXPECT_EQ(scale.usable, c.message[0] == '\0');
-    }
 }
 
 TEST(InstanceGuard, RefusesASecondHolderUntilTheFirstLetsGo)

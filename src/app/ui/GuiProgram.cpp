@@ -1,0 +1,48 @@
+#include "app/ui/GuiProgram.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "app/Core.h"
+#include "app/InstanceGuard.h"
+#include "app/ui/GuiShell.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/QtOperator.h"
+#include "app/ui/QtPump.h"
+#include "app/ui/SplashWindow.h"
+#include "link/AdapterLibrary.h"
+#include "ports/Clock.h"
+
+namespace tv82::ui {
+
+int RunGui(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    // Shown before anything else, so a second copy shows it too before it stops.
+    SplashWindow splash;
+    splash.show();
+    QApplication::processEvents();
+
+    SystemClock clock;
+    QtPump pump(clock);
+    QtOperator operatorBox;
+    Surface surface;
+    // The library named in the settings file joins here once the settings are read at this point.
+    AdapterLibrary adapter(FindAdapterLibrary({}, ToCore(QCoreApplication::applicationDirPath())));
+    Core core(adapter, clock, pump, operatorBox, surface);
+
+    InstanceGuard guard;
+    if (!ClaimSingleInstance(guard, operatorBox)) return 0;
+
+    QApplication::setApplicationName(QStringLiteral("Corvane TALV-8-2"));
+    GuiShell shell(core);
+    shell.windows().add(&splash);
+    shell.mainWindow().show();
+    if (!adapter.loaded()) {
+        const std::string reason = adapter.loadError();
+        QTimer::singleShot(0, &shell.mainWindow(), [&operatorBox, reason] { operatorBox.warning(reason); });
+    }
+    return QApplication::exec();
+}
+
+}  // namespace tv82::ui
