@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "app/InstanceGuard.h"
@@ -50,6 +51,21 @@ TEST(InstanceGuard, RefusesASecondHolderUntilTheFirstLetsGo)
     }
     InstanceGuard later(path);
     EXPECT_TRUE(later.acquire());
+    unlink(path.c_str());
+}
+
+TEST(InstanceGuard, ASecondCopyIsToldAndRefused)
+{
+    const std::string path = ::testing::TempDir() + "tv82-second-" + std::to_string(getpid()) + ".lock";
+    InstanceGuard running(path);
+    ScriptedOperator firstOperator;
+    ASSERT_TRUE(ClaimSingleInstance(running, firstOperator));
+    EXPECT_TRUE(firstOperator.shown.empty());
+
+    InstanceGuard second(path);
+    ScriptedOperator secondOperator;
+    EXPECT_FALSE(ClaimSingleInstance(second, secondOperator));
+    EXPECT_EQ(secondOperator.texts("warning"), std::vector<std::string>{"Another Copy of TAL-8-2 is Already Running"});
     unlink(path.c_str());
 }
 
