@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calibration/CalibrationTable.h"
+#include "calibration/CdnLists.h"
 #include "link/CommandSet.h"
 #include "link/Link.h"
 #include "link/ReplyDecoder.h"
@@ -15,8 +16,11 @@
 #include "ports/Operator.h"
 #include "ports/Pump.h"
 #include "ports/Surface.h"
+#include "run/EutChannels.h"
 #include "run/RunRecords.h"
 #include "setup/TestSetup.h"
+#include "storage/StorageLocations.h"
+#include "storage/SystemSettings.h"
 
 namespace tv82 {
 
@@ -48,6 +52,12 @@ public:
     // Shared records.
     TestSetup setup;
     CalibrationTable calibration;
+    SystemSettings settings;
+    StorageLocations storageLocations;  // set before LoadSettings (DefaultStorageLocations)
+    EutChannels ansettings;
+    uint8_t ActiveChannelBits = 30;
+    CdnList StandardCdnList;
+    CdnList EnhancedCdnList;
     RunFlags run;
     ResultTable SweepResults;
     ResultTable SingleResults;

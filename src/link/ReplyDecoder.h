@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "link/ReplyFrames.h"
+
 namespace tv82 {
 
 class Core;
@@ -17,12 +19,13 @@ struct DivirozoduVtatus {
     bool analogueReplySeen = false;
     bool setPointPromptOpen = false;
     std::array<bool, 8> replyFlags{};
-    std::array<float, 4> channelReadings{};       // volts, channels A..D
+    std::array<float, 4> channelReadings{};  // volts, channels A..D
     std::array<std::string, 4> channelReadingTexts;
     uint16_t driveReadback = 0;
     uint8_t readbackByte = 0;
 };
 
+// 10 raised to x, as a 32-bit float.
 float PowerOfTen(float x);
 
 class ReplyDecoder {
@@ -37,6 +40,13 @@ public:
     void statustimerTimer();
 
 private:
+    void showVersion(const std::string& version);
+    void applyMeasurement(const MeasurementReplyData& measurement);
+    void applyDriveReadback(const DriveReadbackData& readback);
+    void setPointUnreachable(uint8_t status);
+    void applyCalibration(const CalibrationReplyData& calibration);
+    void showEngineeringValues();
+
     Core& core_;
 };
 

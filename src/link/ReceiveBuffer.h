@@ -1,0 +1,31 @@
+// The receive ring: 10001 bytes between the 64-byte reads and the frame cutter.
+// Empty when the write and read positions are equal, so a write that catches up
+// with the read position loses every byte not yet taken.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "link/Protocol.h"
+
+namespace tv82 {
+
+class ReceiveBuffer {
+public:
+    // Stores one byte; false when it overran the unread bytes (the ring is then empty).
+    bool push(uint8_t byte);
+    // The oldest byte; false when the ring is empty.
+    bool pop(uint8_t& byte);
+    void clear();
+    bool empty() const { return writePosition_ == readPosition_; }
+
+private:
+    static size_t next(size_t position) { return (position + 1) % protocol::ReceiveBufferBytes; }
+
+    std::array<uint8_t, protocol::ReceiveBufferBytes> bytes_{};
+    size_t writePosition_ = 0;
+    size_t readPosition_ = 0;
+};
+
+}  // namespace tv82

@@ -1,0 +1,28 @@
+// The frame cutter: gathers received bytes until a whole frame (01, count, code,
+// payload, 04) stands at its front, then hands that frame out. It looks only when
+// a byte has just been added, so a frame is cut once the byte after it arrives.
+// A wrong end byte discards count bytes; a count that cannot be a frame (below 3,
+// or above what the dispatch buffer holds) discards the start byte; either way
+// cutting resynchronises on the next 0x01.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tv82 {
+
+class ReplyAccumulator {
+public:
+    // Adds one byte; returns the frame it completed, if any, already removed from the front.
+    std::optional<std::vector<uint8_t>> append(uint8_t byte);
+    void clear() { bytes_.clear(); }
+    const std::vector<uint8_t>& pending() const { return bytes_; }
+
+private:
+    void dropFront(size_t count);
+
+    std::vector<uint8_t> bytes_;
+};
+
+}  // namespace tv82

@@ -1,0 +1,49 @@
+// Loading and saving the settings file: every setting the operator keeps between
+// sessions, key by key in a fixed order, with the defaults of missing keys and the
+// two working folders created when missing.
+#pragma once
+
+#include <cstdint>
+
+#include "calibration/CdnLists.h"
+#include "ports/Operator.h"
+#include "ports/Surface.h"
+#include "run/EutChannels.h"
+#include "setup/TestSetup.h"
+#include "storage/StorageLocations.h"
+#include "storage/SystemSettings.h"
+
+namespace tv82 {
+
+class Core;
+
+// The records the settings file fills and the ports a load or save reaches.
+struct SettingsScope {
+    SystemSettings& settings;
+    TestSetup& setup;
+    EutChannels& ansettings;
+    uint8_t& ActiveChannelBits;
+    CdnList& StandardCdnList;
+    CdnList& EnhancedCdnList;
+    const StorageLocations& locations;
+    Surface& surface;
+    Operator& operatorBox;
+};
+
+SettingsScope SettingsScopeOf(Core& core);
+
+// Reads every key into the records, using the default of each key that is missing or
+// does not parse; a value its field cannot hold is refused with a warning naming the
+// key and its default used. Ticks the modulation choice, creates the working folders.
+// Throws std::logic_error when the storage locations have not been set.
+void LoadSettings(const SettingsScope& scope);
+void LoadSettings(Core& core);
+
+// Writes every key in the save order, keeping every other line of the file, and
+// replaces the file in one step. Returns false, after a warning saying why, when the
+// file could not be read or written; the previous file is then left as it was.
+// Throws std::logic_error when the storage locations have not been set.
+bool SaveSettings(const SettingsScope& scope);
+bool SaveSettings(Core& core);
+
+}  // namespace tv82

@@ -1,0 +1,217 @@
+// Reading the settings file into the program's records.
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "run/ModulationChoices.h"
+#include "storage/NumberText.h"
+#include "storage/ProfileFile.h"
+#include "storage/SettingsFile.h"
+#include "storage/SettingsKeys.h"
+#include "storage/TextFile.h"
+
+namespace tv82 {
+
+namespace {
+
+namespace key = settingskey;
+namespace fallback = settingsdefault;
+
+constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
+constexpr int64_t Int32Min = std::numeric_limits<int32_t>::min();
+
+// Reads one key at a time, turning text into the key's type. Text that does not parse
+// gives the default silently; a value outside what the field can hold is refused.
+class KeyReader {
+public:
+    KeyReader(const ProfileFile& file, std::string filePath, Operator& operatorBox)
+        : file_(file), filePath_(std::move(filePath)), operator_(operatorBox)
+    {
+    }
+
+    int32_t integer(const std::string& name, int32_t defaultValue, int64_t minimum = Int32Min,
+                    int64_t maximum = Int32Max)
+    {
+        std::optional<std::string> text = file_.read(key::Section, name);
+        if (!text) return defaultValue;
+        std::optional<int32_t> value = ParseInteger(*text);
+        if (!value) return defaultValue;
+        if (*value < minimum || *value > maximum) {
+            refuse(name, *text);
+            return defaultValue;
+        }
+        return *value;
+    }
+
+    uint32_t colourValue(const std::string& name, uint32_t defaultValue)
+    {
+        return static_cast<uint32_t>(integer(name, static_cast<int32_t>(defaultValue), 0));
+    }
+
+    float real(const std::string& name, float defaultValue)
+    {
+        std::optional<std::string> text = file_.read(key::Section, name);
+        if (!text) return defaultValue;
+        std::optional<double> value = ParseDecimal(*text);
+        if (!value) return defaultValue;
+        std::optional<float> single = ToSingle(*value);
+        if (!single) {
+            refuse(name, *text);
+            return defaultValue;
+        }
+        return *single;
+    }
+
+    std::string text(const std::string& name, const std::string& defaultValue)
+    {
+        return file_.read(key::Section, name).value_or(defaultValue);
+    }
+
+    // A working folder: an absolute path ending with "/". A missing or empty value gives
+    // the default; a relative one is refused, as it would land wherever the program
+    // happened to be started.
+    std::string folder(const std::string& name, const std::string& defaultValue)
+    {
+        std::string value = text(name, "");
+        if (value.empty()) return defaultValue;
+        if (value.front() != '/') {
+            refuse(name, value);
+            return defaultValue;
+        }
+        if (value.back() != '/') value += '/';
+        return value;
+    }
+
+private:
+    void refuse(const std::string& name, const std::string& text)
+    {
+        operator_.warning("The setting \"" + name + "\" in \"" + filePath_ + "\" holds \"" + text +
+                          "\", which it cannot take. Its default is used.");
+    }
+
+    const ProfileFile& file_;
+    std::string filePath_;
+    Operator& operator_;
+};
+
+bool IsFolder(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+// Folder creation failures are not reported: the path stays as read.
+void CreateFolder(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+}
+
+void TickModulationChoice(Surface& surface, uint8_t modulation)
+{
+    if (modulation >= ModulationChoiceControls.size()) return;
+    for (size_t i = 0; i < ModulationChoiceControls.size(); ++i)
+        surface.setChecked(ModulationChoiceControls[i], i == modulation);
+}
+
+void ReadStandardCdnList(KeyReader& reader, CdnList& list)
+{
+    list.count = 0;
+    for (int n = 1; n <= CdnListCapacity; ++n) {
+        std::string name = reader.text(key::Numbered(key::stdfilename, n), "");
+        if (name.size() <= fallback::stdfilenameLongestUnused) continue;
+        filetype& slot = list.slots[static_cast<size_t>(list.count + 1)];
+        slot.name = name;
+        slot.serial = reader.text(key::Numbered(key::stdserial, n), fallback::stdserial);
+        slot.maximumFrequencyMHz = reader.real(key::Numbered(key::stdmaxfreq, n), fallback::stdmaxfreq);
+        slot.minimumFrequencyMHz = reader.real(key::Numbered(key::stdminfreq, n), fallback::stdminfreq);
+        ++list.count;
+    }
+}
+
+void ReadTestSetup(KeyReader& reader, TestSetup& setup)
+{
+    setup.Currentfreq = reader.real(key::Currentfreq, fallback::Currentfreq);
+    setup.startlevel = reader.real(key::startlevel, fallback::startlevel);
+    setup.endlevel = reader.real(key::endlevel, fallback::endlevel);
+    setup.steplevel = reader.real(key::steplevel, fallback::steplevel);
+    setup.singledwelltime = reader.integer(key::singledwelltime, fallback::singledwelltime, 0);
+    setup.startfreq = reader.real(key::startfreq, fallback::startfreq);
+    setup.endfreq = reader.real(key::endfreq, fallback::endfreq);
+    setup.stepsize = reader.real(key::stepsize, fallback::stepsize);
+    setup.customstepsize = reader.real(key::customstepsize, fallback::customstepsize);
+    setup.stddwelltime = reader.integer(key::stddwelltime, fallback::stddwelltime, 0);
+    setup.customdwelltime = reader.integer(key::customdwelltime, fallback::customdwelltime, 0);
+    setup.setpoint = reader.real(key::setpoint, fallback::setpoint);
+    setup.totaltime = reader.integer(key::totaltime, fallback::totaltime, 0);
+    // These keep what they held when the file does not say.
+    setup.promptindex = reader.integer(key::promptindex, setup.promptindex);
+    setup.statusindex = reader.integer(key::statusindex, setup.statusindex);
+    setup.singlelevel = reader.real(key::singlelevel, setup.singlelevel);
+    setup.plustol = reader.real(key::plustol, setup.plustol);
+    setup.minustol = reader.real(key::minustol, setup.minustol);
+}
+
+}  // namespace
+
+void LoadSettings(const SettingsScope& scope)
+{
+    if (!scope.locations.set()) throw std::logic_error("LoadSettings: the storage locations are not set");
+
+    const std::filesystem::path& path = scope.locations.settingsFile;
+    TextFileRead read = ReadTextFile(path);
+    if (read.error) scope.operatorBox.warning(read.error->text() + " The default settings are used.");
+    ProfileFile file(read.error ? std::vector<std::string>{} : std::move(read.lines));
+    KeyReader reader(file, path.string(), scope.operatorBox);
+
+    SystemSettings& settings = scope.settings;
+    settings.bordercolor = reader.colourValue(key::bordercolor, fallback::bordercolor);
+    settings.gridcolor = reader.colourValue(key::gridcolor, fallback::gridcolor);
+    settings.limitcolor = reader.colourValue(key::limitcolor, fallback::limitcolor);
+    settings.achievecolor = reader.colourValue(key::achievecolor, fallback::achievecolor);
+    settings.setpointcolor = reader.colourValue(key::setpointcolor, fallback::setpointcolor);
+    settings.pscancolor = reader.colourValue(key::pscancolor, fallback::pscancolor);
+    settings.serialnumber = reader.text(key::serialnumber, fallback::serialnumber);
+    settings.PlotRange = static_cast<uint32_t>(reader.integer(key::plotrange, fallback::plotrange, 0));
+
+    ReadTestSetup(reader, scope.setup);
+
+    scope.setup.modulation =
+        static_cast<uint8_t>(reader.integer(key::modulation, fallback::modulation, 0, 255));
+    TickModulationChoice(scope.surface, scope.setup.modulation);
+
+    ReadStandardCdnList(reader, scope.StandardCdnList);
+
+    for (int n = 1; n <= CustomEntries; ++n) {
+        CustomPoint& point = scope.setup.customtable[static_cast<size_t>(n)];
+        point.frequency = reader.real(key::Numbered(key::cdtfreq, n), fallback::cdtfreq);
+        point.level = reader.real(key::Numbered(key::cdtlevel, n), fallback::cdtlevel);
+    }
+
+    for (int n = 1; n <= ChannelCount; ++n) {
+        EutChannelSettings& channel = scope.ansettings[static_cast<size_t>(n - 1)];
+        channel.name = reader.text(key::Numbered(key::aname, n), key::Numbered(fallback::aname, n));
+        channel.highThreshold = reader.real(key::Numbered(key::highthresh, n), fallback::highthresh);
+        channel.lowThreshold = reader.real(key::Numbered(key::lowthresh, n), fallback::lowthresh);
+        channel.colour = reader.colourValue(key::Numbered(key::color, n), fallback::color);
+    }
+
+    const std::string& documents = scope.locations.documentsFolder;
+    settings.resultspath = reader.folder(key::resultspath, documents + fallback::ResultsFolder);
+    if (!IsFolder(settings.resultspath)) CreateFolder(settings.resultspath);
+
+    const std::string defaultUserData = documents + fallback::UserDataFolder;
+    settings.userdatapath = reader.folder(key::userdatapath, defaultUserData);
+    if (!IsFolder(settings.userdatapath)) {
+        CreateFolder(defaultUserData);
+        settings.userdatapath = defaultUserData;
+    }
+
+    scope.ActiveChannelBits =
+        static_cast<uint8_t>(reader.integer(key::activeaux, fallback::activeaux, 0, 255));
+}
+
+}  // namespace tv82
