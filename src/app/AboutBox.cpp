@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/Core.h"
-#include "app/ShellFrames.h"
+#include "link/Protocol.h"
 
 namespace tv82 {
 
@@ -12,7 +12,7 @@ void AboutBox::FormActivate()
     core_.surface.setText(aboutbox::Window, "About " + core_.windowTitle);
     core_.surface.setText(aboutbox::VersionLabel, std::string("Software Version ") + SoftwareVersion);
     core_.surface.setText(aboutbox::MakerLabel, aboutbox::MakerName);
-    core_.link.SendCommand(frames::VersionRequest);
+    core_.link.SendCommand(protocol::VersionRequest);
     core_.link.ReadReplies();
 }
 

@@ -3,7 +3,8 @@
 #include "app/ClockText.h"
 #include "app/Core.h"
 #include "app/MainScreen.h"
-#include "app/ShellFrames.h"
+#include "link/Protocol.h"
+#include "storage/SettingsFile.h"
 
 namespace tv82 {
 
@@ -39,8 +40,9 @@ void MainScreen::System1Click() { windows_.showModal(devicelist::Window); }
 
 bool MainScreen::FormCloseQuery()
 {
-    // The setup fields are validated and the settings file written here, before the question,
-    // once the setup and storage subsystems join.
+    // Written before the question, so the settings are kept whatever the answer.
+    // The setup fields are validated here first once the setup subsystem joins.
+    SaveSettings(core_);
     if (!core_.operatorBox.confirm("Close " + core_.modelName + " ?")) return false;
     if (core_.run.runActive) {
         core_.run.endReason = endreason::StoppedByUser;
@@ -57,7 +59,7 @@ void MainScreen::FormClose()
     core_.run.runActive = false;
     if (!core_.link.instrumentPresent) return;
     core_.commands.SetOutputControl(false);
-    core_.link.SendCommand(frames::Shutdown);
+    core_.link.SendCommand(protocol::LinkCloseFrame);
     core_.adapter.CloseDeviceInstance(static_cast<uint32_t>(core_.instrumentHandle));
 }
 

@@ -6,8 +6,10 @@
 #include "app/Core.h"
 #include "app/DeviceIdentity.h"
 #include "app/MainScreen.h"
-#include "app/ShellFrames.h"
+#include "calibration/CalibrationFile.h"
+#include "link/Protocol.h"
 #include "ports/Colours.h"
+#include "storage/SettingsFile.h"
 
 namespace tv82 {
 
@@ -20,6 +22,8 @@ constexpr uint8_t EnumerationWaitClockChanges = 5;
 constexpr uint8_t StartupWaitClockChanges = 5;
 // The bottom panel's workflow arrow: a right arrow in the label's symbol font.
 constexpr char WorkflowArrow = '\xE8';
+// Level control at rest, sent once the window is up.
+constexpr const char* StartupLevelFrame = "01,09,49,81,00,00,00,00,00,00,04";
 }  // namespace
 
 void MainScreen::StartSequence()
@@ -31,7 +35,7 @@ void MainScreen::StartSequence()
     surface.setText("Label79", std::string(1, WorkflowArrow));
 
     deviceList_.ClearRows();
-    // The settings file is read here on the first run, once the storage subsystem joins.
+    if (!core_.startupDone) LoadSettings(core_);
     core_.instrumentHandle = 0;
     EnumerateDevices();
     core_.windowTitle = "Corvane Divirozoduv Ltd - " + core_.modelName + "  v" + std::string(SoftwareVersion, 4);
@@ -52,8 +56,8 @@ void MainScreen::StartSequence()
         surface.setInterval("statustimer", screen::StatusPollMs);
         surface.setEnabled("statustimer", true);
         for (const char* button : {"Button3", "Button10", "Button6", "Button7"}) surface.setEnabled(button, true);
-        // Without the instrument's own calibration, "Pscan.csv" is read once the calibration subsystem joins.
-        core_.commands.RequestCalibrationData();
+        if (!core_.commands.RequestCalibrationData() && !LoadCalibrationFile(core_))
+            core_.operatorBox.warning(CalibrationFileMissingText);
     }
 
     // The setup panel, its fields and the total-time read-out are shown by the setup subsystem once it joins.
@@ -67,7 +71,7 @@ void MainScreen::StartSequence()
     core_.status.replyFlags = {};
     core_.startupDone = true;
 
-    core_.link.SendCommand(frames::StartupFrequency);
+    core_.link.SendCommand(StartupLevelFrame);
     core_.commands.SetOutputControl(false);
 }
 
@@ -136,13 +140,13 @@ void MainScreen::ConnectInstrument()
         core_.operatorBox.warning("RF I/O Error");
     // The link must count as up before the first start frame, or the frames would not be sent at all.
     core_.link.instrumentPresent = true;
-    core_.link.SendCommand(frames::StartupHello);
+    core_.link.SendCommand(protocol::LinkOpenFrame);
     core_.link.WaitClockChanges(StartupWaitClockChanges, true);
-    core_.link.SendCommand(frames::VersionRequest);
+    core_.link.SendCommand(protocol::VersionRequest);
     core_.link.ReadReplies();
     // Link errors in the exchanges above must not leave a found instrument unusable.
     core_.link.instrumentPresent = true;
-    core_.link.SendCommand(frames::StartupReady);
+    core_.link.SendCommand(protocol::StartupFrame);
     core_.replies.UpdateStatusLamps();
     core_.commands.SetLevelControl(0, 0, 0);
 }

@@ -1,7 +1,7 @@
 #include "service/DeviceList.h"
 
 #include "app/Core.h"
-#include "app/ShellFrames.h"
+#include "link/Protocol.h"
 
 namespace tv82 {
 
@@ -31,7 +31,7 @@ void DeviceList::WriteDevice(int row, const std::string& description, const std:
 
 void DeviceList::FormActivate()
 {
-    core_.link.SendCommand(frames::VersionRequest);
+    core_.link.SendCommand(protocol::VersionRequest);
     core_.link.ReadReplies();
     core_.surface.setText(Window, core_.modelName + " Details");
 }

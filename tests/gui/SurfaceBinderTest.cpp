@@ -96,7 +96,7 @@ private:
         events.on(control, event, [&fired, control, event] { fired.push_back(control + "." + EventName(event)); });
     }
 
-private slots:
+private Q_SLOTS:
     void takesTheDesignIntoTheModel()
     {
         Window w;

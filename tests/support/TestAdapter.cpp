@@ -69,6 +69,7 @@ int32_t TestAdapter::WriteI2c(uint32_t handle, UsbI2cIoTransaction* trans)
         text += pair;
     }
     writes.push_back({handle, text});
+    if (auto reply = replies.find(text); reply != replies.end()) queueFrame(reply->second);
     return find(handle) == nullptr ? 0 : trans->byteCount;
 }
 

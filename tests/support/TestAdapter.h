@@ -1,6 +1,7 @@
 // An adapter double for start-up tests: a table of devices by instance, each with its
 // handle, port value, serial ID and failures, and a record of every call and frame.
-// Reads answer from a queue of 64-byte blocks (empty blocks once it runs dry).
+// Reads answer from a queue of 64-byte blocks (empty blocks once it runs dry), which
+// written commands can fill with their replies.
 #pragma once
 
 #include <array>
@@ -50,6 +51,8 @@ public:
     bool readsFail = false;
     std::deque<std::array<uint8_t, 64>> blocks;
     void queueFrame(const std::vector<uint8_t>& frame);
+    // Each time the frame `command` is written, `reply` is queued for a later read.
+    std::map<std::string, std::vector<uint8_t>> replies;
 
 private:
     TestDevice* find(uint32_t handle);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/AdapterSetting.h"
 #include "app/Core.h"
 #include "app/InstanceGuard.h"
 #include "app/ui/GuiShell.h"
@@ -27,9 +28,11 @@ int RunGui(int argc, char** argv)
     QtPump pump(clock);
     QtOperator operatorBox;
     Surface surface;
-    // The library named in the settings file joins here once the settings are read at this point.
-    AdapterLibrary adapter(FindAdapterLibrary({}, ToCore(QCoreApplication::applicationDirPath())));
+    const StorageLocations locations = DefaultStorageLocations();
+    AdapterLibrary adapter(
+        FindAdapterLibrary(AdapterLibrarySetting(locations), ToCore(QCoreApplication::applicationDirPath())));
     Core core(adapter, clock, pump, operatorBox, surface);
+    core.storageLocations = locations;
 
     InstanceGuard guard;
     if (!ClaimSingleInstance(guard, operatorBox)) return 0;

@@ -19,9 +19,9 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int col
         layout->addWidget(button, i % rows, i / rows);
     }
     connect(buttons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked) emit itemIndexChanged(id);
+        if (checked) Q_EMIT itemIndexChanged(id);
     });
-    connect(buttons_, &QButtonGroup::idClicked, this, [this] { emit clicked(); });
+    connect(buttons_, &QButtonGroup::idClicked, this, [this] { Q_EMIT clicked(); });
 }
 
 void RadioGroup::setItemIndex(int index)
@@ -35,7 +35,7 @@ void RadioGroup::setItemIndex(int index)
     buttons_->setExclusive(false);
     for (QAbstractButton* button : buttons_->buttons()) button->setChecked(false);
     buttons_->setExclusive(true);
-    emit itemIndexChanged(-1);
+    Q_EMIT itemIndexChanged(-1);
 }
 
 }  // namespace tv82::ui

@@ -19,7 +19,7 @@ public:
     int itemIndex() const { return buttons_->checkedId(); }
     void setItemIndex(int index);
 
-signals:
+Q_SIGNALS:
     void itemIndexChanged(int index);
     void clicked();
 

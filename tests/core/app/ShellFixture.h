@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "app/Core.h"
 #include "app/MainScreen.h"
 #include "support/FakeClock.h"
 #include "support/FakePump.h"
 #include "support/RecordingWindows.h"
 #include "support/ScriptedOperator.h"
+#include "support/TempFolder.h"
 #include "support/TestAdapter.h"
 
 namespace tv82::test {
@@ -18,9 +22,15 @@ namespace tv82::test {
 // Port value 0x2B carries identity 40 once the two low bits are cleared.
 inline constexpr uint32_t InstrumentPort = 0x2B;
 
+// The instrument's calibration reply: five column words and one row (5 dB), then the end.
+inline const std::vector<uint8_t> CalibrationReply = {
+    0x01, 0x2E, 0xD1, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0x00, 0x05, 0x64, 0x00, 0xC8, 0x00, 0x2C, 0x01, 0x90, 0x01, 0xF4, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x04};
+
 struct ShellBench {
     ShellBench()
     {
+        core.storageLocations = {folder.path() / "TV82.INI", folder.folder() + "Documents/"};
         for (const char* button : {"Button2", "Button15", "Button1", "Button10", "Button16"})
             surface.setEnabled(button, false);
         for (const char* hidden : {"Button11", "Label80", "Label78", "Button12"}) surface.setVisible(hidden, false);
@@ -29,7 +39,14 @@ struct ShellBench {
     }
 
     void start() { screen.events().fire("starttimer", Event::Timer); }
+    // The instrument at an instance, answering the calibration request.
+    TestDevice& addInstrument(uint8_t instance)
+    {
+        adapter.replies["01,03,4D,01,04"] = CalibrationReply;
+        return adapter.add(instance, InstrumentPort, "TV8200042");
+    }
 
+    TempFolder folder;
     FakeClock clock;
     FakePump pump{clock};
     ScriptedOperator operatorBox;

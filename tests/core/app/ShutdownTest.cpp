@@ -1,9 +1,10 @@
 // The close question and the shutdown, the clock, and the About and device list windows.
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/ClockText.h"
-#include "app/ShellFrames.h"
 #include "core/app/ShellFixture.h"
 #include "service/DeviceList.h"
 
@@ -14,7 +15,7 @@ class Shutdown : public ShellFixture {
 protected:
     void startWithInstrument()
     {
-        adapter.add(0, InstrumentPort, "TV8200042");
+        addInstrument(0);
         start();
         adapter.writes.clear();
     }
@@ -25,8 +26,13 @@ TEST_F(Shutdown, AnsweringNoKeepsTheProgramRunning)
     startWithInstrument();
     operatorBox.answers = {false};
 
+    core.setup.startfreq = 33.5f;
     EXPECT_FALSE(screen.FormCloseQuery());
     EXPECT_EQ(operatorBox.texts("confirm"), std::vector<std::string>{"Close TALV-8-2 ?"});
+    // The settings were written before the question.
+    std::ifstream settings(core.storageLocations.settingsFile);
+    const std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("startfreq=33.5"), std::string::npos);
     EXPECT_TRUE(adapter.writes.empty());
     EXPECT_TRUE(adapter.closed.empty());
 }
@@ -46,7 +52,7 @@ TEST_F(Shutdown, AnsweringYesEndsARunningTestThenTheShutdownSwitchesOffAndCloses
     EXPECT_FALSE(core.run.runActive);
     EXPECT_FALSE(surface.enabled("Clocktimer"));
     EXPECT_FALSE(surface.enabled("statustimer"));
-    EXPECT_EQ(adapter.frames(), (std::vector<std::string>{"01,03,4B,80,04", frames::Shutdown}));
+    EXPECT_EQ(adapter.frames(), (std::vector<std::string>{"01,03,4B,00,04", "01,03,4C,00,04"}));
     EXPECT_EQ(adapter.closed, std::vector<uint32_t>{100});
 }
 
@@ -99,7 +105,7 @@ TEST_F(Shutdown, AboutAndDeviceListAskTheInstrumentForItsVersion)
     screen.events().fire(devicelist::Window, Event::Activate);
     EXPECT_EQ(surface.text(devicelist::Window), "TALV-8-2 Details");
 
-    EXPECT_EQ(adapter.frames(), (std::vector<std::string>{frames::VersionRequest, frames::VersionRequest}));
+    EXPECT_EQ(adapter.frames(), (std::vector<std::string>{"01,03,20,00,04", "01,03,20,00,04"}));
     EXPECT_EQ(windows.requests.back(), "showModal Hkeeping");
 }
 

@@ -1,10 +1,10 @@
 // The start sequence against devices behind the adapter: identification, the
 // instrument's start frames, the first state of the window, and "Re Connect".
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "app/ShellFrames.h"
 #include "core/app/ShellFixture.h"
 #include "service/DeviceList.h"
 
@@ -36,7 +36,7 @@ TEST_F(StartSequence, WithNoDeviceReportsConnectionErrorAndOffersReconnect)
 
 TEST_F(StartSequence, FindsTheInstrumentAndBringsTheWindowUp)
 {
-    adapter.add(0, InstrumentPort, "TV8200042");
+    addInstrument(0);
 
     start();
 
@@ -57,14 +57,11 @@ TEST_F(StartSequence, FindsTheInstrumentAndBringsTheWindowUp)
     EXPECT_EQ(core.setup.testmode, testmode::Standard);
     EXPECT_TRUE(operatorBox.shown.empty());
 
-    // Every frame goes to the instrument; the start frames lead and the output-off frame closes.
-    const std::vector<std::string> frames = adapter.frames();
-    ASSERT_GE(frames.size(), 5u);
-    EXPECT_EQ(frames[0], frames::StartupHello);
-    EXPECT_EQ(frames[1], frames::VersionRequest);
-    EXPECT_EQ(frames[2], frames::StartupReady);
-    EXPECT_NE(std::find(frames.begin(), frames.end(), frames::StartupFrequency), frames.end());
-    EXPECT_EQ(frames.back(), "01,03,4B,80,04");
+    // Start frames, level control at rest, status poll, calibration request, then rest and output off.
+    const std::vector<std::string> expected = {
+        "01,03,31,00,04", "01,03,20,00,04", "01,03,3E,A5,04", "01,09,49,81,00,00,00,00,00,00,04",
+        "01,03,22,00,04", "01,03,4D,01,04", "01,09,49,81,00,00,00,00,00,00,04", "01,03,4B,00,04"};
+    EXPECT_EQ(adapter.frames(), expected);
     for (const auto& write : adapter.writes) EXPECT_EQ(write.handle, 100u);
 
     EXPECT_EQ(windows.requests,
@@ -74,7 +71,7 @@ TEST_F(StartSequence, FindsTheInstrumentAndBringsTheWindowUp)
 TEST_F(StartSequence, AnAlderBesideTheInstrumentNamesTheModelAndRaisesTheLowestFrequency)
 {
     adapter.add(0, 0x01, "ALD000001");
-    adapter.add(1, InstrumentPort, "TV8200042");
+    addInstrument(1);
 
     start();
 
@@ -112,7 +109,7 @@ TEST_F(StartSequence, IdentifiesEveryDeviceOfTheIdentityTable)
     };
     for (const auto& c : cases) {
         ShellBench bench;
-        bench.adapter.add(0, InstrumentPort, "TV8200042");
+        bench.addInstrument(0);
         bench.adapter.add(3, c.portValue, "SER000004").serialFails = c.serialFails;
         bench.start();
         const Surface& fresh = bench.surface;
@@ -130,7 +127,7 @@ TEST_F(StartSequence, IdentifiesEveryDeviceOfTheIdentityTable)
 TEST_F(StartSequence, AnUnknownDeviceIsReportedWithItsIdentityAndSerial)
 {
     adapter.add(2, 0x2C | 1, "ODD000007");
-    adapter.add(5, InstrumentPort, "TV8200042");
+    addInstrument(5);
 
     start();
 
@@ -143,7 +140,7 @@ TEST_F(StartSequence, AnUnknownDeviceIsReportedWithItsIdentityAndSerial)
 
 TEST_F(StartSequence, FailingPortOperationsAreReportedAndTheSequenceGoesOn)
 {
-    adapter.add(0, InstrumentPort, "TV8200042").portReadFails = true;
+    addInstrument(0).portReadFails = true;
     adapter.add(1, 0x08, "CED000001").configFails = true;
 
     start();
@@ -158,18 +155,18 @@ TEST_F(StartSequence, FailingPortOperationsAreReportedAndTheSequenceGoesOn)
 
 TEST_F(StartSequence, AnInstrumentWhosePortsCannotBeConfiguredWarnsAndStillConnects)
 {
-    adapter.add(0, InstrumentPort, "TV8200042").instrumentConfigFails = true;
+    addInstrument(0).instrumentConfigFails = true;
 
     start();
 
     EXPECT_EQ(operatorBox.texts("warning"), std::vector<std::string>{"RF I/O Error"});
     EXPECT_TRUE(core.link.instrumentPresent);
-    EXPECT_EQ(adapter.frames().front(), frames::StartupHello);
+    EXPECT_EQ(adapter.frames().front(), "01,03,31,00,04");
 }
 
 TEST_F(StartSequence, ReconnectWithTheInstrumentGoneShowsConnectionErrorAgain)
 {
-    adapter.add(0, InstrumentPort, "TV8200042");
+    addInstrument(0);
     adapter.add(4, 0x08, "CED000001");
     start();
     ASSERT_TRUE(core.link.instrumentPresent);
@@ -194,6 +191,38 @@ TEST_F(StartSequence, ReconnectWithTheInstrumentGoneShowsConnectionErrorAgain)
     EXPECT_EQ(Cell(surface, 4, 0), "1.4");
     // The splash is closed by the first run only.
     EXPECT_EQ(std::count(windows.requests.begin(), windows.requests.end(), "close SplashForm"), 1);
+}
+
+TEST_F(StartSequence, WithoutTheInstrumentsCalibrationTheCalibrationFileIsRead)
+{
+    adapter.add(0, InstrumentPort, "TV8200042");
+    start();
+    EXPECT_EQ(operatorBox.texts("warning"), std::vector<std::string>{"File \"Pscan.csv\" Not Found. System Not Calibrated."});
+    EXPECT_EQ(core.calibration.rowCount, 0);
+
+    ShellBench withFile;
+    withFile.adapter.add(0, InstrumentPort, "TV8200042");
+    withFile.screen.events().fire("starttimer", Event::Timer);  // the settings give the user data folder
+    std::ofstream(withFile.core.settings.userdatapath + "Pscan.csv")
+        << "Calibration\r\nTALV-8-2\r\nFrequencies (MHz),0.15,1,10,100,250\r\n5,100,200,300,400,500\r\n";
+    withFile.operatorBox.clear();
+    withFile.screen.events().fire("Button11", Event::Click);
+    withFile.screen.events().fire("starttimer", Event::Timer);
+    EXPECT_TRUE(withFile.operatorBox.shown.empty());
+    EXPECT_EQ(withFile.core.calibration.rowCount, 1);
+    EXPECT_FLOAT_EQ(withFile.core.calibration.rows[1].levelDb, 5.0f);
+}
+
+TEST_F(StartSequence, TheFirstRunReadsTheSettingsFileAndAReconnectDoesNot)
+{
+    std::ofstream(core.storageLocations.settingsFile) << "[Data]\r\nstartfreq=12.5\r\n";
+    start();
+    EXPECT_FLOAT_EQ(core.setup.startfreq, 12.5f);
+
+    core.setup.startfreq = 40.0f;
+    screen.events().fire("Button11", Event::Click);
+    start();
+    EXPECT_FLOAT_EQ(core.setup.startfreq, 40.0f);
 }
 
 }  // namespace
