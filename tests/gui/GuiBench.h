@@ -2,6 +2,8 @@
 // jump the clock), scripted operator, in-memory surface, a device table adapter.
 #pragma once
 
+#include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/Core.h"
@@ -15,6 +17,12 @@
 namespace tv82::test {
 
 struct GuiBench {
+    GuiBench()
+    {
+        const std::string root = folder.path().toStdString();
+        core.storageLocations = {root + "/TV82.INI", root + "/Documents/"};
+    }
+
     template <typename T = QObject>
     T* find(const char* control)
     {
@@ -27,9 +35,9 @@ struct GuiBench {
         auto* timer = find<QTimer>("starttimer");
         timer->setInterval(0);
         timer->start();
-        QCoreApplication::processEvents();
     }
 
+    QTemporaryDir folder;
     FakeClock clock;
     FakePump pump{clock};
     ScriptedOperator operatorBox;
