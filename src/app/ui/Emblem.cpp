@@ -51,6 +51,7 @@ void PaintEmblem(QPainter& painter, const QRectF& area)
         }
     }
     painter.setPen(QPen(QColor(0x7F, 0xE0, 0xFF), side * 0.018, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
     painter.drawPath(wave);
     painter.restore();
 }

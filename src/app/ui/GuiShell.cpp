@@ -47,6 +47,7 @@ GuiShell::GuiShell(Core& core) : screen_(core, windows_)
         const bool isMain = window == owner;
         binder_->bind(window, isMain ? QString() : window->objectName() + QLatin1Char('.'));
     }
+    windows_.resizeAndCentre(screen::Window, screen::DesignWidthPx, screen::DesignHeightPx);
 }
 
 GuiShell::~GuiShell()

@@ -28,12 +28,6 @@ private:
     EventTable& events_;
 };
 
-// The design's outer size less what the frame and caption take on the design system.
-constexpr int FrameWidthPx = 8;
-constexpr int FrameHeightPx = 31;
-constexpr int DesignWidthPx = 984;
-constexpr int DesignHeightPx = 764;
-
 }  // namespace
 
 TTV82Screen::TTV82Screen(MainScreen& screen, QWidget* parent) : QMainWindow(parent), screen_(screen)
@@ -52,8 +46,6 @@ TTV82Screen::TTV82Screen(MainScreen& screen, QWidget* parent) : QMainWindow(pare
     buildAccessPanel(client);
     buildMenus();
     buildTimers();
-
-    resize(DesignWidthPx - FrameWidthPx, DesignHeightPx - FrameHeightPx);
 }
 
 void TTV82Screen::buildTimers()
