@@ -10,7 +10,8 @@ Core::Core(Adapter& adapterPort, Clock& clockPort, Pump& pumpPort, Operator& op,
       surface(surfacePort),
       link(*this),
       commands(*this),
-      replies(*this)
+      replies(*this),
+      setupPanel(*this)
 {
 }
 

@@ -18,6 +18,7 @@
 #include "ports/Surface.h"
 #include "run/EutChannels.h"
 #include "run/RunRecords.h"
+#include "setup/SetupPanel.h"
 #include "setup/TestSetup.h"
 #include "storage/StorageLocations.h"
 #include "storage/SystemSettings.h"
@@ -51,6 +52,7 @@ public:
 
     // Shared records.
     TestSetup setup;
+    TargetLine targetline;
     CalibrationTable calibration;
     SystemSettings settings;
     StorageLocations storageLocations;  // set before LoadSettings (DefaultStorageLocations)
@@ -70,6 +72,7 @@ public:
     Link link;
     CommandSet commands;
     ReplyDecoder replies;
+    SetupPanel setupPanel;
 };
 
 }  // namespace tv82

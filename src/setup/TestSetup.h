@@ -25,6 +25,16 @@ struct CustomPoint {
 
 inline constexpr int CustomEntries = 30;
 
+// The highest frequency any test accepts, and the highest stress level the setup accepts.
+inline constexpr float MaxFrequencyMHz = 500.0f;
+inline constexpr float MaxLevelVolts = 20.0f;
+
+// The breakpoints a Standard or Custom point takes its set level from: points 1..2 of a
+// Standard sweep or 1..30 of a Custom table are written; slot 0 is never used and points
+// not rewritten keep what they held.
+inline constexpr int TargetLineCapacity = 2000;
+using TargetLine = std::array<CustomPoint, TargetLineCapacity + 1>;
+
 struct TestSetup {
     uint8_t testmode = testmode::Standard;
     uint8_t testtype = testtype::Conventional;

@@ -1,0 +1,197 @@
+#include "setup/SetupPanel.h"
+
+#include "app/Core.h"
+#include "setup/FrequencyPlan.h"
+#include "setup/SetupText.h"
+
+namespace tv82 {
+
+namespace {
+const char* const StepButtons[] = {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"};
+}  // namespace
+
+// The panel's design-time state; settings and setups replace all of it except the two
+// increments of the step buttons (Edit8, Edit21), which keep what the operator types.
+SetupPanel::SetupPanel(Core& core) : core_(core)
+{
+    Surface& s = core_.surface;
+    const std::pair<const char*, const char*> texts[] = {
+        {"Edit2", "50"},   {"Edit4", "100"},  {"Stepedit", "5"}, {"Edit5", "5"},    {"Edit7", "5.0"},
+        {"Edit6", "100"},  {"Edit8", "2.0"},  {"Edit9", "3"},    {"Edit10", "0.0"}, {"Edit11", "0.0"},
+        {"Edit12", "0.0"}, {"Edit14", "5.0"}, {"Edit21", "0.1"}, {"Edit1", "5"},    {"Edit3", "5.0"},
+    };
+    for (const auto& [control, text] : texts) s.setText(control, text);
+    s.setCell("StringGrid1", 0, 0, "MHz");
+    s.setCell("StringGrid1", 1, 0, "Volts");
+    s.setHint("StringGrid1", "Use Tab + Alt Tab Keys");
+    s.setVisible("Panel8", false);
+    s.setVisible("Custompanel", false);
+}
+
+float SetupPanel::ParseNumber(const std::string& text)
+{
+    if (auto value = ReadFieldNumber(text)) return *value;
+    core_.operatorBox.warning(InvalidStringWarning(text));
+    return 0;
+}
+
+void SetupPanel::setSingleLevelText(const std::string& control, const std::string& text)
+{
+    if (core_.surface.text(control) == text) return;
+    core_.surface.setText(control, text);
+    if (showingSetup_)
+        singleValidationDue_ = true;
+    else
+        ValidateSingle();
+}
+
+void SetupPanel::ShowSetup()
+{
+    Surface& s = core_.surface;
+    const TestSetup& t = core_.setup;
+
+    bool autoIncrease = s.checked("CheckBox4");
+    for (const char* control : {"Edit6", "Edit8", "Edit14", "Edit21"}) s.setEnabled(control, !autoIncrease);
+    for (const char* control : StepButtons) s.setEnabled(control, !autoIncrease);
+    for (const char* control : {"Edit9", "Edit10", "Edit11", "Edit12"}) s.setEnabled(control, autoIncrease);
+
+    EstimateTime();
+
+    // The single-frequency validation that a new Edit10 or Edit14 text calls for waits
+    // until every field shows the stored setup: run halfway, it would read the other
+    // fields' old texts back over the values being shown.
+    bool outermost = !showingSetup_;
+    showingSetup_ = true;
+    s.setText("Edit7", std::to_string(t.stddwelltime));
+    s.setText("Edit3", std::to_string(t.customdwelltime));
+    setSingleLevelText("Edit10", FixedText(t.startlevel, 1, 2));
+    s.setText("Edit11", FixedText(t.steplevel, 1, 2));
+    s.setText("Edit9", FixedText(t.singledwelltime, 1, 0));
+    s.setText("Edit12", FixedText(t.endlevel, 1, 2));
+    s.setText("Edit6", FormatFrequency(t.Currentfreq, false));
+    s.setText("Edit2", FormatFrequency(t.startfreq, false));
+    s.setText("Edit4", FormatFrequency(t.endfreq, false));
+    s.setText("Stepedit", FixedText(t.stepsize, 5, 2));
+    s.setText("Edit1", FixedText(t.customstepsize, 5, 2));
+    s.setText("Edit5", FixedText(t.setpoint, 1, 1));
+    setSingleLevelText("Edit14", FixedText(t.singlelevel, 1, 1));
+
+    s.setItemIndex("EUTstatus", t.statusindex);
+    s.setItemIndex("EUTprompt", t.promptindex);
+
+    for (int n = 1; n <= CustomEntries; ++n) {
+        const CustomPoint& entry = t.customtable[n];
+        if (entry.frequency > 0) {
+            s.setCell("StringGrid1", 0, n, FixedText(entry.frequency, 1, 3));
+            s.setCell("StringGrid1", 1, n, FixedText(entry.level, 1, 1));
+        }
+    }
+    if (!outermost) return;
+    showingSetup_ = false;
+
+    // Showing the setup is not a verdict on it: the outcome of the validation that
+    // asked for this display stands.
+    if (singleValidationDue_) {
+        singleValidationDue_ = false;
+        bool valid = core_.setup.setupvalid;
+        ValidateSingle();
+        core_.setup.setupvalid = valid;
+    }
+}
+
+void SetupPanel::ShowCustomGrid()
+{
+    Surface& s = core_.surface;
+    for (int row = 1; row <= CustomEntries; ++row) {
+        s.setCell("StringGrid1", 0, row, "");
+        s.setCell("StringGrid1", 1, row, "");
+    }
+    s.setCell("StringGrid1", 0, 0, "MHz");
+    s.setCell("StringGrid1", 1, 0, "Volts");
+    for (int n = 1; n <= CustomEntries; ++n) {
+        const CustomPoint& entry = core_.setup.customtable[n];
+        if (entry.frequency != 0) {
+            s.setCell("StringGrid1", 0, n, FixedText(entry.frequency, 5, 3));
+            s.setCell("StringGrid1", 1, n, FixedText(entry.level, 2, 2));
+        }
+    }
+}
+
+void SetupPanel::SelectMode()
+{
+    Surface& s = core_.surface;
+    s.setVisible("Reportpanel", false);
+    s.setVisible("setuppanel", false);
+    s.setVisible("Custompanel", false);
+    s.setVisible("setuppanel", true);
+    switch (core_.setup.testmode) {
+        case testmode::Standard:
+            s.setText("Label16", "STANDARD SETTINGS");
+            ShowSetup();
+            s.setVisible("Panel8", false);
+            break;
+        case testmode::Single:
+            s.setText("Label16", "SINGLE FREQUENCY SETTINGS");
+            s.setVisible("Panel8", true);
+            ShowSetup();
+            break;
+        case testmode::Custom:
+            s.setVisible("Custompanel", true);
+            s.setText("Label16", "CUSTOM SETTINGS");
+            s.setVisible("Panel8", false);
+            ShowCustomGrid();
+            break;
+        default:
+            break;
+    }
+    ShowModeCaption();
+    EstimateTime();
+}
+
+void SetupPanel::ShowModeCaption()
+{
+    const TestSetup& t = core_.setup;
+    std::string prefix;
+    if (t.testtype == testtype::Conventional) prefix = "Conventional ";
+    if (t.testtype == testtype::Enhanced) prefix = "Enhanced ";
+    std::string mode;
+    if (t.testmode == testmode::Standard) mode = "Standard Test";
+    if (t.testmode == testmode::Single) mode = "Single Frequency Test";
+    if (t.testmode == testmode::Custom) mode = "Custom Test";
+    core_.surface.setText("Label46", prefix + mode);
+}
+
+void SetupPanel::UpdateTestTypeControls()
+{
+    Surface& s = core_.surface;
+    const TestSetup& t = core_.setup;
+    if (t.testtype == testtype::Enhanced) {
+        s.setEnabled("Button15", false);
+        s.setEnabled("Button2", false);
+        s.setEnabled("Button4", true);
+        s.setEnabled("Button1", true);
+        s.setEnabled("SingleFrequencyMode1", true);
+    } else if (t.testtype == testtype::Conventional) {
+        s.setEnabled("Button4", false);
+        s.setEnabled("Button2", true);
+        s.setEnabled("Button1", false);
+        s.setEnabled("SingleFrequencyMode1", false);
+        s.setEnabled("Button15", t.prescanmode != 0);
+    }
+}
+
+void SetupPanel::EstimateTime()
+{
+    TestSetup& t = core_.setup;
+    t.totaltime = 0;
+    if (t.testmode == testmode::Standard) {
+        core_.targetline[1] = {t.startfreq, t.setpoint};
+        core_.targetline[2] = {t.endfreq, t.setpoint};
+        t.totaltime = EstimateSweepSeconds(t.startfreq, t.endfreq, t.stepsize, t.stddwelltime);
+    } else if (t.testmode == testmode::Custom && t.customstart > 0 && t.customend > 0) {
+        t.totaltime = EstimateSweepSeconds(t.customstart, t.customend, t.customstepsize, t.customdwelltime);
+    }
+    core_.surface.setText("Label55", FormatDuration(t.totaltime));
+}
+
+}  // namespace tv82

@@ -1,0 +1,95 @@
+// The setup panel of the main window: moves TestSetup to and from its fields, checks
+// every field with its warnings, switches the test mode and its panels, keeps the run
+// buttons in line with the test type, estimates the test time, and handles the mode
+// buttons, the field events and the step buttons of the single-frequency panel.
+//
+// Every control is reached through core.surface by its name, every box through
+// core.operatorBox. The GUI forwards widget events to the handlers below; text-change
+// handlers (Edit10Change, Edit14Change) are for the operator's own edits only, since
+// the panel runs the single-frequency validation itself when it rewrites those fields.
+#pragma once
+
+#include <string>
+
+namespace tv82 {
+
+class Core;
+
+class SetupPanel {
+public:
+    explicit SetupPanel(Core& core);
+
+    // Field text as a number; unreadable text shows "Invalid String : ..." and gives 0.
+    float ParseNumber(const std::string& text);
+
+    // TestSetup -> fields.
+    void ShowSetup();
+    void ShowCustomGrid();
+
+    // Fields -> TestSetup, with their warnings; each leaves its outcome in setupvalid.
+    void ValidateStandard();
+    void ValidateSingle();
+    void ValidateCustom();
+    void ValidateDwell();
+    // The validation of the current test mode (none for an unknown mode).
+    void ValidateCurrentMode();
+    void ReadCustomGrid();
+
+    void SelectMode();
+    void ShowModeCaption();
+    void UpdateTestTypeControls();
+    void ConfirmPreScanChange();
+
+    // Rebuilds the Standard target line, computes totaltime and shows it in Label55.
+    void EstimateTime();
+
+    // Mode buttons and menu items ("Single &Frequency Mode" also calls Button4Click).
+    void Button6Click();
+    void Button4Click();
+    void Button3Click();
+    void StandardMode1Click() { SelectMode(); }
+    void CustomScan1Click() { Button3Click(); }
+
+    // Field events of the standard and custom panels.
+    void SetupFieldExit();
+    void Edit2Exit() { SetupFieldExit(); }
+    void Edit4Exit() { SetupFieldExit(); }
+    void StepeditExit() { SetupFieldExit(); }
+    void Edit5Exit() { SetupFieldExit(); }
+    void Edit7Exit() { SetupFieldExit(); }
+    void StringGrid1Exit() { SetupFieldExit(); }
+    void Edit1Exit() { SetupFieldExit(); }
+    void Edit3Exit() { SetupFieldExit(); }
+    void Edit2Enter() { ConfirmPreScanChange(); }
+    void Edit4Enter() { ConfirmPreScanChange(); }
+    void StepeditEnter() { ConfirmPreScanChange(); }
+    void Edit5Enter() { ConfirmPreScanChange(); }
+    void StringGrid1Enter() { ConfirmPreScanChange(); }
+    void Edit1Enter() { ConfirmPreScanChange(); }
+    void StringGrid1SelectCell(int column, int row);
+
+    // Single-frequency panel.
+    void Edit10Change() { ValidateSingle(); }
+    void Edit14Change() { ValidateSingle(); }
+    void CheckBox4Click() { ShowSetup(); }
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+
+private:
+    // Writes Edit10 or Edit14; a changed text runs the single-frequency validation,
+    // or marks it due when the whole panel is being rewritten.
+    void setSingleLevelText(const std::string& control, const std::string& text);
+    void stepFrequency(float sign);
+    void showSteppedLevel(float shownVolts);
+    bool readDwell(const std::string& control, bool allowZero, int32_t& dwellSeconds);
+    void askPreScanInvalid();
+
+    Core& core_;
+    bool notCalibratedArmed_ = true;
+    bool showingSetup_ = false;
+    bool singleValidationDue_ = false;
+};
+
+}  // namespace tv82

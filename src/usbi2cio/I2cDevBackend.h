@@ -1,0 +1,43 @@
+// Real hardware through the Linux i2c-dev interface: the instrument on one I2C bus
+// (/dev/i2c-N) appears as the single adapter device at instance 0 with the instrument's
+// identity. Each write and each 64-byte read is one I2C_RDWR transfer of one message to
+// the 7-bit form of the transaction's slave address (0x9A becomes 0x4D).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "usbi2cio/AdapterBackend.h"
+#include "usbi2cio/SystemCalls.h"
+
+namespace usbi2cio {
+
+inline constexpr int32_t I2cDevHandle = 100;
+
+class I2cDevBackend final : public AdapterBackend {
+public:
+    I2cDevBackend(std::string devicePath, std::unique_ptr<SystemCalls> calls);
+    ~I2cDevBackend() override;
+    I2cDevBackend(const I2cDevBackend&) = delete;
+    I2cDevBackend& operator=(const I2cDevBackend&) = delete;
+
+    int32_t openDeviceInstance(const char* deviceClass, uint8_t instance) override;
+    int32_t closeDeviceInstance(uint32_t handle) override;
+    bool getSerialId(uint32_t handle, char* serialId) override;
+    bool configIoPorts(uint32_t handle, uint32_t portMask) override;
+    bool readIoPorts(uint32_t handle, uint32_t* portValue) override;
+    int32_t writeI2c(uint32_t handle, UsbI2cIoTransaction* trans) override;
+    int32_t readI2c(uint32_t handle, UsbI2cIoTransaction* trans) override;
+
+private:
+    bool isOpen(uint32_t handle) const { return fd_ >= 0 && handle == static_cast<uint32_t>(I2cDevHandle); }
+    // One message of one transfer; true when the bus carried it.
+    bool transfer(UsbI2cIoTransaction& trans, bool read);
+
+    std::string path_;
+    std::unique_ptr<SystemCalls> calls_;
+    int fd_ = -1;
+};
+
+}  // namespace usbi2cio
