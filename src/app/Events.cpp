@@ -32,6 +32,20 @@ bool EventTable::fire(const std::string& control, Event event) const
     return true;
 }
 
+void EventTable::onCell(const std::string& control, CellHandler handler)
+{
+    cellHandlers_[control] = std::move(handler);
+}
+
+bool EventTable::fireCell(const std::string& control, int column, int row) const
+{
+    auto it = cellHandlers_.find(control);
+    if (it == cellHandlers_.end()) return false;
+    CellHandler handler = it->second;
+    handler(column, row);
+    return true;
+}
+
 bool EventTable::handles(const std::string& control, Event event) const
 {
     return handlers_.count({control, event}) != 0;

@@ -28,17 +28,22 @@ const char* EventName(Event event);
 class EventTable {
 public:
     using Handler = std::function<void()>;
+    using CellHandler = std::function<void(int column, int row)>;
 
     // One handler per control and event; registering again replaces it.
     void on(const std::string& control, Event event, Handler handler);
     // Runs the handler; false when none is registered. Handlers may fire events themselves.
     bool fire(const std::string& control, Event event) const;
     bool handles(const std::string& control, Event event) const;
+    // A grid's cell (column, row) is about to be selected.
+    void onCell(const std::string& control, CellHandler handler);
+    bool fireCell(const std::string& control, int column, int row) const;
     // Every (control, event) pair that has a handler, in name order.
     std::vector<std::pair<std::string, Event>> bindings() const;
 
 private:
     std::map<std::pair<std::string, Event>, Handler> handlers_;
+    std::map<std::string, CellHandler> cellHandlers_;
 };
 
 }  // namespace tv82

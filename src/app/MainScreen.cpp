@@ -34,9 +34,6 @@ void MainScreen::RegisterHandlers()
     click("Button1", &MainScreen::Button1Click);
     click("Button10", &MainScreen::Button10Click);
     click("Button16", &MainScreen::Button16Click);
-    click("Button6", &MainScreen::Button6Click);
-    click("Button4", &MainScreen::Button4Click);
-    click("Button3", &MainScreen::Button3Click);
     click("Button7", &MainScreen::Button7Click);
     click("Button5", &MainScreen::Button5Click);
     click("Button11", &MainScreen::Button11Click);
@@ -64,9 +61,6 @@ void MainScreen::RegisterHandlers()
     click("Clear1", &MainScreen::Clear1Click);
     click("sfwm1", &MainScreen::sfwm1Click);
     click("Information1", &MainScreen::Information1Click);
-    click("StandardMode1", &MainScreen::StandardMode1Click);
-    click("SingleFrequencyMode1", &MainScreen::Button4Click);
-    click("CustomScan1", &MainScreen::CustomScan1Click);
     click("SelectTransducer1", &MainScreen::SelectTransducer1Click);
     click("System1", &MainScreen::System1Click);
     click("AnalogueChannelsSetup1", &MainScreen::AnalogueChannelsSetup1Click);
@@ -74,6 +68,35 @@ void MainScreen::RegisterHandlers()
     click("FileSettings1", &MainScreen::FileSettings1Click);
     click("Diagnostics1", &MainScreen::Diagnostics1Click);
     click("About1", &MainScreen::About1Click);
+
+    RegisterSetupHandlers();
+}
+
+// The setup panel's mode buttons, menu items, fields, grid and step buttons.
+void MainScreen::RegisterSetupHandlers()
+{
+    SetupPanel& panel = core_.setupPanel;
+    auto on = [this](const char* control, Event event, void (SetupPanel::*handler)()) {
+        events_.on(control, event, [this, handler] { (core_.setupPanel.*handler)(); });
+    };
+    on("Button6", Event::Click, &SetupPanel::Button6Click);
+    on("Button4", Event::Click, &SetupPanel::Button4Click);
+    on("SingleFrequencyMode1", Event::Click, &SetupPanel::Button4Click);
+    on("Button3", Event::Click, &SetupPanel::Button3Click);
+    on("StandardMode1", Event::Click, &SetupPanel::StandardMode1Click);
+    on("CustomScan1", Event::Click, &SetupPanel::CustomScan1Click);
+    for (const char* field : {"Edit2", "Edit4", "Stepedit", "Edit5", "Edit7", "StringGrid1", "Edit1", "Edit3"})
+        on(field, Event::Exit, &SetupPanel::SetupFieldExit);
+    for (const char* field : {"Edit2", "Edit4", "Stepedit", "Edit5", "StringGrid1", "Edit1"})
+        on(field, Event::Enter, &SetupPanel::ConfirmPreScanChange);
+    on("Edit10", Event::Change, &SetupPanel::Edit10Change);
+    on("Edit14", Event::Change, &SetupPanel::Edit14Change);
+    on("CheckBox4", Event::Click, &SetupPanel::CheckBox4Click);
+    on("BitBtn1", Event::Click, &SetupPanel::BitBtn1Click);
+    on("BitBtn2", Event::Click, &SetupPanel::BitBtn2Click);
+    on("BitBtn3", Event::Click, &SetupPanel::BitBtn3Click);
+    on("BitBtn4", Event::Click, &SetupPanel::BitBtn4Click);
+    events_.onCell("StringGrid1", [&panel](int column, int row) { panel.StringGrid1SelectCell(column, row); });
 }
 
 }  // namespace tv82

@@ -64,9 +64,6 @@ public:
     void Button1Click();
     void Button10Click();
     void Button16Click();
-    void Button6Click();
-    void Button4Click();
-    void Button3Click();
     void Button7Click();
     void Button5Click();
     void Button8Click();
@@ -89,8 +86,6 @@ public:
     void Clear1Click();
     void sfwm1Click();
     void Information1Click();
-    void StandardMode1Click();
-    void CustomScan1Click();
     void SelectTransducer1Click();
     void AnalogueChannelsSetup1Click();
     void RemoveCDN1Click();
@@ -99,6 +94,7 @@ public:
 
 private:
     void RegisterHandlers();
+    void RegisterSetupHandlers();
     void EnumerateDevices();
     void IdentifyDevice(uint8_t instance, int32_t handle, uint32_t identityCode);
     void ConnectInstrument();

@@ -8,10 +8,6 @@
 
 namespace tv82 {
 
-namespace {
-constexpr float MaxLevelVolts = 20.0f;
-}  // namespace
-
 void MainScreen::FormActivate()
 {
     // The transducer level grid (0, 3, 5.4, 10, 18 V) is set here too once the transducer subsystem joins.
@@ -40,8 +36,8 @@ void MainScreen::System1Click() { windows_.showModal(devicelist::Window); }
 
 bool MainScreen::FormCloseQuery()
 {
-    // Written before the question, so the settings are kept whatever the answer.
-    // The setup fields are validated here first once the setup subsystem joins.
+    // Read and written before the question, so the settings are kept whatever the answer.
+    core_.setupPanel.ValidateStandard();
     SaveSettings(core_);
     if (!core_.operatorBox.confirm("Close " + core_.modelName + " ?")) return false;
     if (core_.run.runActive) {

@@ -9,9 +9,6 @@ void MainScreen::Button15Click() {}           // conventional test: joins with t
 void MainScreen::Button1Click() {}            // enhanced test: joins with the enhanced test
 void MainScreen::Button10Click() {}           // dwell hold: joins with the run controller
 void MainScreen::Button16Click() {}           // stop: joins with the run controller
-void MainScreen::Button6Click() {}            // standard mode: joins with the setup panel
-void MainScreen::Button4Click() {}            // single frequency mode: joins with the setup panel
-void MainScreen::Button3Click() {}            // custom mode: joins with the setup panel
 void MainScreen::Button7Click() {}            // report panel: joins with the results graph
 void MainScreen::Button5Click() {}            // EUT settings dialog: joins with the EUT settings
 void MainScreen::Button8Click() {}            // engineering access: joins with the engineering window
@@ -34,8 +31,6 @@ void MainScreen::Colours2Click() {}           // colours dialog: joins with the 
 void MainScreen::Clear1Click() {}             // clear results: joins with the results files
 void MainScreen::sfwm1Click() {}              // field warning flag: joins with the results graph
 void MainScreen::Information1Click() {}       // information window: joins with the information window
-void MainScreen::StandardMode1Click() {}      // show the mode's panel: joins with the setup panel
-void MainScreen::CustomScan1Click() {}        // custom mode: joins with the setup panel
 void MainScreen::SelectTransducer1Click() {}  // input device dialog: joins with the transducer selection
 void MainScreen::AnalogueChannelsSetup1Click() {}  // EUT settings dialog: joins with the EUT settings
 void MainScreen::RemoveCDN1Click() {}         // remove CDN dialog: joins with the CDN library

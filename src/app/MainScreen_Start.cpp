@@ -9,6 +9,7 @@
 #include "calibration/CalibrationFile.h"
 #include "link/Protocol.h"
 #include "ports/Colours.h"
+#include "setup/SetupText.h"
 #include "storage/SettingsFile.h"
 
 namespace tv82 {
@@ -60,11 +61,15 @@ void MainScreen::StartSequence()
             core_.operatorBox.warning(CalibrationFileMissingText);
     }
 
-    // The setup panel, its fields and the total-time read-out are shown by the setup subsystem once it joins.
+    surface.setText("Label67", FormatDuration(0));
     surface.setVisible("setuppanel", true);
     surface.setText("Label16", "STANDARD SETTINGS");
+    core_.setupPanel.ShowModeCaption();
+    core_.setupPanel.ShowSetup();
     windows_.resizeAndCentre(screen::Window, screen::MainWidthPx, screen::MainHeightPx);
     core_.setup.testmode = testmode::Standard;
+    core_.setupPanel.SelectMode();
+    // The monitor's peak markers restart here once the monitor panel joins.
     surface.setText("Label50", "");
 
     if (!core_.startupDone) windows_.close(screen::Splash);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -21,6 +22,9 @@ struct GuiBench {
     {
         const std::string root = folder.path().toStdString();
         core.storageLocations = {root + "/TV82.INI", root + "/Documents/"};
+        // A single-frequency level of 0 V would bring the not-calibrated warning at the first start.
+        QFile settings(folder.filePath("TV82.INI"));
+        if (settings.open(QIODevice::WriteOnly)) settings.write("[Data]\r\nsinglelevel=5\r\n");
     }
 
     template <typename T = QObject>

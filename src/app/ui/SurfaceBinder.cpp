@@ -124,6 +124,9 @@ void SurfaceBinder::connectSignals(QObject* object, const std::string& name)
         connect(table, &QTableWidget::itemChanged, this, [this, name](QTableWidgetItem* item) {
             if (pushing_ == 0) surface_.setCell(name, item->column(), item->row(), ToCore(item->text()));
         });
+        connect(table, &QTableWidget::currentCellChanged, this, [this, name](int row, int column) {
+            if (pushing_ == 0 && row >= 0 && column >= 0) events_.fireCell(name, column, row);
+        });
     } else if (auto* list = qobject_cast<QListWidget*>(object)) {
         connect(list, &QListWidget::currentRowChanged, this, [this, name](int row) {
             if (pushing_ == 0) surface_.setItemIndex(name, row);

@@ -31,6 +31,8 @@ struct ShellBench {
     ShellBench()
     {
         core.storageLocations = {folder.path() / "TV82.INI", folder.folder() + "Documents/"};
+        // A single-frequency level of 0 V would bring the not-calibrated warning at the first start.
+        folder.write("TV82.INI", "[Data]\r\nsinglelevel=5\r\n");
         for (const char* button : {"Button2", "Button15", "Button1", "Button10", "Button16"})
             surface.setEnabled(button, false);
         for (const char* hidden : {"Button11", "Label80", "Label78", "Button12"}) surface.setVisible(hidden, false);

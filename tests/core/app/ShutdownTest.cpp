@@ -26,7 +26,7 @@ TEST_F(Shutdown, AnsweringNoKeepsTheProgramRunning)
     startWithInstrument();
     operatorBox.answers = {false};
 
-    core.setup.startfreq = 33.5f;
+    surface.setText("Edit2", "33.5");
     EXPECT_FALSE(screen.FormCloseQuery());
     EXPECT_EQ(operatorBox.texts("confirm"), std::vector<std::string>{"Close TALV-8-2 ?"});
     // The settings were written before the question.

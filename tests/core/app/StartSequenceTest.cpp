@@ -215,11 +215,13 @@ TEST_F(StartSequence, WithoutTheInstrumentsCalibrationTheCalibrationFileIsRead)
 
 TEST_F(StartSequence, TheFirstRunReadsTheSettingsFileAndAReconnectDoesNot)
 {
-    std::ofstream(core.storageLocations.settingsFile) << "[Data]\r\nstartfreq=12.5\r\n";
+    std::ofstream(core.storageLocations.settingsFile) << "[Data]\r\nstartfreq=12.5\r\nsinglelevel=5\r\n";
     start();
     EXPECT_FLOAT_EQ(core.setup.startfreq, 12.5f);
 
-    core.setup.startfreq = 40.0f;
+    surface.setText("Edit2", "40");
+    screen.events().fire("Edit2", Event::Exit);
+    ASSERT_FLOAT_EQ(core.setup.startfreq, 40.0f);
     screen.events().fire("Button11", Event::Click);
     start();
     EXPECT_FLOAT_EQ(core.setup.startfreq, 40.0f);
