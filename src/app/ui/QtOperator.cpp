@@ -9,43 +9,52 @@
 namespace tv82::ui {
 
 namespace {
-QWidget* Owner() { return QApplication::activeWindow(); }
+
+// Boxes stay above every other window, the splash included, so a question asked while
+// it is up is never hidden behind it.
+QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const QString& title, const std::string& text,
+                                QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, ToQt(text), buttons, QApplication::activeWindow());
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 }  // namespace
 
-void QtOperator::warning(const std::string& text)
-{
-    QMessageBox::warning(Owner(), QStringLiteral("Warning"), ToQt(text), QMessageBox::Ok);
-}
+void QtOperator::warning(const std::string& text) { Ask(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok); }
 
 void QtOperator::message(const std::string& text)
 {
-    QMessageBox::information(Owner(), QApplication::applicationName(), ToQt(text), QMessageBox::Ok);
+    Ask(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
 }
 
 bool QtOperator::confirm(const std::string& text)
 {
-    return QMessageBox::question(Owner(), QStringLiteral("Confirm"), ToQt(text), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    return Ask(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 void QtOperator::confirmOk(const std::string& text)
 {
-    QMessageBox::question(Owner(), QStringLiteral("Confirm"), ToQt(text), QMessageBox::StandardButtons(QMessageBox::Ok));
+    Ask(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Ok);
 }
 
 void QtOperator::information(const std::string& text)
 {
-    QMessageBox::information(Owner(), QStringLiteral("Information"), ToQt(text), QMessageBox::Ok);
+    Ask(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok);
 }
 
 std::optional<std::string> QtOperator::input(const std::string& caption, const std::string& prompt,
                                              const std::string& initial)
 {
-    bool accepted = false;
-    const QString answer =
-        QInputDialog::getText(Owner(), ToQt(caption), ToQt(prompt), QLineEdit::Normal, ToQt(initial), &accepted);
-    if (!accepted) return std::nullopt;
-    return ToCore(answer);
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.setWindowTitle(ToQt(caption));
+    dialog.setLabelText(ToQt(prompt));
+    dialog.setTextValue(ToQt(initial));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return ToCore(dialog.textValue());
 }
 
 }  // namespace tv82::ui
