@@ -44,7 +44,8 @@ void SetBackground(QWidget* widget, uint32_t colour)
     const QPalette::ColorRole role = BackgroundRole(widget);
     palette.setColor(role, ToQColor(colour));
     widget->setPalette(palette);
-    if (role == QPalette::Window) widget->setAutoFillBackground(colour != colour::ButtonFace);
+    // A colour makes the background opaque; the button face leaves it as designed.
+    if (role == QPalette::Window && colour != colour::ButtonFace) widget->setAutoFillBackground(true);
 }
 
 uint32_t Background(QWidget* widget)

@@ -13,12 +13,11 @@ namespace tv82::ui {
 namespace {
 constexpr int CustomGridRows = 30;  // the header row and entries 1..29; entry 30 lives in the model only
 
-void Row(QWidget* parent, const QString& caption, const char* name, const QString& text, const QString& unit, int y,
-         int editX = 96)
+void Row(QWidget* parent, const QString& caption, const char* name, const QString& text, const QString& unit, int y)
 {
     kit::Label(parent, nullptr, caption, 8, y + 3);
-    kit::Edit(parent, name, text, editX, y, 64);
-    if (!unit.isEmpty()) kit::Label(parent, nullptr, unit, editX + 70, y + 3);
+    kit::Edit(parent, name, text, 106, y, 56);
+    if (!unit.isEmpty()) kit::Label(parent, nullptr, unit, 166, y + 3);
 }
 
 // An up or down arrow button; each click acts once.
@@ -34,11 +33,11 @@ void TTV82Screen::buildSingleFrequencyPanel(QWidget* setup)
     QFrame* panel = kit::Panel(setup, "Panel8", 1, 24, 258, 284);
     Row(panel, QStringLiteral("Target"), "Edit6", QStringLiteral("100"), QStringLiteral("MHz"), 12);
     Row(panel, QStringLiteral("Step"), "Edit8", QStringLiteral("2.0"), QStringLiteral("MHz"), 40);
-    StepButton(panel, "BitBtn2", false, 202, 40);
+    StepButton(panel, "BitBtn2", false, 203, 40);
     StepButton(panel, "BitBtn1", true, 229, 40);
     Row(panel, QStringLiteral("Level"), "Edit14", QStringLiteral("5.0"), QStringLiteral("Volts"), 76);
     Row(panel, QStringLiteral("Step"), "Edit21", QStringLiteral("0.1"), QStringLiteral("Volts"), 104);
-    StepButton(panel, "BitBtn4", false, 202, 104);
+    StepButton(panel, "BitBtn4", false, 203, 104);
     StepButton(panel, "BitBtn3", true, 229, 104);
     kit::Check(panel, "CheckBox4", QStringLiteral("Use Auto Increase"), 8, 140, 160, false);
     Row(panel, QStringLiteral("Start Level"), "Edit10", QStringLiteral("0.0"), QStringLiteral("Volts"), 164);

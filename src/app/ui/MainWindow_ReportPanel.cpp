@@ -47,7 +47,7 @@ void TTV82Screen::buildReportPanel(QWidget* client)
     CaptionLeft(kit::Check(report, "checkbox9", QStringLiteral("Set Point"), 748, TraceRowY, 80, true));
     kit::RectangleLamp(report, "Shape20", colour::Blue, 834, TraceRowY, 16, 16);
     CaptionLeft(kit::Radio(report, "RadioButton5", QStringLiteral("No Limit Display "), 602, LimitRowY, 130, true));
-    CaptionLeft(kit::Check(report, "checkbox1", QStringLiteral("Stress Level"), 740, LimitRowY, 88, true));
+    CaptionLeft(kit::Check(report, "checkbox1", QStringLiteral("Stress Level"), 740, LimitRowY, 92, true));
     kit::RectangleLamp(report, "Shape21", colour::Red, 834, LimitRowY, 16, 16);
     report->hide();
 }

@@ -92,6 +92,8 @@ QFrame* Panel(QWidget* parent, const char* name, int x, int y, int width, int he
     auto* panel = Place(new QFrame(parent), name, x, y, width, height);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
+    // Panels are opaque: a panel laid over others (the mode panels) hides what is below.
+    panel->setAutoFillBackground(true);
     return panel;
 }
 
