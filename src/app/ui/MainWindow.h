@@ -5,10 +5,8 @@
 
 #include <QMainWindow>
 
-#include <functional>
 
 class QCloseEvent;
-class QMenu;
 class QWidget;
 
 namespace tv82 {
