@@ -8,6 +8,7 @@
 
 #include "calibration/CalibrationTable.h"
 #include "calibration/CdnLists.h"
+#include "display/MonitorPanel.h"
 #include "link/CommandSet.h"
 #include "link/Link.h"
 #include "link/ReplyDecoder.h"
@@ -17,7 +18,10 @@
 #include "ports/Pump.h"
 #include "ports/Surface.h"
 #include "run/EutChannels.h"
+#include "run/EutMonitor.h"
+#include "run/RunController.h"
 #include "run/RunRecords.h"
+#include "run/RunTiming.h"
 #include "setup/SetupPanel.h"
 #include "setup/TestSetup.h"
 #include "storage/StorageLocations.h"
@@ -49,6 +53,7 @@ public:
     float minfrequency = 0.09f;
     float maxlevel = 20.0f;
     float transducerFactor = 1.0f;
+    RunTiming timing{clock};
 
     // Shared records.
     TestSetup setup;
@@ -73,6 +78,9 @@ public:
     CommandSet commands;
     ReplyDecoder replies;
     SetupPanel setupPanel;
+    MonitorPanel monitor{*this};
+    EutMonitor eut{*this};
+    RunController runs{*this};
 };
 
 }  // namespace tv82

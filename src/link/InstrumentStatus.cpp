@@ -103,7 +103,7 @@ bool ReplyDecoder::RequestAnalogueValues()
         if (core_.status.analogueReplySeen) break;
     }
     if (core_.status.analogueReplySeen && round <= AnalogueInTimeRounds) {
-        // UpdateChannelLamps is called here once the monitor panel lands.
+        core_.monitor.UpdateChannelLamps();
         return true;
     }
     return false;

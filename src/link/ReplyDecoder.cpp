@@ -156,7 +156,7 @@ void ReplyDecoder::setPointUnreachable(uint8_t statusByte)
         core_.run.stopRequested = true;
         core_.run.runState = RunState::Ending;
         core_.run.endReason = endreason::StoppedByUser;
-        // EndRun(StoppedByUser) is called here once the run controller lands.
+        core_.runs.EndRun(endreason::StoppedByUser);
         core_.surface.setEnabled(control::StressLevelBox, true);
     } else {
         status.setPointPromptOpen = false;

@@ -28,6 +28,10 @@ inline constexpr uint32_t SetpointNotReached = 6;
 inline constexpr uint32_t ResultLimit = 7;
 inline constexpr uint32_t InvalidConditions = 8;
 inline constexpr uint32_t PreScanComplete = 10;
+// Ends the program adds for what the runs cannot go on from: an internal error, and
+// the instrument link taken down by repeated link errors.
+inline constexpr uint32_t ControlError = 19;
+inline constexpr uint32_t LinkLost = 20;
 }  // namespace endreason
 
 struct RunFlags {

@@ -49,7 +49,7 @@ void SetupPanel::ConfirmPreScanChange()
     if (t.testtype != testtype::Conventional || t.prescanmode == 0) return;
     if (core_.operatorBox.confirm(
             "Changing Test Type will Disable Pre Scan Settings. Continue with Changes ?")) {
-        // ClearPreScan of the pre-scan run is called here once that run lands.
+        core_.runs.ClearPreScan();
     }
 }
 

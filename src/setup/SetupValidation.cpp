@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/Core.h"
+#include "calibration/CalibrationConversions.h"
 #include "setup/SetupPanel.h"
 
 namespace tv82 {
@@ -188,8 +189,7 @@ void SetupPanel::ValidateCustom()
 
     float level = ParseNumber(s.text("Edit5"));
     if (0 < level && level < core_.maxlevel) {
-        // The run controller's set point, LevelToSetpoint (volts) of this level at
-        // Currentfreq, is recomputed here once the run controller lands.
+        core_.runs.setPoint = LevelToSetpoint(core_, levelunit::Volts, level, t.Currentfreq);
         t.setpoint = level;
     } else {
         core_.operatorBox.warning("Invalid Field Strength");

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,15 @@ TEST_F(CustomSetup, ValidationChecksStepAndLevelThenReadsTheGrid)
         EXPECT_EQ(setup.setupvalid, c.warnings.empty()) << c.step << " " << c.level;
         expectEntry(3, 200.0f, 8.0f);
     }
+}
+
+TEST_F(CustomSetup, AcceptedLevelBecomesTheSetPointAtTheSingleFrequency)
+{
+    type("Edit5", "5");
+    setup.Currentfreq = 100;
+    panel.ValidateCustom();
+    // 5 V is 11.38 dB, between the fixture's 0 dB (1000) and 30 dB (30000) rows.
+    EXPECT_NEAR(core.runs.setPoint, 1000 + 29000 * (20 * std::log10(5.0) - 2.6) / 30, 2);
 }
 
 TEST_F(CustomSetup, ValidationStoresItsFieldsAndShowsThemBack)

@@ -159,5 +159,20 @@ TEST_F(SetupEvents, LevelButtonsClampTheShownLevelAndTheValidationTakesIt)
     EXPECT_EQ(warnings(), Texts{"TALV-8-2 Not Calibrated at this Level"});
 }
 
+TEST_F(SetupEvents, EnteringAGuardedFieldOffersToDropThePreScan)
+{
+    const char* question = "Changing Test Type will Disable Pre Scan Settings. Continue with Changes ?";
+    for (bool yes : {false, true}) {
+        setup.prescanmode = testmode::Standard;
+        core.preScan.preScanCount = 3;
+        op.clear();
+        op.answers = {yes};
+        panel.Edit2Enter();
+        EXPECT_EQ(op.texts("confirm"), Texts{question});
+        EXPECT_EQ(setup.prescanmode, yes ? 0 : testmode::Standard);
+        EXPECT_EQ(core.preScan.preScanCount, yes ? 0 : 3);
+    }
+}
+
 }  // namespace
 }  // namespace tv82::test

@@ -28,6 +28,11 @@ protected:
     // A setup as the settings file might leave it, shown in the fields.
     void SetUp() override
     {
+        // A calibrated system, as after start-up: level validations convert to set points.
+        core.calibration.calibrationFrequencies = {0, 0.09f, 10, 100, 200, 400};
+        core.calibration.rows[1] = {0.0f, {0, 1000, 1000, 1000, 1000, 1000}};
+        core.calibration.rows[2] = {30.0f, {0, 30000, 30000, 30000, 30000, 30000}};
+        core.calibration.rowCount = 2;
         setup.startfreq = 50;
         setup.endfreq = 100;
         setup.stepsize = 5;

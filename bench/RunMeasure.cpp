@@ -1,0 +1,113 @@
+// Measures a short conventional test against the in-process simulated instrument on the
+// real clock, with a pump that sleeps:
+//   CPU share   = CPU time of the process during the run / wall time of the run
+//                 (the run should sleep through its waits: target below 2 %);
+//   time ratio  = wall time of the run / the time the run prescribes, taken from the same
+//                 test on the fake clock, where every wait lasts exactly what it asks for
+//                 and nothing else takes time (target within 5 %).
+// Usage: tv82_measure_run [points] [dwell seconds]
+#include <time.h>
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include "app/Core.h"
+#include "ports/SleepingPump.h"
+#include "ports/Surface.h"
+#include "run/RunControls.h"
+#include "support/FakeClock.h"
+#include "support/FakePump.h"
+#include "support/ScriptedOperator.h"
+#include "support/SimulatedAdapter.h"
+
+namespace {
+
+using namespace tv82;
+
+int Argument(int argc, char** argv, int index, int fallback)
+{
+    int value = fallback;
+    if (argc > index)
+        std::from_chars(argv[index], argv[index] + std::char_traits<char>::length(argv[index]), value);
+    return value > 0 ? value : fallback;
+}
+
+// The instrument connected and a pre-scan of `points` entries from 10 MHz in 1 % steps
+// loaded, as after the start sequence and "Open Pre-Scans".
+void Prepare(Core& core, int points, int dwellSeconds)
+{
+    core.instrumentHandle = core.adapter.OpenDeviceInstance("UsbI2cIo", 0);
+    core.adapter.ConfigIoPorts(static_cast<uint32_t>(core.instrumentHandle), 0xF00FC);
+    core.link.instrumentPresent = true;
+    core.startupDone = true;
+    core.surface.setEnabled(runcontrol::MonitorTimer, false);
+
+    float frequency = 10.0f;
+    for (int i = 1; i <= points; ++i) {
+        core.preScan[i] = {frequency, 950};
+        frequency *= 1.01f;
+    }
+    core.preScan.preScanCount = static_cast<uint16_t>(points);
+    core.setup.testmode = testmode::Standard;
+    core.setup.prescanmode = testmode::Standard;
+    core.setup.startfreq = core.preScan[1].frequencyMHz;
+    core.setup.endfreq = core.preScan[points].frequencyMHz;
+    core.setup.stddwelltime = dwellSeconds;
+    core.targetline[1] = {core.setup.startfreq, 10.0f};
+    core.targetline[2] = {core.setup.endfreq, 10.0f};
+}
+
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int points = Argument(argc, argv, 1, 5);
+    const int dwellSeconds = Argument(argc, argv, 2, 2);
+
+    // The prescribed time: the same test where waiting costs exactly what it asks for.
+    double prescribedSeconds = 0;
+    {
+        test::FakeClock clock;
+        test::FakePump pump(clock);
+        test::ScriptedOperator op;
+        Surface surface;
+        test::SimulatedAdapter adapter(clock);
+        Core core(adapter, clock, pump, op, surface);
+        Prepare(core, points, dwellSeconds);
+        const int64_t start = clock.monotonicNanoseconds();
+        core.runs.Button15Click();
+        prescribedSeconds = static_cast<double>(clock.monotonicNanoseconds() - start) / 1e9;
+    }
+
+    SystemClock clock;
+    SleepingPump pump(clock);
+    test::ScriptedOperator op;
+    Surface surface;
+    test::SimulatedAdapter adapter(clock);
+    Core core(adapter, clock, pump, op, surface);
+    Prepare(core, points, dwellSeconds);
+
+    const int64_t wallStart = clock.monotonicNanoseconds();
+    const double cpuStart = ProcessCpuSeconds();
+    core.runs.Button15Click();
+    const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
+    const double wallSeconds = static_cast<double>(clock.monotonicNanoseconds() - wallStart) / 1e9;
+
+    const auto ended = op.texts("confirmOk");
+    std::printf("conventional test: %d points, dwell %d s, ended \"%s\"\n", points, dwellSeconds,
+                ended.empty() ? "" : ended.back().c_str());
+    std::printf("wall time            %8.3f s\n", wallSeconds);
+    std::printf("prescribed time      %8.3f s\n", prescribedSeconds);
+    std::printf("CPU time             %8.3f s\n", cpuSeconds);
+    std::printf("CPU share            %8.3f %%  (target < 2 %%)\n", 100.0 * cpuSeconds / wallSeconds);
+    std::printf("wall / prescribed    %8.4f    (target within 5 %%)\n", wallSeconds / prescribedSeconds);
+    return 0;
+}

@@ -1,0 +1,152 @@
+#include "run/ConventionalTest.h"
+
+#include <string>
+
+#include "app/Core.h"
+#include "link/Protocol.h"
+#include "run/Levelling.h"
+#include "run/RunControls.h"
+#include "setup/SetupText.h"
+
+namespace tv82 {
+
+namespace {
+
+constexpr int LastDwellPoint = 1995;  // a point beyond it gets no dwell
+constexpr uint8_t AfterDwellClockChanges = 1;
+constexpr uint8_t AfterModulationOffClockChanges = 18;
+
+}  // namespace
+
+ConventionalTest::ConventionalTest(Core& core) : core_(core), runs_(core.runs) {}
+
+void ConventionalTest::Run()
+{
+    runs_.StartTest(runcontrol::ConventionalTestButton, false);
+
+    core_.commands.SetOutputControl(true);
+    runs_.lastPoint = false;
+    core_.preScan.preScanActive = false;
+    core_.timing.StartTimer(runs_.runClock, RunClockTicks);
+    core_.link.SendCommand(protocol::MeasurementStartAcquisition);
+    core_.setup.Currentfreq = core_.preScan[1].frequencyMHz;
+    core_.commands.SetFrequency(core_.setup.Currentfreq);
+    runs_.RunLoop(*this);
+}
+
+void ConventionalTest::CheckBeforePass()
+{
+    const TestSetup& setup = core_.setup;
+    if (setup.testmode == testmode::Standard || setup.testmode == testmode::Custom) {
+        float finish = setup.testmode == testmode::Custom ? setup.customend : setup.endfreq;
+        if (core_.currentPoint > core_.preScan.preScanCount || setup.Currentfreq >= finish)
+            runs_.lastPoint = true;
+    }
+    if (core_.eut.HaltRequested()) runs_.EndWith(endreason::EutFailure);
+}
+
+void ConventionalTest::HandleState(RunState state)
+{
+    switch (state) {
+        case RunState::Starting:
+            Starting();
+            break;
+        case RunState::NextPoint:
+            NextPoint();
+            break;
+        case RunState::Settling:
+            Settling();
+            break;
+        case RunState::StartDwell:
+            StartDwell();
+            break;
+        case RunState::Dwelling:
+            Dwelling();
+            break;
+        case RunState::Ending:
+            runs_.HandleEnding();
+            break;
+        default:
+            break;
+    }
+}
+
+void ConventionalTest::Starting()
+{
+    runs_.ShowFrequency();
+    core_.monitor.ResetPeakMarkers();
+    core_.run.endReason = endreason::Ended;
+    core_.replies.PollStatus();
+    core_.surface.setChecked(runcontrol::PreScanBox, false);
+    core_.currentPoint = 1;
+    core_.run.levelling = true;
+    SetUpPoint(1);
+    runs_.MoveFrom(RunState::Starting, RunState::Settling);
+}
+
+void ConventionalTest::NextPoint()
+{
+    core_.monitor.ResetPeakMarkers();
+    core_.currentPoint = static_cast<uint16_t>(core_.currentPoint + 1);
+    if (core_.currentPoint >= core_.preScan.preScanCount) runs_.lastPoint = true;
+    runs_.MoveFrom(RunState::NextPoint, RunState::Settling);
+    SetUpPoint(core_.currentPoint);
+    runs_.ShowFrequency();
+}
+
+void ConventionalTest::Settling()
+{
+    core_.replies.PollStatus();
+    // Moved on meanwhile (STOP, a fault, the operator abandoning the point): nothing to record.
+    if (runs_.State() != RunState::Settling) return;
+    if (core_.run.stopRequested || core_.run.levelling) return;
+
+    core_.surface.setText(runcontrol::DiagnosticsPreScan, std::to_string(core_.status.driveReadback));
+    const PreScanEntry& entry = core_.preScan[core_.currentPoint];
+    ResultRecord& record = core_.SweepResults[core_.currentPoint];
+    record.recordedLevelVolts = static_cast<float>(TargetLevel(core_, entry.frequencyMHz));
+    record.frequencyMHz = entry.frequencyMHz;
+    core_.run.levelling = true;
+    runs_.MoveFrom(RunState::Settling, RunState::StartDwell);
+}
+
+void ConventionalTest::StartDwell()
+{
+    core_.eut.ModulationOn();
+    int32_t dwellSeconds =
+        core_.setup.testmode == testmode::Custom ? core_.setup.customdwelltime : core_.setup.stddwelltime;
+    core_.timing.StartTimer(runs_.dwellTimer, DwellTicks(dwellSeconds));
+    runs_.MoveFrom(RunState::StartDwell, RunState::Dwelling);
+    core_.surface.setText(runcontrol::ActualVolts,
+                          FixedText(core_.SweepResults[core_.currentPoint].recordedLevelVolts, 1, 2));
+    if (core_.currentPoint > LastDwellPoint) runs_.EndWith(endreason::ResultLimit);
+}
+
+void ConventionalTest::Dwelling()
+{
+    core_.replies.PollStatus();
+    core_.monitor.DrawMonitorBars();
+    core_.eut.EutPrompt(true);
+    core_.surface.setText(runcontrol::DwellSeconds,
+                          std::to_string(core_.timing.ElapsedSeconds(runs_.dwellTimer)));
+    if (!core_.timing.TimerExpired(runs_.dwellTimer) || core_.run.dwellHold || core_.run.stopRequested)
+        return;
+
+    if (runs_.redrawDisplays) runs_.redrawDisplays();
+    core_.link.WaitClockChanges(AfterDwellClockChanges, true);
+    core_.eut.ModulationOff();
+    core_.link.WaitClockChanges(AfterModulationOffClockChanges, true);
+    runs_.MoveFrom(RunState::Dwelling, runs_.lastPoint ? RunState::Ending : RunState::NextPoint);
+}
+
+void ConventionalTest::SetUpPoint(int n)
+{
+    if (n < 1 || n > PreScanCapacity) return;
+    const PreScanEntry& entry = core_.preScan[n];
+    if (!(entry.frequencyMHz > core_.minfrequency)) return;
+    core_.commands.SetFrequency(entry.frequencyMHz);
+    SendFixedDrive(core_, entry.driveValue);
+    core_.setup.Currentfreq = entry.frequencyMHz;
+}
+
+}  // namespace tv82

@@ -1,0 +1,32 @@
+#include "run/EndReasons.h"
+
+#include "run/RunRecords.h"
+
+namespace tv82 {
+
+const char* EndMessage(uint32_t reason)
+{
+    switch (reason) {
+        case endreason::StoppedByUser:
+            return "The Run has been Stopped by User. ";
+        case endreason::EutFailure:
+            return "Unfortunately, the Run has Ended on EUT Failure.";
+        case endreason::SetpointNotReached:
+            return "The Pre-Scan has Ended on Failure to Reach Setpoint.";
+        case endreason::ResultLimit:
+            return "The Run has Ended. (Maximum Results Allowed).";
+        case endreason::PreScanComplete:
+            return "The Pre-Scan has Ended";
+        default:
+            return "The Run has Ended. ";
+    }
+}
+
+std::optional<uint8_t> EndErrorCode(uint32_t reason)
+{
+    if (reason == endreason::AmplifierFault) return uint8_t{12};
+    if (reason == endreason::InvalidConditions) return uint8_t{18};
+    return std::nullopt;
+}
+
+}  // namespace tv82

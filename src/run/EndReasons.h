@@ -1,0 +1,16 @@
+// What each end reason shows when a run ends.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace tv82 {
+
+// The message an end reason shows in a box and in the status panel.
+const char* EndMessage(uint32_t reason);
+
+// The numbered error an end reason reports through the status panel instead of a box
+// (PA fault, invalid conditions); nullopt for reasons that end with a message box.
+std::optional<uint8_t> EndErrorCode(uint32_t reason);
+
+}  // namespace tv82

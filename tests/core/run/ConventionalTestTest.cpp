@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "RunBench.h"
+#include "link/LinkControls.h"
+#include "run/RunControls.h"
+
+namespace tv82 {
+namespace {
+
+using test::RunBench;
+using test::SafeEndFrames;
+
+std::string FixedDriveFrame(uint16_t drive)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "01,09,49,81,%02X,%02X,00,00,00,00,04", drive >> 8, drive & 0xFF);
+    return text;
+}
+
+bool EndsWith(const std::vector<std::string>& frames, const std::vector<std::string>& tail)
+{
+    return frames.size() >= tail.size() &&
+           std::equal(tail.begin(), tail.end(), frames.end() - static_cast<long>(tail.size()));
+}
+
+TEST(ConventionalTest, ReplaysThePreScanPointByPoint)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RunBench&)> setup;
+        std::vector<float> frequencies;
+        std::vector<float> levels;
+    } cases[] = {
+        {"standard",
+         [](RunBench& b) { b.Standard("10", "11", "5", "10", "1"); },
+         {10.0f, 10.5f, 11.0f},
+         {10.0f, 10.0f, 10.0f}},
+        {"custom",
+         [](RunBench& b) {
+             b.Custom({{"10", "5"}, {"20", "10"}}, "29", "1");
+         },
+         {10.0f, 12.9f, 16.641f, 20.0f},
+         {5.0f, 6.837f, 8.674f, 10.0f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunBench bench;
+        bench.Connect();
+        c.setup(bench);
+        bench.core.runs.button2click();
+        bench.Modulation(1);
+        bench.op.clear();
+        bench.Sent();
+        bench.core.runs.Button15Click();
+
+        const PreScanTable& preScan = bench.core.preScan;
+        ASSERT_EQ(preScan.preScanCount, c.frequencies.size());
+        for (size_t i = 0; i < c.frequencies.size(); ++i) {
+            const ResultRecord& record = bench.core.SweepResults[static_cast<int>(i + 1)];
+            EXPECT_FLOAT_EQ(record.frequencyMHz, c.frequencies[i]);
+            EXPECT_NEAR(record.recordedLevelVolts, c.levels[i], 0.001);
+        }
+        EXPECT_EQ(bench.core.SweepResults[static_cast<int>(c.frequencies.size() + 1)].frequencyMHz, 0.0f);
+        EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has Ended. "});
+
+        auto frames = bench.Sent();
+        EXPECT_EQ(frames[0], "01,03,4B,80,04");  // output on
+        EXPECT_EQ(bench.Count(frames, "01,03,25,01,04"), 1);
+        for (int i = 1; i <= preScan.preScanCount; ++i)
+            EXPECT_GE(bench.Count(frames, FixedDriveFrame(preScan[i].driveValue)), 1) << i;
+        EXPECT_EQ(bench.Count(frames, "01,03,4A,40,04"), preScan.preScanCount);  // modulation on per dwell
+        EXPECT_EQ(bench.Count(frames, "01,03,4A,80,04"), preScan.preScanCount);  // and off after it
+        EXPECT_TRUE(EndsWith(frames, SafeEndFrames));
+
+        EXPECT_FALSE(bench.core.run.runActive);
+        EXPECT_FALSE(bench.core.preScan.preScanActive);
+        EXPECT_EQ(bench.core.run.runState, RunState::Idle);
+        EXPECT_EQ(bench.surface.text(runcontrol::ActualVolts), "0.0");
+        EXPECT_EQ(bench.surface.text(runcontrol::DwellSeconds), "0.0");
+        EXPECT_FALSE(bench.surface.checked(runcontrol::PreScanBox));
+        EXPECT_TRUE(bench.surface.enabled("CheckBox5"));
+        EXPECT_TRUE(bench.surface.enabled("Button15"));
+        EXPECT_FALSE(bench.surface.enabled("Button16"));
+    }
+}
+
+TEST(ConventionalTest, StopDuringSettlingEndsOnTheNextPass)
+{
+    RunBench bench;
+    bench.Connect();
+    bench.ShortPreScan();
+    bench.OnFirst(RunState::Settling, [&] {
+        bench.core.runs.Button16Click();
+        // STOP brings the run buttons back before the loop has ended: a start now is ignored.
+        EXPECT_TRUE(bench.surface.enabled("Button15"));
+        bench.core.runs.Button15Click();
+        bench.core.runs.button2click();
+        EXPECT_EQ(bench.core.preScan.preScanCount, 3);
+    });
+    bench.core.runs.Button15Click();
+
+    EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has been Stopped by User. "});
+    EXPECT_EQ(bench.core.SweepResults[1].frequencyMHz, 0.0f);
+    EXPECT_TRUE(EndsWith(bench.Sent(), SafeEndFrames));
+    EXPECT_EQ(bench.core.run.runState, RunState::Idle);
+}
+
+TEST(ConventionalTest, EutStatusDecidesWhetherAFaultHalts)
+{
+    struct Case {
+        int status;
+        std::string message;
+        std::vector<uint16_t> faults;
+    } cases[] = {
+        {2, "The Run has Ended. ", {1, 1, 1}},                               // Continue
+        {0, "The Run has Ended. ", {1, 1, 1}},                               // Off
+        {1, "Unfortunately, the Run has Ended on EUT Failure.", {1, 0, 0}},  // Halt
+    };
+    for (const auto& c : cases) {
+        RunBench bench;  // channel B is upset between 20 and 30 MHz
+        bench.Connect();
+        bench.Standard("21", "23", "5", "10", "1");
+        bench.core.runs.button2click();
+        bench.op.clear();
+        bench.EutStatus(c.status);
+        bench.core.runs.Button15Click();
+
+        EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{c.message}) << c.status;
+        std::vector<uint16_t> faults;
+        for (int i = 1; i <= 3; ++i) faults.push_back(bench.core.SweepResults[i].eutFault);
+        EXPECT_EQ(faults, c.faults) << c.status;
+    }
+}
+
+TEST(ConventionalTest, DwellHeldKeepsThePointPastItsDwellTime)
+{
+    for (bool hold : {false, true}) {
+        RunBench bench;
+        bench.Connect();
+        bench.ShortPreScan();
+        int64_t dwellStart = 0;
+        int64_t dwellEnd = 0;
+        bench.OnFirst(RunState::Dwelling, [&] {
+            dwellStart = bench.clock.monotonicNanoseconds();
+            if (!hold) return;
+            bench.core.runs.Button10Click();
+            EXPECT_EQ(bench.surface.text(runcontrol::DwellButton), "RELEASE");
+            bench.pump.at(dwellStart + 10'000'000'000, [&] { bench.core.runs.Button10Click(); });
+        });
+        bench.OnFirst(RunState::NextPoint, [&] { dwellEnd = bench.clock.monotonicNanoseconds(); });
+        bench.core.runs.Button15Click();
+
+        double dwellSeconds = static_cast<double>(dwellEnd - dwellStart) / 1e9;
+        if (hold) {
+            EXPECT_GE(dwellSeconds, 10.0);
+            EXPECT_LT(dwellSeconds, 11.0);
+        } else {
+            EXPECT_LT(dwellSeconds, 2.0);
+        }
+        EXPECT_EQ(bench.surface.text(runcontrol::DwellButton), "DWELL");
+        EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has Ended. "});
+    }
+}
+
+TEST(ConventionalTest, PointBeyond1995EndsTheRunWithoutADwell)
+{
+    RunBench bench;
+    bench.Connect();
+    bench.Standard("10", "100", "5", "10", "1");
+    for (int i = 1; i <= PreScanCapacity; ++i)
+        bench.core.preScan[i] = {10.0f + 0.01f * static_cast<float>(i), 900};
+    bench.core.preScan.preScanCount = PreScanCapacity;
+    bench.core.setup.prescanmode = testmode::Standard;
+    bench.core.setup.stddwelltime = 0;
+    bench.Modulation(1);
+    bench.core.runs.Button15Click();
+
+    EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has Ended. (Maximum Results Allowed)."});
+    EXPECT_EQ(bench.core.currentPoint, 1996);
+    EXPECT_GT(bench.core.SweepResults[1996].frequencyMHz, 0.0f);
+    EXPECT_EQ(bench.core.SweepResults[1997].frequencyMHz, 0.0f);
+    auto frames = bench.Sent();
+    EXPECT_EQ(bench.Count(frames, "01,03,4A,40,04"), 1996);
+    EXPECT_EQ(bench.Count(frames, "01,03,4A,80,04"), 1995);  // point 1996 never leaves a dwell
+}
+
+TEST(ConventionalTest, AmplifierFaultShowsTheErrorWithoutABox)
+{
+    auto profile = usbi2cio::DefaultProfile();
+    RunBench bench(profile);
+    bench.Connect();
+    bench.ShortPreScan();
+    bench.OnFirst(RunState::Dwelling, [&] { bench.adapter.model().setPaFault(true); });
+    bench.core.runs.Button15Click();
+
+    EXPECT_TRUE(bench.op.shown.empty());
+    EXPECT_EQ(bench.surface.text(control::ErrorText), "PA STATUS ERROR. Run Stopped. ");
+    EXPECT_TRUE(bench.surface.visible(control::ErrorCaption));
+    EXPECT_EQ(bench.surface.colour(control::ErrorPanel), colour::Red);
+    EXPECT_TRUE(EndsWith(bench.Sent(), SafeEndFrames));
+    EXPECT_FALSE(bench.core.run.runActive);
+    EXPECT_EQ(bench.core.run.runState, RunState::Idle);
+    // The run is over: the run buttons are back at once, and STOP stays enabled.
+    EXPECT_TRUE(bench.surface.enabled("Button2"));
+    EXPECT_TRUE(bench.surface.enabled("Button15"));
+    EXPECT_TRUE(bench.surface.enabled("Button16"));
+}
+
+TEST(ConventionalTest, PromptFollowsTheStoredChoiceOncePerPointWhenPulsed)
+{
+    struct Case {
+        int prompt;  // -1: not clicked since the pre-scan
+        int minimum, maximum;
+    } cases[] = {{-1, 0, 0}, {1, 3, 3}, {2, 4, 1000}};
+    for (const auto& c : cases) {
+        RunBench bench;
+        bench.Connect();
+        bench.EutPrompt(2);  // "On" on the panel before the pre-scan
+        bench.Standard("10", "11", "5", "10", "3");
+        bench.core.runs.button2click();
+        if (c.prompt >= 0) bench.EutPrompt(c.prompt);
+        bench.Sent();
+        bench.core.runs.Button15Click();
+
+        int prompts = bench.Count(bench.Sent(), "01,03,4B,81,04");
+        EXPECT_GE(prompts, c.minimum) << c.prompt;
+        EXPECT_LE(prompts, c.maximum) << c.prompt;
+        EXPECT_EQ(bench.surface.colour(control::EutPromptLamp), colour::ButtonFace);
+    }
+}
+
+}  // namespace
+}  // namespace tv82
