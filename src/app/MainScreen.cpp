@@ -2,6 +2,7 @@
 #include "app/MainScreen.h"
 
 #include "app/Core.h"
+#include "run/ModulationChoices.h"
 
 namespace tv82 {
 
@@ -29,16 +30,12 @@ void MainScreen::RegisterHandlers()
     timer("antimer", [this] { antimerTimer(); });
 
     // Bottom panel, fault panel, error panel, title bar and access panel.
-    click("Button2", &MainScreen::button2click);
-    click("Button15", &MainScreen::Button15Click);
     click("Button1", &MainScreen::Button1Click);
-    click("Button10", &MainScreen::Button10Click);
-    click("Button16", &MainScreen::Button16Click);
     click("Button7", &MainScreen::Button7Click);
     click("Button5", &MainScreen::Button5Click);
     click("Button11", &MainScreen::Button11Click);
-    click("Button12", &MainScreen::Button12Click);
-    click("Panel3", &MainScreen::Panel3Click);
+    events_.on("Button12", Event::Click, [this] { core_.link.Button12Click(); });
+    events_.on("Panel3", Event::Click, [this] { core_.link.Panel3Click(); });
     click("Label20", &MainScreen::Label20Click);
     click("Button8", &MainScreen::Button8Click);
     events_.on("Label14", Event::RightMouseUp, [this] { Label14MouseUp(); });
@@ -70,6 +67,37 @@ void MainScreen::RegisterHandlers()
     click("About1", &MainScreen::About1Click);
 
     RegisterSetupHandlers();
+    RegisterRunHandlers();
+}
+
+// The run buttons, the EUT and modulation choices, and the monitor area's buttons and boxes.
+void MainScreen::RegisterRunHandlers()
+{
+    auto run = [this](const char* control, void (RunController::*handler)()) {
+        events_.on(control, Event::Click, [this, handler] { (core_.runs.*handler)(); });
+    };
+    run("Button2", &RunController::button2click);
+    run("Button15", &RunController::Button15Click);
+    run("Button10", &RunController::Button10Click);
+    run("Button16", &RunController::Button16Click);
+
+    auto eut = [this](const char* control, void (EutMonitor::*handler)()) {
+        events_.on(control, Event::Click, [this, handler] { (core_.eut.*handler)(); });
+    };
+    eut("EUTstatus", &EutMonitor::EUTstatusClick);
+    eut("EUTprompt", &EutMonitor::EUTpromptClick);
+    eut("ModulationGroup", &EutMonitor::ModulationClick);
+    for (const char* choice : ModulationChoiceControls) eut(choice, &EutMonitor::ModulationClick);
+
+    auto monitor = [this](const char* control, void (MonitorPanel::*handler)()) {
+        events_.on(control, Event::Click, [this, handler] { (core_.monitor.*handler)(); });
+    };
+    monitor("Button9", &MonitorPanel::DrawMonitorBars);
+    monitor("Button14", &MonitorPanel::Button14Click);
+    monitor("CheckBox5", &MonitorPanel::CheckBox5Click);
+    monitor("CheckBox6", &MonitorPanel::CheckBox6Click);
+    monitor("CheckBox7", &MonitorPanel::CheckBox7Click);
+    monitor("CheckBox8", &MonitorPanel::CheckBox8Click);
 }
 
 // The setup panel's mode buttons, menu items, fields, grid and step buttons.

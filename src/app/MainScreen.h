@@ -54,16 +54,8 @@ public:
     void About1Click();
     void System1Click();
 
-    // The error panel.
-    void Button12Click();
-    void Panel3Click();
-
     // Handlers of the subsystems still to join (see MainScreen_Pending.cpp).
-    void button2click();
-    void Button15Click();
     void Button1Click();
-    void Button10Click();
-    void Button16Click();
     void Button7Click();
     void Button5Click();
     void Button8Click();
@@ -95,10 +87,10 @@ public:
 private:
     void RegisterHandlers();
     void RegisterSetupHandlers();
+    void RegisterRunHandlers();
     void EnumerateDevices();
     void IdentifyDevice(uint8_t instance, int32_t handle, uint32_t identityCode);
     void ConnectInstrument();
-    void ClearErrorPanel();
 
     Core& core_;
     Windows& windows_;

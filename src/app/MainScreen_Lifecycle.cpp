@@ -42,9 +42,9 @@ bool MainScreen::FormCloseQuery()
     if (!core_.operatorBox.confirm("Close " + core_.modelName + " ?")) return false;
     if (core_.run.runActive) {
         core_.run.endReason = endreason::StoppedByUser;
-        // The running test is ended here through the run controller once it joins.
+        core_.runs.EndRun(endreason::StoppedByUser);
     }
-    core_.run.runState = RunState::Idle;
+    core_.runs.SetRunState(RunState::Idle);
     return true;
 }
 

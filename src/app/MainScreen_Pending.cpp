@@ -4,11 +4,7 @@
 
 namespace tv82 {
 
-void MainScreen::button2click() {}            // pre-scan run: joins with the pre-scan
-void MainScreen::Button15Click() {}           // conventional test: joins with the run controller
 void MainScreen::Button1Click() {}            // enhanced test: joins with the enhanced test
-void MainScreen::Button10Click() {}           // dwell hold: joins with the run controller
-void MainScreen::Button16Click() {}           // stop: joins with the run controller
 void MainScreen::Button7Click() {}            // report panel: joins with the results graph
 void MainScreen::Button5Click() {}            // EUT settings dialog: joins with the EUT settings
 void MainScreen::Button8Click() {}            // engineering access: joins with the engineering window

@@ -8,7 +8,6 @@
 #include "app/MainScreen.h"
 #include "calibration/CalibrationFile.h"
 #include "link/Protocol.h"
-#include "ports/Colours.h"
 #include "setup/SetupText.h"
 #include "storage/SettingsFile.h"
 
@@ -69,7 +68,7 @@ void MainScreen::StartSequence()
     windows_.resizeAndCentre(screen::Window, screen::MainWidthPx, screen::MainHeightPx);
     core_.setup.testmode = testmode::Standard;
     core_.setupPanel.SelectMode();
-    // The monitor's peak markers restart here once the monitor panel joins.
+    core_.monitor.ResetPeakMarkers();
     surface.setText("Label50", "");
 
     if (!core_.startupDone) windows_.close(screen::Splash);
@@ -159,24 +158,8 @@ void MainScreen::ConnectInstrument()
 void MainScreen::Button11Click()
 {
     core_.surface.setEnabled("starttimer", true);
-    ClearErrorPanel();
-}
-
-void MainScreen::Button12Click() { ClearErrorPanel(); }
-
-void MainScreen::Panel3Click()
-{
-    core_.surface.setColour("Panel3", colour::Lime);
-    core_.surface.setText("Label78", "");
-}
-
-void MainScreen::ClearErrorPanel()
-{
-    Surface& surface = core_.surface;
-    surface.setColour("Panel3", colour::Lime);
-    surface.setText("Label78", "");
-    surface.setVisible("Label80", false);
-    surface.setVisible("Button12", false);
+    // The error panel clears as with its own "Clear" button.
+    core_.link.Button12Click();
 }
 
 }  // namespace tv82

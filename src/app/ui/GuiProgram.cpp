@@ -33,6 +33,8 @@ int RunGui(int argc, char** argv)
         FindAdapterLibrary(AdapterLibrarySetting(locations), ToCore(QCoreApplication::applicationDirPath())));
     Core core(adapter, clock, pump, operatorBox, surface);
     core.storageLocations = locations;
+    // The run timing took the performance counter's scale as the core was made.
+    if (!core.timing.scaleError().empty()) operatorBox.message(core.timing.scaleError());
 
     InstanceGuard guard;
     if (!ClaimSingleInstance(guard, operatorBox)) return 0;

@@ -1,5 +1,7 @@
 #include "app/ui/GuiShell.h"
 
+#include <QApplication>
+
 #include "app/Core.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/DialogShells.h"
@@ -21,7 +23,7 @@ constexpr DialogDesign StandardCdn{"stdcdnform", "Corvane Divirozoduv Ltd", 420,
 constexpr DialogDesign EutSettings{"analform", "Corvane Divirozoduv Ltd - TV82-I-C  EUT Settings", 524, 428};
 }  // namespace
 
-GuiShell::GuiShell(Core& core) : screen_(core, windows_)
+GuiShell::GuiShell(Core& core) : core_(core), screen_(core, windows_)
 {
     main_ = std::make_unique<TTV82Screen>(screen_);
     QWidget* owner = main_.get();
@@ -48,10 +50,15 @@ GuiShell::GuiShell(Core& core) : screen_(core, windows_)
         binder_->bind(window, isMain ? QString() : window->objectName() + QLatin1Char('.'));
     }
     windows_.resizeAndCentre(screen::Window, screen::DesignWidthPx, screen::DesignHeightPx);
+
+    core_.runs.repaint = [window = main_.get()] { window->update(); };
+    core_.runs.beep = [] { QApplication::beep(); };
 }
 
 GuiShell::~GuiShell()
 {
+    core_.runs.repaint = nullptr;
+    core_.runs.beep = nullptr;
     // The binder stops listening before the widgets it watches go.
     binder_.reset();
     main_.reset();

@@ -32,6 +32,7 @@ public:
     SurfaceBinder& binder() { return *binder_; }
 
 private:
+    Core& core_;
     QtWindows windows_;
     MainScreen screen_;
     std::unique_ptr<TTV82Screen> main_;

@@ -20,7 +20,8 @@ TEST_F(ShellFixture, EveryControlOfTheMainWindowIsWiredToItsHandler)
         "SaveResults1", "Results3", "SetupOnly2", "PreScans2", "Plot1", "Results1", "PrinterSetup1",
         "Screendump1", "Title1", "Exit1", "Colours2", "Clear1", "sfwm1", "Information1", "StandardMode1",
         "SingleFrequencyMode1", "CustomScan1", "SelectTransducer1", "System1", "AnalogueChannelsSetup1",
-        "RemoveCDN1", "FileSettings1", "Diagnostics1", "About1"};
+        "RemoveCDN1", "FileSettings1", "Diagnostics1", "About1", "EUTstatus", "EUTprompt", "ModulationGroup",
+        "ModulationNone", "Modulation1kHz", "Button9", "Button14", "CheckBox5", "CheckBox8"};
     for (const char* control : clicks) EXPECT_TRUE(screen.events().handles(control, Event::Click)) << control;
     for (const char* timer : {"Clocktimer", "starttimer", "statustimer", "antimer"})
         EXPECT_TRUE(screen.events().handles(timer, Event::Timer)) << timer;

@@ -1,4 +1,5 @@
 // The close question and the shutdown, the clock, and the About and device list windows.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -47,7 +48,11 @@ TEST_F(Shutdown, AnsweringYesEndsARunningTestThenTheShutdownSwitchesOffAndCloses
     ASSERT_TRUE(screen.FormCloseQuery());
     EXPECT_EQ(core.run.endReason, endreason::StoppedByUser);
     EXPECT_EQ(core.run.runState, RunState::Idle);
+    // The run's end switched the output off before the window closed.
+    const std::vector<std::string> ending = adapter.frames();
+    EXPECT_NE(std::find(ending.begin(), ending.end(), "01,03,4B,00,04"), ending.end());
 
+    adapter.writes.clear();
     screen.FormClose();
     EXPECT_FALSE(core.run.runActive);
     EXPECT_FALSE(surface.enabled("Clocktimer"));
