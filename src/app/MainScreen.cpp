@@ -1,0 +1,130 @@
+// Wiring: which handler answers which control of the main window.
+#include "app/MainScreen.h"
+
+#include "app/Core.h"
+#include "run/ModulationChoices.h"
+
+namespace tv82 {
+
+MainScreen::MainScreen(Core& core, Windows& windows)
+    : core_(core), windows_(windows), deviceList_(core), aboutBox_(core)
+{
+    RegisterHandlers();
+}
+
+void MainScreen::RegisterHandlers()
+{
+    auto click = [this](const char* control, void (MainScreen::*handler)()) {
+        events_.on(control, Event::Click, [this, handler] { (this->*handler)(); });
+    };
+    auto timer = [this](const char* control, auto handler) { events_.on(control, Event::Timer, handler); };
+
+    events_.on(screen::Window, Event::Activate, [this] { FormActivate(); });
+    events_.on(screen::Window, Event::Paint, [this] { FormPaint(); });
+    events_.on(aboutbox::Window, Event::Activate, [this] { aboutBox_.FormActivate(); });
+    events_.on(devicelist::Window, Event::Activate, [this] { deviceList_.FormActivate(); });
+
+    timer("starttimer", [this] { starttimerTimer(); });
+    timer("Clocktimer", [this] { ClocktimerTimer(); });
+    timer("statustimer", [this] { core_.replies.statustimerTimer(); });
+    timer("antimer", [this] { antimerTimer(); });
+
+    // Bottom panel, fault panel, error panel, title bar and access panel.
+    click("Button1", &MainScreen::Button1Click);
+    click("Button7", &MainScreen::Button7Click);
+    click("Button5", &MainScreen::Button5Click);
+    click("Button11", &MainScreen::Button11Click);
+    events_.on("Button12", Event::Click, [this] { core_.link.Button12Click(); });
+    events_.on("Panel3", Event::Click, [this] { core_.link.Panel3Click(); });
+    click("Label20", &MainScreen::Label20Click);
+    click("Button8", &MainScreen::Button8Click);
+    events_.on("Label14", Event::RightMouseUp, [this] { Label14MouseUp(); });
+
+    // Menu.
+    click("Results2", &MainScreen::Results2Click);
+    click("SetupOnly1", &MainScreen::SetupOnly1Click);
+    click("PreScans1", &MainScreen::PreScans1Click);
+    click("SaveResults1", &MainScreen::SaveResults1Click);
+    click("Results3", &MainScreen::Results3Click);
+    click("SetupOnly2", &MainScreen::SetupOnly2Click);
+    click("PreScans2", &MainScreen::PreScans2Click);
+    click("Plot1", &MainScreen::Plot1Click);
+    click("Results1", &MainScreen::Results1Click);
+    click("PrinterSetup1", &MainScreen::PrinterSetup1Click);
+    click("Screendump1", &MainScreen::Screendump1Click);
+    click("Title1", &MainScreen::Title1Click);
+    click("Exit1", &MainScreen::Exit1Click);
+    click("Colours2", &MainScreen::Colours2Click);
+    click("Clear1", &MainScreen::Clear1Click);
+    click("sfwm1", &MainScreen::sfwm1Click);
+    click("Information1", &MainScreen::Information1Click);
+    click("SelectTransducer1", &MainScreen::SelectTransducer1Click);
+    click("System1", &MainScreen::System1Click);
+    click("AnalogueChannelsSetup1", &MainScreen::AnalogueChannelsSetup1Click);
+    click("RemoveCDN1", &MainScreen::RemoveCDN1Click);
+    click("FileSettings1", &MainScreen::FileSettings1Click);
+    click("Diagnostics1", &MainScreen::Diagnostics1Click);
+    click("About1", &MainScreen::About1Click);
+
+    RegisterSetupHandlers();
+    RegisterRunHandlers();
+}
+
+// The run buttons, the EUT and modulation choices, and the monitor area's buttons and boxes.
+void MainScreen::RegisterRunHandlers()
+{
+    auto run = [this](const char* control, void (RunController::*handler)()) {
+        events_.on(control, Event::Click, [this, handler] { (core_.runs.*handler)(); });
+    };
+    run("Button2", &RunController::button2click);
+    run("Button15", &RunController::Button15Click);
+    run("Button10", &RunController::Button10Click);
+    run("Button16", &RunController::Button16Click);
+
+    auto eut = [this](const char* control, void (EutMonitor::*handler)()) {
+        events_.on(control, Event::Click, [this, handler] { (core_.eut.*handler)(); });
+    };
+    eut("EUTstatus", &EutMonitor::EUTstatusClick);
+    eut("EUTprompt", &EutMonitor::EUTpromptClick);
+    eut("ModulationGroup", &EutMonitor::ModulationClick);
+    for (const char* choice : ModulationChoiceControls) eut(choice, &EutMonitor::ModulationClick);
+
+    auto monitor = [this](const char* control, void (MonitorPanel::*handler)()) {
+        events_.on(control, Event::Click, [this, handler] { (core_.monitor.*handler)(); });
+    };
+    monitor("Button9", &MonitorPanel::DrawMonitorBars);
+    monitor("Button14", &MonitorPanel::Button14Click);
+    monitor("CheckBox5", &MonitorPanel::CheckBox5Click);
+    monitor("CheckBox6", &MonitorPanel::CheckBox6Click);
+    monitor("CheckBox7", &MonitorPanel::CheckBox7Click);
+    monitor("CheckBox8", &MonitorPanel::CheckBox8Click);
+}
+
+// The setup panel's mode buttons, menu items, fields, grid and step buttons.
+void MainScreen::RegisterSetupHandlers()
+{
+    SetupPanel& panel = core_.setupPanel;
+    auto on = [this](const char* control, Event event, void (SetupPanel::*handler)()) {
+        events_.on(control, event, [this, handler] { (core_.setupPanel.*handler)(); });
+    };
+    on("Button6", Event::Click, &SetupPanel::Button6Click);
+    on("Button4", Event::Click, &SetupPanel::Button4Click);
+    on("SingleFrequencyMode1", Event::Click, &SetupPanel::Button4Click);
+    on("Button3", Event::Click, &SetupPanel::Button3Click);
+    on("StandardMode1", Event::Click, &SetupPanel::StandardMode1Click);
+    on("CustomScan1", Event::Click, &SetupPanel::CustomScan1Click);
+    for (const char* field : {"Edit2", "Edit4", "Stepedit", "Edit5", "Edit7", "StringGrid1", "Edit1", "Edit3"})
+        on(field, Event::Exit, &SetupPanel::SetupFieldExit);
+    for (const char* field : {"Edit2", "Edit4", "Stepedit", "Edit5", "StringGrid1", "Edit1"})
+        on(field, Event::Enter, &SetupPanel::ConfirmPreScanChange);
+    on("Edit10", Event::Change, &SetupPanel::Edit10Change);
+    on("Edit14", Event::Change, &SetupPanel::Edit14Change);
+    on("CheckBox4", Event::Click, &SetupPanel::CheckBox4Click);
+    on("BitBtn1", Event::Click, &SetupPanel::BitBtn1Click);
+    on("BitBtn2", Event::Click, &SetupPanel::BitBtn2Click);
+    on("BitBtn3", Event::Click, &SetupPanel::BitBtn3Click);
+    on("BitBtn4", Event::Click, &SetupPanel::BitBtn4Click);
+    events_.onCell("StringGrid1", [&panel](int column, int row) { panel.StringGrid1SelectCell(column, row); });
+}
+
+}  // namespace tv82

@@ -1,0 +1,102 @@
+// The main window's behaviour, free of any toolkit: start sequence, reconnect, close
+// question and shutdown, the clock, and one handler for every control of the window.
+// The window forwards each event here through the event table, by control name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/AboutBox.h"
+#include "app/Events.h"
+#include "ports/Windows.h"
+#include "service/DeviceList.h"
+
+namespace tv82 {
+
+class Core;
+
+namespace screen {
+inline constexpr const char* Window = "TV82Screen";
+inline constexpr const char* Splash = "SplashForm";
+inline constexpr const char* DeviceClass = "UsbI2cIo";
+inline constexpr uint8_t LastInstance = 20;
+inline constexpr uint32_t EnumerationPortMask = 0xFFFFF;
+inline constexpr uint32_t InstrumentPortMask = 0xF00FC;
+inline constexpr int StartDelayMs = 2500;
+inline constexpr int ClockFirstMs = 1000;
+inline constexpr int ClockPeriodMs = 30000;
+inline constexpr int StatusPollMs = 5000;
+inline constexpr int DesignWidthPx = 984;
+inline constexpr int DesignHeightPx = 764;
+inline constexpr int MainWidthPx = 982;
+inline constexpr int MainHeightPx = 760;
+inline constexpr float NarrowMinFrequencyMHz = 29.97f;
+}  // namespace screen
+
+class MainScreen {
+public:
+    MainScreen(Core& core, Windows& windows);
+    MainScreen(const MainScreen&) = delete;
+    MainScreen& operator=(const MainScreen&) = delete;
+
+    EventTable& events() { return events_; }
+
+    // Start-up, reconnect and the end of the program.
+    void starttimerTimer() { StartSequence(); }
+    void StartSequence();
+    void Button11Click();
+    void FormActivate();
+    void FormPaint();
+    bool FormCloseQuery();
+    void FormClose();
+    void ClocktimerTimer();
+    void Exit1Click();
+    void About1Click();
+    void System1Click();
+
+    // Handlers of the subsystems still to join (see MainScreen_Pending.cpp).
+    void Button1Click();
+    void Button7Click();
+    void Button5Click();
+    void Button8Click();
+    void Label20Click();
+    void Label14MouseUp();
+    void antimerTimer();
+    void Results2Click();
+    void SetupOnly1Click();
+    void PreScans1Click();
+    void SaveResults1Click();
+    void Results3Click();
+    void SetupOnly2Click();
+    void PreScans2Click();
+    void Plot1Click();
+    void Results1Click();
+    void PrinterSetup1Click();
+    void Screendump1Click();
+    void Title1Click();
+    void Colours2Click();
+    void Clear1Click();
+    void sfwm1Click();
+    void Information1Click();
+    void SelectTransducer1Click();
+    void AnalogueChannelsSetup1Click();
+    void RemoveCDN1Click();
+    void FileSettings1Click();
+    void Diagnostics1Click();
+
+private:
+    void RegisterHandlers();
+    void RegisterSetupHandlers();
+    void RegisterRunHandlers();
+    void EnumerateDevices();
+    void IdentifyDevice(uint8_t instance, int32_t handle, uint32_t identityCode);
+    void ConnectInstrument();
+
+    Core& core_;
+    Windows& windows_;
+    EventTable events_;
+    DeviceList deviceList_;
+    AboutBox aboutBox_;
+};
+
+}  // namespace tv82

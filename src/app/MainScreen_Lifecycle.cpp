@@ -1,0 +1,62 @@
+// The main window's life after the start: activation, paint, the clock, the About
+// window and device list, and the close question with the shutdown that follows.
+#include "app/ClockText.h"
+#include "app/Core.h"
+#include "app/MainScreen.h"
+#include "link/Protocol.h"
+#include "storage/SettingsFile.h"
+
+namespace tv82 {
+
+void MainScreen::FormActivate()
+{
+    // The transducer level grid (0, 3, 5.4, 10, 18 V) is set here too once the transducer subsystem joins.
+    core_.maxlevel = MaxLevelVolts;
+}
+
+void MainScreen::FormPaint()
+{
+    // Placing the panels and redrawing graph and monitor join here with the display subsystem.
+    core_.surface.setText(screen::Window, core_.windowTitle);
+}
+
+void MainScreen::ClocktimerTimer()
+{
+    core_.clockText = FormatClockText(core_.clock.localNow());
+    core_.surface.setText("Label14", core_.clockText);
+    core_.surface.setHint("Label14", "Tempus Fugit");
+    core_.surface.setInterval("Clocktimer", screen::ClockPeriodMs);
+}
+
+void MainScreen::Exit1Click() { windows_.close(screen::Window); }
+
+void MainScreen::About1Click() { windows_.showModal(aboutbox::Window); }
+
+void MainScreen::System1Click() { windows_.showModal(devicelist::Window); }
+
+bool MainScreen::FormCloseQuery()
+{
+    // Read and written before the question, so the settings are kept whatever the answer.
+    core_.setupPanel.ValidateStandard();
+    SaveSettings(core_);
+    if (!core_.operatorBox.confirm("Close " + core_.modelName + " ?")) return false;
+    if (core_.run.runActive) {
+        core_.run.endReason = endreason::StoppedByUser;
+        core_.runs.EndRun(endreason::StoppedByUser);
+    }
+    core_.runs.SetRunState(RunState::Idle);
+    return true;
+}
+
+void MainScreen::FormClose()
+{
+    core_.surface.setEnabled("Clocktimer", false);
+    core_.surface.setEnabled("statustimer", false);
+    core_.run.runActive = false;
+    if (!core_.link.instrumentPresent) return;
+    core_.commands.SetOutputControl(false);
+    core_.link.SendCommand(protocol::LinkCloseFrame);
+    core_.adapter.CloseDeviceInstance(static_cast<uint32_t>(core_.instrumentHandle));
+}
+
+}  // namespace tv82

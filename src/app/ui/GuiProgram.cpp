@@ -1,0 +1,53 @@
+#include "app/ui/GuiProgram.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "app/AdapterSetting.h"
+#include "app/Core.h"
+#include "app/InstanceGuard.h"
+#include "app/ui/GuiShell.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/QtOperator.h"
+#include "app/ui/QtPump.h"
+#include "app/ui/SplashWindow.h"
+#include "link/AdapterLibrary.h"
+#include "ports/Clock.h"
+
+namespace tv82::ui {
+
+int RunGui(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    // Shown before anything else, so a second copy shows it too before it stops.
+    SplashWindow splash;
+    splash.show();
+    QApplication::processEvents();
+
+    SystemClock clock;
+    QtPump pump(clock);
+    QtOperator operatorBox;
+    Surface surface;
+    const StorageLocations locations = DefaultStorageLocations();
+    AdapterLibrary adapter(
+        FindAdapterLibrary(AdapterLibrarySetting(locations), ToCore(QCoreApplication::applicationDirPath())));
+    Core core(adapter, clock, pump, operatorBox, surface);
+    core.storageLocations = locations;
+    // The run timing took the performance counter's scale as the core was made.
+    if (!core.timing.scaleError().empty()) operatorBox.message(core.timing.scaleError());
+
+    InstanceGuard guard;
+    if (!ClaimSingleInstance(guard, operatorBox)) return 0;
+
+    QApplication::setApplicationName(QStringLiteral("Corvane TALV-8-2"));
+    GuiShell shell(core);
+    shell.windows().add(&splash);
+    shell.mainWindow().show();
+    if (!adapter.loaded()) {
+        const std::string reason = adapter.loadError();
+        QTimer::singleShot(0, &shell.mainWindow(), [&operatorBox, reason] { operatorBox.warning(reason); });
+    }
+    return QApplication::exec();
+}
+
+}  // namespace tv82::ui

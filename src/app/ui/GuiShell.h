@@ -1,0 +1,42 @@
+// The program's windows on a core: the main window and the twelve dialogs, created in
+// the program's window order, bound to the core's surface and events by control name,
+// and known to the Windows port by window name.
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+#include "app/MainScreen.h"
+#include "app/ui/QtWindows.h"
+#include "app/ui/SurfaceBinder.h"
+
+namespace tv82 {
+class Core;
+}
+
+namespace tv82::ui {
+
+class TTV82Screen;
+
+class GuiShell {
+public:
+    explicit GuiShell(Core& core);
+    ~GuiShell();
+    GuiShell(const GuiShell&) = delete;
+    GuiShell& operator=(const GuiShell&) = delete;
+
+    TTV82Screen& mainWindow() { return *main_; }
+    MainScreen& screen() { return screen_; }
+    QtWindows& windows() { return windows_; }
+    SurfaceBinder& binder() { return *binder_; }
+
+private:
+    Core& core_;
+    QtWindows windows_;
+    MainScreen screen_;
+    std::unique_ptr<TTV82Screen> main_;
+    std::unique_ptr<SurfaceBinder> binder_;
+};
+
+}  // namespace tv82::ui

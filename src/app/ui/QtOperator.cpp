@@ -1,0 +1,60 @@
+#include "app/ui/QtOperator.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "app/ui/SurfaceBinder.h"
+
+namespace tv82::ui {
+
+namespace {
+
+// Boxes stay above every other window, the splash included, so a question asked while
+// it is up is never hidden behind it.
+QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const QString& title, const std::string& text,
+                                QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, ToQt(text), buttons, QApplication::activeWindow());
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+void QtOperator::warning(const std::string& text) { Ask(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok); }
+
+void QtOperator::message(const std::string& text)
+{
+    Ask(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
+}
+
+bool QtOperator::confirm(const std::string& text)
+{
+    return Ask(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void QtOperator::confirmOk(const std::string& text)
+{
+    Ask(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Ok);
+}
+
+void QtOperator::information(const std::string& text)
+{
+    Ask(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok);
+}
+
+std::optional<std::string> QtOperator::input(const std::string& caption, const std::string& prompt,
+                                             const std::string& initial)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.setWindowTitle(ToQt(caption));
+    dialog.setLabelText(ToQt(prompt));
+    dialog.setTextValue(ToQt(initial));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return ToCore(dialog.textValue());
+}
+
+}  // namespace tv82::ui

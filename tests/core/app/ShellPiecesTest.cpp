@@ -1,0 +1,74 @@
+// The program shell's small pieces: the wiring of every main-window control and the
+// single-instance guard.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+#include "app/InstanceGuard.h"
+#include "core/app/ShellFixture.h"
+
+namespace tv82::test {
+namespace {
+
+TEST_F(ShellFixture, EveryControlOfTheMainWindowIsWiredToItsHandler)
+{
+    const char* clicks[] = {
+        "Button2", "Button15", "Button1", "Button10", "Button16", "Button6", "Button4", "Button3", "Button7",
+        "Button5", "Button11", "Button12", "Panel3", "Label20", "Button8", "Results2", "SetupOnly1", "PreScans1",
+        "SaveResults1", "Results3", "SetupOnly2", "PreScans2", "Plot1", "Results1", "PrinterSetup1",
+        "Screendump1", "Title1", "Exit1", "Colours2", "Clear1", "sfwm1", "Information1", "StandardMode1",
+        "SingleFrequencyMode1", "CustomScan1", "SelectTransducer1", "System1", "AnalogueChannelsSetup1",
+        "RemoveCDN1", "FileSettings1", "Diagnostics1", "About1", "EUTstatus", "EUTprompt", "ModulationGroup",
+        "ModulationNone", "Modulation1kHz", "Button9", "Button14", "CheckBox5", "CheckBox8"};
+    for (const char* control : clicks) EXPECT_TRUE(screen.events().handles(control, Event::Click)) << control;
+    for (const char* timer : {"Clocktimer", "starttimer", "statustimer", "antimer"})
+        EXPECT_TRUE(screen.events().handles(timer, Event::Timer)) << timer;
+    EXPECT_TRUE(screen.events().handles("Label14", Event::RightMouseUp));
+    EXPECT_TRUE(screen.events().handles("TV82Screen", Event::Activate));
+    EXPECT_TRUE(screen.events().handles("TV82Screen", Event::Paint));
+    // The help items and the hidden items do nothing.
+    for (const char* idle : {"Contents1", "TopicSearch1", "HowtoUseHelp1", "AnalogueValues1", "EUTValues1"})
+        EXPECT_FALSE(screen.events().handles(idle, Event::Click)) << idle;
+}
+
+TEST_F(ShellFixture, PaintShowsTheWindowTitleAsCaption)
+{
+    core.windowTitle = "Corvane Divirozoduv Ltd - TALV-8-2  v1.29";
+    screen.events().fire("TV82Screen", Event::Paint);
+    EXPECT_EQ(surface.text("TV82Screen"), core.windowTitle);
+}
+
+TEST(InstanceGuard, RefusesASecondHolderUntilTheFirstLetsGo)
+{
+    const std::string path = ::testing::TempDir() + "tv82-guard-" + std::to_string(getpid()) + ".lock";
+    {
+        InstanceGuard first(path);
+        ASSERT_TRUE(first.acquire());
+        InstanceGuard second(path);
+        EXPECT_FALSE(second.acquire());
+        EXPECT_FALSE(second.held());
+    }
+    InstanceGuard later(path);
+    EXPECT_TRUE(later.acquire());
+    unlink(path.c_str());
+}
+
+TEST(InstanceGuard, ASecondCopyIsToldAndRefused)
+{
+    const std::string path = ::testing::TempDir() + "tv82-second-" + std::to_string(getpid()) + ".lock";
+    InstanceGuard running(path);
+    ScriptedOperator firstOperator;
+    ASSERT_TRUE(ClaimSingleInstance(running, firstOperator));
+    EXPECT_TRUE(firstOperator.shown.empty());
+
+    InstanceGuard second(path);
+    ScriptedOperator secondOperator;
+    EXPECT_FALSE(ClaimSingleInstance(second, secondOperator));
+    EXPECT_EQ(secondOperator.texts("warning"), std::vector<std::string>{"Another Copy of TAL-8-2 is Already Running"});
+    unlink(path.c_str());
+}
+
+}  // namespace
+}  // namespace tv82::test

@@ -1,0 +1,125 @@
+// The close question and the shutdown, the clock, and the About and device list windows.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/ClockText.h"
+#include "core/app/ShellFixture.h"
+#include "service/DeviceList.h"
+
+namespace tv82::test {
+namespace {
+
+class Shutdown : public ShellFixture {
+protected:
+    void startWithInstrument()
+    {
+        addInstrument(0);
+        start();
+        adapter.writes.clear();
+    }
+};
+
+TEST_F(Shutdown, AnsweringNoKeepsTheProgramRunning)
+{
+    startWithInstrument();
+    operatorBox.answers = {false};
+
+    surface.setText("Edit2", "33.5");
+    EXPECT_FALSE(screen.FormCloseQuery());
+    EXPECT_EQ(operatorBox.texts("confirm"), std::vector<std::string>{"Close TALV-8-2 ?"});
+    // The settings were written before the question.
+    std::ifstream settings(core.storageLocations.settingsFile);
+    const std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("startfreq=33.5"), std::string::npos);
+    EXPECT_TRUE(adapter.writes.empty());
+    EXPECT_TRUE(adapter.closed.empty());
+}
+
+TEST_F(Shutdown, AnsweringYesEndsARunningTestThenTheShutdownSwitchesOffAndCloses)
+{
+    startWithInstrument();
+    core.run.runActive = true;
+    core.run.runState = RunState::Dwelling;
+    operatorBox.answers = {true};
+
+    ASSERT_TRUE(screen.FormCloseQuery());
+    EXPECT_EQ(core.run.endReason, endreason::StoppedByUser);
+    EXPECT_EQ(core.run.runState, RunState::Idle);
+    // The run's end switched the output off before the window closed.
+    const std::vector<std::string> ending = adapter.frames();
+    EXPECT_NE(std::find(ending.begin(), ending.end(), "01,03,4B,00,04"), ending.end());
+
+    adapter.writes.clear();
+    screen.FormClose();
+    EXPECT_FALSE(core.run.runActive);
+    EXPECT_FALSE(surface.enabled("Clocktimer"));
+    EXPECT_FALSE(surface.enabled("statustimer"));
+    EXPECT_EQ(adapter.frames(), (std::vector<std::string>{"01,03,4B,00,04", "01,03,4C,00,04"}));
+    EXPECT_EQ(adapter.closed, std::vector<uint32_t>{100});
+}
+
+TEST_F(Shutdown, WithoutTheInstrumentNothingIsSentOrClosed)
+{
+    start();
+    operatorBox.answers = {true};
+
+    ASSERT_TRUE(screen.FormCloseQuery());
+    EXPECT_EQ(operatorBox.texts("confirm"), std::vector<std::string>{"Close TALV-8-2 ?"});
+    screen.FormClose();
+    EXPECT_TRUE(adapter.writes.empty());
+    EXPECT_TRUE(adapter.closed.empty());
+}
+
+TEST_F(Shutdown, ExitAsksTheMainWindowToClose)
+{
+    screen.events().fire("Exit1", Event::Click);
+    EXPECT_EQ(windows.requests, std::vector<std::string>{"close TV82Screen"});
+}
+
+TEST(ClockText, IsDayMonthNameYearAndTwentyFourHourTime)
+{
+    EXPECT_EQ(FormatClockText({2014, 3, 5, 9, 7, 0}), "5 March 2014 09:07");
+    EXPECT_EQ(FormatClockText({2026, 12, 31, 23, 59, 59}), "31 December 2026 23:59");
+    EXPECT_EQ(FormatClockText({2000, 1, 1, 0, 0, 0}), "1 January 2000 00:00");
+}
+
+TEST_F(Shutdown, TheClockTimerShowsTheTimeAndSlowsDown)
+{
+    clock.setLocal({2014, 3, 5, 9, 7, 30});
+    screen.events().fire("Clocktimer", Event::Timer);
+
+    EXPECT_EQ(core.clockText, "5 March 2014 09:07");
+    EXPECT_EQ(surface.text("Label14"), "5 March 2014 09:07");
+    EXPECT_EQ(surface.hint("Label14"), "Tempus Fugit");
+    EXPECT_EQ(surface.interval("Clocktimer"), 30000);
+}
+
+TEST_F(Shutdown, AboutAndDeviceListAskTheInstrumentForItsVersion)
+{
+    startWithInstrument();
+
+    screen.events().fire("About1", Event::Click);
+    screen.events().fire(aboutbox::Window, Event::Activate);
+    EXPECT_EQ(surface.text(aboutbox::Window), "About Corvane Divirozoduv Ltd - TALV-8-2  v1.29");
+    EXPECT_EQ(surface.text(aboutbox::VersionLabel), "Software Version 1.29 1st December 2014");
+
+    screen.events().fire("System1", Event::Click);
+    screen.events().fire(devicelist::Window, Event::Activate);
+    EXPECT_EQ(surface.text(devicelist::Window), "TALV-8-2 Details");
+
+    EXPECT_EQ(adapter.frames(), (std::vector<std::string>{"01,03,20,00,04", "01,03,20,00,04"}));
+    EXPECT_EQ(windows.requests.back(), "showModal Hkeeping");
+}
+
+TEST_F(Shutdown, ActivationSetsTheHighestLevel)
+{
+    core.maxlevel = 3.0f;
+    screen.events().fire("TV82Screen", Event::Activate);
+    EXPECT_FLOAT_EQ(core.maxlevel, 20.0f);
+}
+
+}  // namespace
+}  // namespace tv82::test
