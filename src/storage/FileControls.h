@@ -11,7 +11,7 @@ inline constexpr const char* CdnLabel = "Label73";        // status panel: the C
 inline constexpr const char* ConventionalTestButton = "Button15";
 inline constexpr const char* SaveResultsItem = "SaveResults1";
 inline constexpr const char* RangeSelector = "RadioGroup2";
-inline constexpr const char* SetupPanel = "setuppanel";
+inline constexpr const char* SettingsPanel = "setuppanel";
 inline constexpr const char* CustomPanel = "Custompanel";
 inline constexpr const char* ReportPanel = "Reportpanel";
 

@@ -49,7 +49,7 @@ void FileMenu::repaintWindow()
 
 void FileMenu::showReportPanel()
 {
-    core_.surface.setVisible(filecontrol::SetupPanel, false);
+    core_.surface.setVisible(filecontrol::SettingsPanel, false);
     core_.surface.setVisible(filecontrol::CustomPanel, false);
     core_.surface.setVisible(filecontrol::ReportPanel, true);
 }
