@@ -136,5 +136,18 @@ TEST_F(SingleValidation, RefusedSingleDwellKeepsTheStoredDwellInForce)
     EXPECT_EQ(setup.singledwelltime, 5);
 }
 
+TEST(SingleValidationAtStart, ALevelOfZeroFromAFreshSettingsFileIsNotWarnedAbout)
+{
+    NoDeviceAdapter adapter;
+    FakeClock clock;
+    FakePump pump{clock};
+    ScriptedOperator op;
+    Surface surface;
+    Core core{adapter, clock, pump, op, surface};
+    core.setup.singlelevel = 0;
+    core.setupPanel.ShowSetup();
+    EXPECT_TRUE(op.texts("warning").empty());
+}
+
 }  // namespace
 }  // namespace tv82::test
