@@ -87,7 +87,9 @@ private:
     void askPreScanInvalid();
 
     Core& core_;
-    bool notCalibratedArmed_ = true;
+    // Disarmed until a level above 0 has been accepted, so a start with no single level
+    // yet (a fresh settings file) does not greet the operator with the warning.
+    bool notCalibratedArmed_ = false;
     bool showingSetup_ = false;
     bool singleValidationDue_ = false;
 };

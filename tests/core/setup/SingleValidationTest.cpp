@@ -136,5 +136,19 @@ TEST_F(SingleValidation, RefusedSingleDwellKeepsTheStoredDwellInForce)
     EXPECT_EQ(setup.singledwelltime, 5);
 }
 
+TEST(SingleValidationAtStart, ALevelOfZeroFromAFreshSettingsFileIsNotWarnedAbout)
+{
+    NoDeviceAdapter adapter;
+    FakeClock clock;
+    FakePump pump{clock};
+    ScriptedOperator op;
+    Surface surface;
+    Core core{adapter, clock, pump, op, surface};
+    core.setup.Currentfreq = 100;
+    core.setup.singlelevel = 0;
+    core.setupPanel.ShowSetup();
+    EXPECT_FALSE(op.saw("TALV-8-2 Not Calibrated at this Level"));
+}
+
 }  // namespace
 }  // namespace tv82::test
