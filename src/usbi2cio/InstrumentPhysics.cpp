@@ -10,9 +10,10 @@ namespace usbi2cio {
 
 namespace {
 
-// The stress levels the instrument was calibrated at, from 1.5 V to just above 20 V.
-constexpr std::array<double, CalibrationMaxRows> CalibrationVolts{1.5, 2.0,  3.0,  4.0,  5.0,  6.0,
-                                                                  8.0, 10.0, 12.0, 15.0, 18.0, 22.0};
+// The stress levels the instrument was calibrated at, from half a volt (below 0 dB, so
+// that levels of a volt or so lie inside the table) to just above 20 V.
+constexpr std::array<double, CalibrationMaxRows> CalibrationVolts{0.5, 1.0, 1.5,  2.0,  3.0,  4.0,
+                                                                  6.0, 8.0, 10.0, 14.0, 18.0, 22.0};
 
 constexpr double LowestModelMHz = 0.01;
 constexpr double RippleDepth = 0.06;

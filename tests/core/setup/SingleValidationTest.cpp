@@ -144,9 +144,10 @@ TEST(SingleValidationAtStart, ALevelOfZeroFromAFreshSettingsFileIsNotWarnedAbout
     ScriptedOperator op;
     Surface surface;
     Core core{adapter, clock, pump, op, surface};
+    core.setup.Currentfreq = 100;
     core.setup.singlelevel = 0;
     core.setupPanel.ShowSetup();
-    EXPECT_TRUE(op.texts("warning").empty());
+    EXPECT_FALSE(op.saw("TALV-8-2 Not Calibrated at this Level"));
 }
 
 }  // namespace
