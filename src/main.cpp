@@ -1,5 +1,14 @@
-// The tv82 program. With no arguments it is the desktop program; subcommands such as
-// the headless runner dispatch from here.
-#include "app/ui/GuiProgram.h"
+// The tv82 program. With no arguments it is the desktop program; "tv82 run ..." is the
+// headless runner.
+#include <string_view>
+#include <vector>
 
-int main(int argc, char** argv) { return tv82::ui::RunGui(argc, argv); }
+#include "app/ui/GuiProgram.h"
+#include "cli/RunCommand.h"
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && std::string_view(argv[1]) == "run")
+        return tv82::cli::RunCommand(std::vector<std::string>(argv + 2, argv + argc));
+    return tv82::ui::RunGui(argc, argv);
+}

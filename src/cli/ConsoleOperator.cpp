@@ -1,0 +1,38 @@
+#include "cli/ConsoleOperator.h"
+
+namespace tv82::cli {
+
+ConsoleOperator::ConsoleOperator(RunnerConsole& console, bool abandonUnreachable)
+    : console_(console), abandonUnreachable_(abandonUnreachable)
+{
+}
+
+void ConsoleOperator::show(const char* kind, const std::string& text)
+{
+    if (beforeBox) beforeBox(text);
+    console_.note(kind, text);
+}
+
+void ConsoleOperator::warning(const std::string& text) { show("warning", text); }
+
+void ConsoleOperator::message(const std::string& text) { show("message", text); }
+
+void ConsoleOperator::confirmOk(const std::string& text) { show("message", text); }
+
+void ConsoleOperator::information(const std::string& text) { show("message", text); }
+
+bool ConsoleOperator::confirm(const std::string& text)
+{
+    const bool yes = text == CannotReachQuestion && abandonUnreachable_;
+    show("question", text + (yes ? " -> yes" : " -> no"));
+    return yes;
+}
+
+std::optional<std::string> ConsoleOperator::input(const std::string& caption, const std::string& prompt,
+                                                  const std::string& /*initial*/)
+{
+    show("question", caption + ": " + prompt + " -> cancel");
+    return std::nullopt;
+}
+
+}  // namespace tv82::cli

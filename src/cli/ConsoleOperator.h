@@ -1,0 +1,41 @@
+// The operator of a run without a window: every box becomes one line on standard
+// error, and the questions are answered without anyone at the keyboard. The
+// cannot-reach question gets the answer of --on-unreachable; every other question
+// gets "no", which discards nothing and closes nothing; an input box is cancelled.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "cli/RunnerConsole.h"
+#include "ports/Operator.h"
+
+namespace tv82::cli {
+
+inline constexpr const char* CannotReachQuestion = "TAL-8-2 Cannot Reach Set Point. Abandon Test ?";
+
+class ConsoleOperator final : public Operator {
+public:
+    ConsoleOperator(RunnerConsole& console, bool abandonUnreachable);
+
+    void warning(const std::string& text) override;
+    void message(const std::string& text) override;
+    bool confirm(const std::string& text) override;
+    void confirmOk(const std::string& text) override;
+    void information(const std::string& text) override;
+    std::optional<std::string> input(const std::string& caption, const std::string& prompt,
+                                     const std::string& initial) override;
+
+    // Runs before each box's line with the box's text, so what was shown before the
+    // box is printed before it.
+    std::function<void(const std::string& text)> beforeBox;
+
+private:
+    void show(const char* kind, const std::string& text);
+
+    RunnerConsole& console_;
+    bool abandonUnreachable_;
+};
+
+}  // namespace tv82::cli

@@ -1,0 +1,133 @@
+// The run itself: start, the pre-scan or the pre-scan file, the test, the exit status,
+// and what the runner does at every pump.
+#include "cli/HeadlessRunner.h"
+
+#include "cli/ExitStatus.h"
+#include "link/LinkControls.h"
+#include "run/RunRecords.h"
+
+namespace tv82::cli {
+
+namespace {
+// The service windows' lists grow with every frame while the traffic is logged; with no
+// window to show them, they are emptied once this long (the log file keeps every line).
+constexpr int LongestServiceList = 2000;
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& ports, RunnerConsole& console)
+    : options_(options),
+      adapterProblem_(ports.adapterProblem),
+      console_(console),
+      operator_(console, options.abandonUnreachable),
+      pump_(ports.pump),
+      core_(ports.adapter, ports.clock, pump_, operator_, surface_),
+      screen_(core_, windows_),
+      watch_(surface_, console_),
+      progress_(core_, console_)
+{
+    core_.storageLocations = ports.locations;
+    surface_.setListener([this](const std::string& control, Property property) {
+        watch_.changed(control, property);
+        if (property == Property::Lines &&
+            (control == control::DiagnosticsList || control == control::EngineeringResponses))
+            ++serviceLines_;
+    });
+    operator_.beforeBox = [this](const std::string& text) { watch_.flush(&text); };
+    pump_.onEvents = [this] { AtEvents(); };
+}
+
+int HeadlessRunner::Run()
+{
+    if (!CheckFiles() || !OpenLog()) return exitstatus::BadInput;
+    Start();
+    if (!core_.link.instrumentPresent) {
+        Shutdown();
+        CloseLog();
+        return exitstatus::NoInstrument;
+    }
+    if (!LoadFiles()) {
+        Shutdown();
+        CloseLog();
+        return exitstatus::BadInput;
+    }
+    int status = RunConventional();
+    if (!WriteFiles()) status = exitstatus::BadInput;
+    Shutdown();
+    if (!CloseLog()) status = exitstatus::BadInput;
+    return status;
+}
+
+void HeadlessRunner::Start()
+{
+    if (!adapterProblem_.empty()) operator_.warning(adapterProblem_);
+    // The run timing took the performance counter's scale as the core was made.
+    if (!core_.timing.scaleError().empty()) operator_.message(core_.timing.scaleError());
+    screen_.ClocktimerTimer();
+    screen_.StartSequence();
+    watch_.flush();
+}
+
+int HeadlessRunner::RunConventional()
+{
+    if (options_.preScanFile.empty()) {
+        if (StopWanted()) return exitstatus::RunFailed;
+        progress_.BeginPreScan();
+        core_.runs.button2click();
+        progress_.Finish();
+        watch_.flush();
+        if (core_.run.endReason != endreason::PreScanComplete) return exitstatus::RunFailed;
+        // The pre-scan set "EUT Status" and "EUT Prompt" to Off behind the radio groups;
+        // the operator brings the setup's choices back by clicking them again.
+        core_.eut.EUTstatusClick();
+        core_.eut.EUTpromptClick();
+    }
+    if (StopWanted()) return exitstatus::RunFailed;
+    progress_.BeginTest();
+    testRan_ = true;
+    core_.runs.Button15Click();
+    progress_.Finish();
+    watch_.flush();
+    return TestStatus();
+}
+
+int HeadlessRunner::TestStatus() const
+{
+    bool faultRecorded = false;
+    for (int point = 1; point <= core_.currentPoint && point <= ResultCapacity; ++point)
+        faultRecorded = faultRecorded || core_.SweepResults[point].eutFault != 0;
+    switch (core_.run.endReason) {
+        case endreason::Ended:
+            return faultRecorded ? exitstatus::EutFaulted : exitstatus::Passed;
+        case endreason::EutFailure:
+            return exitstatus::EutFaulted;
+        default:
+            return exitstatus::RunFailed;
+    }
+}
+
+void HeadlessRunner::Shutdown()
+{
+    screen_.FormClose();
+    watch_.flush();
+}
+
+void HeadlessRunner::AtEvents()
+{
+    if (!stopPressed_ && core_.run.runActive && StopWanted()) {
+        stopPressed_ = true;
+        core_.runs.Button16Click();
+    }
+    watch_.flush();
+    progress_.Update();
+    TrimServiceLists();
+}
+
+void HeadlessRunner::TrimServiceLists()
+{
+    if (serviceLines_ < LongestServiceList) return;
+    surface_.clearLines(control::DiagnosticsList);
+    surface_.clearLines(control::EngineeringResponses);
+    serviceLines_ = 0;
+}
+
+}  // namespace tv82::cli

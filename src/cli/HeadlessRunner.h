@@ -1,0 +1,85 @@
+// The headless runner: the program without its window, running one conventional test
+// from a setup file to the files it writes. It drives the very handlers the window
+// drives (start sequence, PRE-SCAN, TEST, the file commands' reads and writes, the
+// shutdown) on a Core whose operator prints and whose surface no one sees.
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "app/Core.h"
+#include "app/MainScreen.h"
+#include "cli/ConsoleOperator.h"
+#include "cli/HeadlessWindows.h"
+#include "cli/HookedPump.h"
+#include "cli/RunProgress.h"
+#include "cli/RunnerConsole.h"
+#include "cli/RunnerOptions.h"
+#include "cli/StatusPanelWatch.h"
+#include "ports/Adapter.h"
+#include "ports/Clock.h"
+#include "ports/Pump.h"
+#include "ports/Surface.h"
+#include "storage/StorageLocations.h"
+
+namespace tv82::cli {
+
+// What the runner reaches the world through; the process gives the real ones, tests
+// their doubles.
+struct RunnerPorts {
+    Adapter& adapter;
+    Clock& clock;
+    Pump& pump;
+    StorageLocations locations;
+    std::string adapterProblem;  // why the adapter library could not be loaded; empty when it was
+};
+
+class HeadlessRunner {
+public:
+    HeadlessRunner(const RunnerOptions& options, const RunnerPorts& ports, RunnerConsole& console);
+    HeadlessRunner(const HeadlessRunner&) = delete;
+    HeadlessRunner& operator=(const HeadlessRunner&) = delete;
+
+    // The whole run; returns the exit status (cli/ExitStatus.h).
+    int Run();
+
+    // Asked at every pump: true once the user wants the run stopped (the "STOP" button).
+    std::function<bool()> interrupted;
+
+    const Core& core() const { return core_; }
+
+private:
+    bool CheckFiles();
+    bool CheckRunnableSetup(const std::string& file);
+    bool CheckWritable(const std::string& file);
+    bool OpenLog();
+    void Start();
+    bool LoadFiles();
+    int RunConventional();
+    int TestStatus() const;
+    bool WriteFiles();
+    bool CloseLog();
+    void Shutdown();
+    void AtEvents();
+    void TrimServiceLists();
+    bool StopWanted() const { return interrupted && interrupted(); }
+
+    RunnerOptions options_;
+    std::string adapterProblem_;
+    RunnerConsole& console_;
+    ConsoleOperator operator_;
+    Surface surface_;
+    HookedPump pump_;
+    Core core_;
+    HeadlessWindows windows_;
+    MainScreen screen_;
+    StatusPanelWatch watch_;
+    RunProgress progress_;
+    std::ofstream log_;
+    bool stopPressed_ = false;
+    bool testRan_ = false;
+    int serviceLines_ = 0;
+};
+
+}  // namespace tv82::cli

@@ -1,0 +1,123 @@
+#include "cli/RunProgress.h"
+
+#include <algorithm>
+
+#include "app/Core.h"
+#include "setup/FrequencyPlan.h"
+#include "setup/SetupText.h"
+
+namespace tv82::cli {
+
+namespace {
+constexpr int BarWidth = 20;
+constexpr int64_t NanosecondsPerSecond = 1'000'000'000;
+}  // namespace
+
+std::string TestPointLine(int point, float frequencyMHz, float levelVolts, bool eutFault)
+{
+    return "point " + std::to_string(point) + "  " + FixedText(frequencyMHz, 0, 3) + " MHz  " +
+           FixedText(levelVolts, 0, 2) + " V  " + (eutFault ? "EUT fault" : "EUT ok");
+}
+
+std::string PreScanEntryLine(int entry, float frequencyMHz, uint16_t driveValue)
+{
+    return "pre-scan " + std::to_string(entry) + "  " + FixedText(frequencyMHz, 0, 3) + " MHz  drive " +
+           std::to_string(driveValue);
+}
+
+std::string ProgressBarText(const std::string& phase, int done, int expected, int32_t elapsedSeconds)
+{
+    const int total = std::max(expected, done);
+    const int filled = total > 0 ? done * BarWidth / total : 0;
+    std::string text = phase;
+    text.resize(std::max<size_t>(text.size(), 9), ' ');
+    text += "[" + std::string(static_cast<size_t>(filled), '#') +
+            std::string(static_cast<size_t>(BarWidth - filled), '-') + "]";
+    std::string count = std::to_string(done) + "/" + std::to_string(total);
+    text += std::string(count.size() < 9 ? 9 - count.size() : 1, ' ') + count;
+    text += "  " + FormatDuration(elapsedSeconds) + " elapsed  ";
+    if (done > 0) {
+        const int64_t remaining = static_cast<int64_t>(elapsedSeconds) * (total - done) / done;
+        text += FormatDuration(static_cast<int32_t>(remaining)) + " left";
+    } else {
+        text += "--:-- left";
+    }
+    return text;
+}
+
+RunProgress::RunProgress(const Core& core, RunnerConsole& console) : core_(core), console_(console) {}
+
+void RunProgress::begin(Phase phase)
+{
+    phase_ = phase;
+    reported_ = 0;
+    startNs_ = core_.clock.monotonicNanoseconds();
+}
+
+void RunProgress::BeginPreScan() { begin(Phase::PreScan); }
+
+void RunProgress::BeginTest() { begin(Phase::Test); }
+
+void RunProgress::Update()
+{
+    if (phase_ == Phase::None) return;
+    if (phase_ == Phase::PreScan)
+        reportPreScanEntries();
+    else
+        reportTestPoints(core_.currentPoint - 1);  // the point being filled is not done yet
+    drawBar();
+}
+
+void RunProgress::Finish()
+{
+    if (phase_ == Phase::None) return;
+    if (phase_ == Phase::PreScan)
+        reportPreScanEntries();
+    else
+        reportTestPoints(core_.currentPoint);
+    drawBar();
+    console_.endBar();
+    phase_ = Phase::None;
+}
+
+void RunProgress::reportPreScanEntries()
+{
+    const PreScanTable& table = core_.preScan;
+    for (; reported_ < table.preScanCount; ++reported_) {
+        const PreScanEntry& entry = table[reported_ + 1];
+        console_.point(PreScanEntryLine(reported_ + 1, entry.frequencyMHz, entry.driveValue));
+    }
+}
+
+void RunProgress::reportTestPoints(int throughPoint)
+{
+    throughPoint = std::min(throughPoint, static_cast<int>(ResultCapacity));
+    for (; reported_ < throughPoint; ++reported_) {
+        const ResultRecord& record = core_.SweepResults[reported_ + 1];
+        // A point abandoned before it was recorded has nothing to show.
+        if (!(record.frequencyMHz > 0)) continue;
+        console_.point(
+            TestPointLine(reported_ + 1, record.frequencyMHz, record.recordedLevelVolts, record.eutFault != 0));
+    }
+}
+
+int RunProgress::expectedPoints() const
+{
+    if (phase_ == Phase::Test) return core_.preScan.preScanCount;
+    const TestSetup& setup = core_.setup;
+    // Custom sweeps know their first and last frequency once the run has validated the table.
+    if (setup.testmode == testmode::Custom)
+        return static_cast<int>(
+            SweepFrequencies(setup.customstart, setup.customend, setup.customstepsize, PreScanCapacity).size());
+    return static_cast<int>(SweepFrequencies(setup.startfreq, setup.endfreq, setup.stepsize, PreScanCapacity).size());
+}
+
+void RunProgress::drawBar()
+{
+    if (!console_.terminal()) return;
+    const auto elapsed = static_cast<int32_t>((core_.clock.monotonicNanoseconds() - startNs_) / NanosecondsPerSecond);
+    console_.bar(ProgressBarText(phase_ == Phase::PreScan ? "pre-scan" : "test", reported_, expectedPoints(),
+                                 elapsed));
+}
+
+}  // namespace tv82::cli

@@ -1,0 +1,53 @@
+// The progress of the pre-scan and the test as the headless runner shows it: each
+// pre-scan entry and each recorded test point as it is completed (one line each), or
+// on a terminal a bar of points done out of the expected number, with the elapsed and
+// the remaining time. It reads the run's records; the runner updates it at every pump.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cli/RunnerConsole.h"
+
+namespace tv82 {
+class Core;
+}
+
+namespace tv82::cli {
+
+class RunProgress {
+public:
+    RunProgress(const Core& core, RunnerConsole& console);
+
+    void BeginPreScan();
+    void BeginTest();
+    // Reports what was completed since the last update and redraws the bar.
+    void Update();
+    // The run has ended: reports what it completed last and closes the bar.
+    void Finish();
+
+private:
+    enum class Phase { None, PreScan, Test };
+
+    void begin(Phase phase);
+    void reportPreScanEntries();
+    void reportTestPoints(int throughPoint);
+    int expectedPoints() const;
+    void drawBar();
+
+    const Core& core_;
+    RunnerConsole& console_;
+    Phase phase_ = Phase::None;
+    int reported_ = 0;
+    int64_t startNs_ = 0;
+};
+
+// "point 3  10.500 MHz  5.00 V  EUT ok"
+std::string TestPointLine(int point, float frequencyMHz, float levelVolts, bool eutFault);
+// "pre-scan 3  10.500 MHz  drive 1234"
+std::string PreScanEntryLine(int entry, float frequencyMHz, uint16_t driveValue);
+// "test      [#####---------------]   1/4  00:05 elapsed  00:15 left"; the remaining time
+// is left open ("--:--") until a point is done.
+std::string ProgressBarText(const std::string& phase, int done, int expected, int32_t elapsedSeconds);
+
+}  // namespace tv82::cli

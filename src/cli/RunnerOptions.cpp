@@ -1,0 +1,147 @@
+#include "cli/RunnerOptions.h"
+
+#include <filesystem>
+#include <map>
+#include <utility>
+
+namespace tv82::cli {
+
+namespace {
+
+enum class Option { Setup, PreScanFile, Results, SavePreScan, Report, Settings, Log, OnUnreachable };
+
+const std::map<std::string, Option>& OptionNames()
+{
+    static const std::map<std::string, Option> names{
+        {"--setup", Option::Setup},         {"--prescan-file", Option::PreScanFile},
+        {"--results", Option::Results},     {"--save-prescan", Option::SavePreScan},
+        {"--report", Option::Report},       {"--settings", Option::Settings},
+        {"--log", Option::Log},             {"--on-unreachable", Option::OnUnreachable},
+    };
+    return names;
+}
+
+std::string* FieldOf(RunnerOptions& options, Option option)
+{
+    switch (option) {
+        case Option::Setup:
+            return &options.setupFile;
+        case Option::PreScanFile:
+            return &options.preScanFile;
+        case Option::Results:
+            return &options.resultsFile;
+        case Option::SavePreScan:
+            return &options.savePreScanFile;
+        case Option::Settings:
+            return &options.settingsFile;
+        case Option::Log:
+            return &options.logFile;
+        default:
+            return nullptr;
+    }
+}
+
+std::filesystem::path Normalised(const std::string& file)
+{
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    return (ec ? std::filesystem::path(file) : absolute).lexically_normal();
+}
+
+// A file written by the run must not be another file of the run: nothing it reads,
+// nothing else it writes, and never the settings file.
+std::string OverlappingFiles(const RunnerOptions& options)
+{
+    const std::vector<std::pair<const char*, const std::string*>> written{
+        {"--results", &options.resultsFile},
+        {"--save-prescan", &options.savePreScanFile},
+        {"--log", &options.logFile},
+    };
+    const std::vector<std::pair<const char*, const std::string*>> all{
+        {"--setup", &options.setupFile},         {"--prescan-file", &options.preScanFile},
+        {"--settings", &options.settingsFile},   {"--results", &options.resultsFile},
+        {"--save-prescan", &options.savePreScanFile}, {"--log", &options.logFile},
+    };
+    for (const auto& [writtenName, writtenFile] : written) {
+        if (writtenFile->empty()) continue;
+        for (const auto& [otherName, otherFile] : all) {
+            if (otherFile == writtenFile || otherFile->empty()) continue;
+            if (Normalised(*writtenFile) == Normalised(*otherFile))
+                return std::string(writtenName) + " and " + otherName + " name the same file";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+ParsedArguments ParseRunnerArguments(const std::vector<std::string>& arguments)
+{
+    RunnerOptions options;
+    std::map<Option, bool> seen;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        if (name == "--help" || name == "-h") return ShowUsage{};
+
+        std::string value;
+        bool valueGiven = false;
+        if (size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name = name.substr(0, equals);
+            valueGiven = true;
+        }
+        auto known = OptionNames().find(name);
+        if (known == OptionNames().end()) return ArgumentError{"unknown argument \"" + arguments[i] + "\""};
+        const Option option = known->second;
+        if (seen[option]) return ArgumentError{name + " is given twice"};
+        seen[option] = true;
+        if (!valueGiven) {
+            if (i + 1 >= arguments.size()) return ArgumentError{name + " needs a value"};
+            value = arguments[++i];
+        }
+        if (value.empty()) return ArgumentError{name + " needs a value"};
+
+        if (option == Option::Report)
+            return ArgumentError{"--report is not available yet: this version prints no reports"};
+        if (option == Option::OnUnreachable) {
+            if (value != "abandon" && value != "continue")
+                return ArgumentError{"--on-unreachable takes \"abandon\" or \"continue\", not \"" + value + "\""};
+            options.abandonUnreachable = value == "abandon";
+            continue;
+        }
+        *FieldOf(options, option) = value;
+    }
+    if (options.setupFile.empty()) return ArgumentError{"--setup FILE.STP is required"};
+    if (std::string overlap = OverlappingFiles(options); !overlap.empty()) return ArgumentError{overlap};
+    return options;
+}
+
+std::string RunnerUsage()
+{
+    return "usage: tv82 run --setup FILE.STP [--prescan-file FILE.PSC] [--results FILE.RF]\n"
+           "                [--save-prescan FILE.PSC] [--report FILE.pdf] [--settings FILE.INI]\n"
+           "                [--log FILE] [--on-unreachable continue|abandon]\n"
+           "\n"
+           "Runs the conventional test of the setup file against the instrument, without a window:\n"
+           "the pre-scan (or the pre-scan file's values, with the setup saved in that file), then\n"
+           "the test. Writes the files asked for, also after a run that ended early.\n"
+           "\n"
+           "  --setup FILE.STP         the setup to run (Standard or Custom, test type Conventional)\n"
+           "  --prescan-file FILE.PSC  use these pre-scan values and their setup instead of a pre-scan\n"
+           "  --results FILE.RF        write the results file\n"
+           "  --save-prescan FILE.PSC  write the pre-scan values\n"
+           "  --report FILE.pdf        not available yet\n"
+           "  --settings FILE.INI      read these settings instead of the usual file (never written)\n"
+           "  --log FILE               write the instrument traffic (Tx and Rx lines)\n"
+           "  --on-unreachable ANSWER  \"abandon\" (default) ends the run when the instrument cannot\n"
+           "                           reach a set point; \"continue\" goes on with the next frequency\n"
+           "\n"
+           "Standard error gets one line per box the program would show (warning:, message:,\n"
+           "question: ... -> yes|no) and per error the status panel shows (error:).\n"
+           "Exit status: 0 ended normally, no EUT fault; 4 ended normally or on EUT failure with an\n"
+           "EUT fault recorded; 1 ended otherwise (stop, PA fault, invalid conditions, result limit,\n"
+           "pre-scan failure); 2 bad arguments or a file that cannot be read or written; 3 no\n"
+           "instrument found.\n";
+}
+
+}  // namespace tv82::cli

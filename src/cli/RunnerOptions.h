@@ -1,0 +1,34 @@
+// The command line of "tv82 run": which files the headless runner reads and writes,
+// and how it answers the instrument's cannot-reach question.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tv82::cli {
+
+struct RunnerOptions {
+    std::string setupFile;       // --setup FILE.STP (required)
+    std::string preScanFile;     // --prescan-file FILE.PSC: replaces the pre-scan
+    std::string resultsFile;     // --results FILE.RF
+    std::string savePreScanFile; // --save-prescan FILE.PSC
+    std::string settingsFile;    // --settings FILE.INI: read instead of the usual file
+    std::string logFile;         // --log FILE: the instrument traffic
+    bool abandonUnreachable = true;  // --on-unreachable abandon (default) | continue
+};
+
+// What the command line asks for: a run, the usage text, or a reason to refuse it.
+struct ShowUsage {};
+struct ArgumentError {
+    std::string problem;
+};
+using ParsedArguments = std::variant<RunnerOptions, ShowUsage, ArgumentError>;
+
+// The arguments after "run".
+ParsedArguments ParseRunnerArguments(const std::vector<std::string>& arguments);
+
+// The usage text, several lines, each ending in "\n".
+std::string RunnerUsage();
+
+}  // namespace tv82::cli
