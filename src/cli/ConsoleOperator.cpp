@@ -1,9 +1,11 @@
 #include "cli/ConsoleOperator.h"
 
+#include <utility>
+
 namespace tv82::cli {
 
-ConsoleOperator::ConsoleOperator(RunnerConsole& console, bool abandonUnreachable)
-    : console_(console), abandonUnreachable_(abandonUnreachable)
+ConsoleOperator::ConsoleOperator(RunnerConsole& console, std::function<bool()> abandonUnreachable)
+    : console_(console), abandonUnreachable_(std::move(abandonUnreachable))
 {
 }
 
@@ -23,7 +25,7 @@ void ConsoleOperator::information(const std::string& text) { show("message", tex
 
 bool ConsoleOperator::confirm(const std::string& text)
 {
-    const bool yes = text == CannotReachQuestion && abandonUnreachable_;
+    const bool yes = text == CannotReachQuestion && abandonUnreachable_();
     show("question", text + (yes ? " -> yes" : " -> no"));
     return yes;
 }

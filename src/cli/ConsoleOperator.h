@@ -1,7 +1,8 @@
 // The operator of a run without a window: every box becomes one line on standard
 // error, and the questions are answered without anyone at the keyboard. The
-// cannot-reach question gets the answer of --on-unreachable; every other question
-// gets "no", which discards nothing and closes nothing; an input box is cancelled.
+// cannot-reach question is answered by the runner (--on-unreachable); every other
+// question gets "no", which discards nothing and closes nothing; an input box is
+// cancelled.
 #pragma once
 
 #include <functional>
@@ -17,7 +18,8 @@ inline constexpr const char* CannotReachQuestion = "TAL-8-2 Cannot Reach Set Poi
 
 class ConsoleOperator final : public Operator {
 public:
-    ConsoleOperator(RunnerConsole& console, bool abandonUnreachable);
+    // `abandonUnreachable` answers the cannot-reach question: true for "yes".
+    ConsoleOperator(RunnerConsole& console, std::function<bool()> abandonUnreachable);
 
     void warning(const std::string& text) override;
     void message(const std::string& text) override;
@@ -35,7 +37,7 @@ private:
     void show(const char* kind, const std::string& text);
 
     RunnerConsole& console_;
-    bool abandonUnreachable_;
+    std::function<bool()> abandonUnreachable_;
 };
 
 }  // namespace tv82::cli

@@ -18,7 +18,7 @@ HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& 
     : options_(options),
       adapterProblem_(ports.adapterProblem),
       console_(console),
-      operator_(console, options.abandonUnreachable),
+      operator_(console, [this] { return AbandonUnreachable(); }),
       pump_(ports.pump),
       core_(ports.adapter, ports.clock, pump_, operator_, surface_),
       screen_(core_, windows_),
@@ -72,6 +72,7 @@ int HeadlessRunner::RunConventional()
     if (options_.preScanFile.empty()) {
         if (StopWanted()) return exitstatus::RunFailed;
         progress_.BeginPreScan();
+        skippedFrequency_.reset();
         core_.runs.button2click();
         progress_.Finish();
         watch_.flush();
@@ -83,11 +84,24 @@ int HeadlessRunner::RunConventional()
     }
     if (StopWanted()) return exitstatus::RunFailed;
     progress_.BeginTest();
+    skippedFrequency_.reset();
     testRan_ = true;
     core_.runs.Button15Click();
     progress_.Finish();
     watch_.flush();
     return TestStatus();
+}
+
+// "continue" gives up the frequency the instrument cannot reach and goes on with the
+// next. A sweep that has no next one comes back to its last frequency, and would ask
+// about it for ever: asked again about the frequency just given up, the run is abandoned.
+bool HeadlessRunner::AbandonUnreachable()
+{
+    if (options_.abandonUnreachable) return true;
+    const float frequency = core_.setup.Currentfreq;
+    const bool askedAgain = skippedFrequency_ == frequency;
+    skippedFrequency_ = frequency;
+    return askedAgain;
 }
 
 int HeadlessRunner::TestStatus() const

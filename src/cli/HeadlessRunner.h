@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/Core.h"
@@ -64,6 +65,7 @@ private:
     void AtEvents();
     void TrimServiceLists();
     bool StopWanted() const { return interrupted && interrupted(); }
+    bool AbandonUnreachable();
 
     RunnerOptions options_;
     std::string adapterProblem_;
@@ -79,6 +81,7 @@ private:
     std::ofstream log_;
     bool stopPressed_ = false;
     bool testRan_ = false;
+    std::optional<float> skippedFrequency_;
     int serviceLines_ = 0;
 };
 

@@ -1,0 +1,73 @@
+// A bench for the headless runner in-process: the simulated instrument on the fake
+// clock, a settings file and working folders in a temporary folder, setup files written
+// by the program's own writer, and the runner's two output streams captured.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/RunnerOptions.h"
+#include "run/EutMonitor.h"
+#include "setup/TestSetup.h"
+#include "support/FakeClock.h"
+#include "support/FakePump.h"
+#include "support/SimulatedAdapter.h"
+#include "support/TempFolder.h"
+
+namespace tv82 {
+class Core;
+}
+
+namespace tv82::test {
+
+// A setup as an operator types it into the setup panel.
+struct SetupSpec {
+    uint8_t mode = testmode::Standard;
+    std::string start = "10";
+    std::string finish = "12";
+    std::string step = "10";
+    std::string level = "10";
+    std::string dwell = "1";
+    std::vector<std::pair<std::string, std::string>> customRows;  // Custom: frequency, level
+    int32_t eutStatus = eutstatus::Continue;
+    int32_t eutPrompt = eutprompt::Off;
+    // Changes made after the panel has validated the fields (values it would refuse).
+    std::function<void(TestSetup&)> afterwards;
+};
+
+// Writes the setup as a setup file with "Save As > Setup Only"'s writer; returns its path.
+std::string WriteSetupFile(const TempFolder& folder, const std::string& name, const SetupSpec& spec);
+
+class RunnerBench {
+public:
+    explicit RunnerBench(const std::string& profile = "");
+
+    // Runs the runner with these options (the settings file is the bench's unless given).
+    int Run(cli::RunnerOptions options);
+    std::string Setup(const SetupSpec& spec = {}, const std::string& name = "test.STP");
+    std::string Path(const std::string& name) const { return (folder.path() / name).string(); }
+
+    std::vector<std::string> OutLines() const;
+    std::vector<std::string> ErrLines() const;
+    bool ErrHas(const std::string& line) const;
+    // Rows of a results file after its column header.
+    std::vector<std::string> ResultRows(const std::string& resultsFile) const;
+
+    TempFolder folder;
+    FakeClock clock;
+    FakePump pump{clock};
+    SimulatedAdapter adapter;
+    std::ostringstream out;
+    std::ostringstream err;
+    std::string settingsFile;
+    // Asked at every pump while the runner runs (the user's Ctrl-C).
+    std::function<bool()> interrupted;
+    // The runner's core while it runs.
+    const Core* core = nullptr;
+};
+
+}  // namespace tv82::test

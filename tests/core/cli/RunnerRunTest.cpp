@@ -1,0 +1,279 @@
+// The headless runner from setup file to results file against the simulated instrument:
+// how each way a run can end shows on standard error and in the exit status, and what
+// it leaves in the files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "RunnerBench.h"
+#include "cli/ExitStatus.h"
+#include "app/Core.h"
+#include "link/Protocol.h"
+
+namespace tv82::test {
+namespace {
+
+using cli::RunnerOptions;
+namespace exitstatus = cli::exitstatus;
+
+// An EUT whose channel B reads 4.2 V (above its 3 V threshold) from 9 to 13 MHz.
+constexpr const char* EutFailingProfile = "eut.fail = B 9 13 4.2\n";
+
+struct SweepCase {
+    const char* name;
+    SetupSpec spec;
+    std::vector<std::string> pointLines;
+};
+
+TEST(RunnerRun, AStandardOrCustomSweepEndsNormallyAndWritesItsFiles)
+{
+    SetupSpec custom;
+    custom.mode = testmode::Custom;
+    custom.customRows = {{"10", "5"}, {"12", "5"}};
+    const std::vector<SweepCase> cases{
+        {"Standard", SetupSpec{},
+         {"point 1  10.000 MHz  10.00 V  EUT ok", "point 2  11.000 MHz  10.00 V  EUT ok",
+          "point 3  12.000 MHz  10.00 V  EUT ok"}},
+        {"Custom", custom,
+         {"point 1  10.000 MHz  5.00 V  EUT ok", "point 2  11.000 MHz  5.00 V  EUT ok",
+          "point 3  12.000 MHz  5.00 V  EUT ok"}},
+    };
+    for (const SweepCase& sweep : cases) {
+        SCOPED_TRACE(sweep.name);
+        RunnerBench bench;
+        const std::string settingsBefore = TempFolder::read(bench.settingsFile);
+        RunnerOptions options;
+        options.setupFile = bench.Setup(sweep.spec);
+        options.resultsFile = bench.Path("out/test.RF");
+        options.savePreScanFile = bench.Path("test.PSC");
+        options.logFile = bench.Path("traffic.log");
+
+        EXPECT_EQ(bench.Run(options), exitstatus::Passed);
+
+        std::vector<std::string> expectedOut{"pre-scan 1  10.000 MHz  drive ", "pre-scan 2  11.000 MHz  drive ",
+                                             "pre-scan 3  12.000 MHz  drive "};
+        const std::vector<std::string> out = bench.OutLines();
+        ASSERT_EQ(out.size(), 6u);
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(out[i].rfind(expectedOut[i], 0), 0u) << out[i];
+        EXPECT_EQ(std::vector<std::string>(out.begin() + 3, out.end()), sweep.pointLines);
+        EXPECT_EQ(bench.ErrLines(),
+                  (std::vector<std::string>{"message: The Pre-Scan has Ended", "message: The Run has Ended. "}));
+
+        EXPECT_EQ(bench.ResultRows(options.resultsFile).size(), 3u);
+        EXPECT_EQ(bench.ResultRows(options.resultsFile)[1].substr(0, 21), "   11.00, " +
+                      std::string(sweep.spec.mode == testmode::Custom ? " 5.00" : "10.00") + ",   0,");
+        EXPECT_NE(TempFolder::read(options.savePreScanFile).find(" 1.10000000000000E+0001,"), std::string::npos);
+        EXPECT_EQ(TempFolder::read(bench.settingsFile), settingsBefore);
+        // Left safe: output off, then the link closed.
+        const std::vector<std::string>& writes = bench.adapter.writes();
+        ASSERT_GE(writes.size(), 2u);
+        EXPECT_EQ(writes[writes.size() - 2], "01,03,4B,00,04");
+        EXPECT_EQ(writes.back(), protocol::LinkCloseFrame);
+        const std::string log = TempFolder::read(options.logFile);
+        EXPECT_EQ(log.rfind("Tx 01,03,31,00,04\r\n", 0), 0u);
+        EXPECT_NE(log.find("\r\nRx 01,"), std::string::npos);
+        EXPECT_EQ(log.substr(log.size() - 19), "Tx 01,03,4C,00,04\r\n");
+    }
+}
+
+TEST(RunnerRun, AnEutFaultIsRecordedAndGoesOnUnderContinueOrEndsTheRunUnderHalt)
+{
+    {
+        RunnerBench bench(EutFailingProfile);
+        RunnerOptions options;
+        options.setupFile = bench.Setup();
+        options.resultsFile = bench.Path("test.RF");
+        EXPECT_EQ(bench.Run(options), exitstatus::EutFaulted);
+        const std::vector<std::string> out = bench.OutLines();
+        ASSERT_EQ(out.size(), 6u);
+        EXPECT_EQ(out[4], "point 2  11.000 MHz  10.00 V  EUT fault");
+        EXPECT_TRUE(bench.ErrHas("message: The Run has Ended. "));
+        EXPECT_EQ(bench.ResultRows(options.resultsFile)[1].substr(16, 4), "   1");
+    }
+    {
+        RunnerBench bench(EutFailingProfile);
+        SetupSpec halt;
+        halt.eutStatus = eutstatus::Halt;
+        RunnerOptions options;
+        options.setupFile = bench.Setup(halt);
+        options.resultsFile = bench.Path("test.RF");
+        EXPECT_EQ(bench.Run(options), exitstatus::EutFaulted);
+        EXPECT_TRUE(bench.ErrHas("message: Unfortunately, the Run has Ended on EUT Failure."));
+        EXPECT_EQ(bench.OutLines().back(), "point 1  10.000 MHz  10.00 V  EUT fault");
+        EXPECT_EQ(bench.ResultRows(options.resultsFile).size(), 1u);
+    }
+}
+
+TEST(RunnerRun, NoInstrumentShowsTheConnectionErrorAndRunsNothing)
+{
+    RunnerBench bench("device.0 = none\n");
+    RunnerOptions options;
+    options.setupFile = bench.Setup();
+    options.resultsFile = bench.Path("test.RF");
+
+    EXPECT_EQ(bench.Run(options), exitstatus::NoInstrument);
+    EXPECT_TRUE(bench.ErrHas("error: Connection Error"));
+    EXPECT_TRUE(bench.OutLines().empty());
+    EXPECT_FALSE(std::filesystem::exists(options.resultsFile));
+}
+
+TEST(RunnerRun, FilesThatCannotBeReadOrWrittenStopTheRunnerBeforeTheInstrumentIsTouched)
+{
+    struct FileCase {
+        const char* name;
+        std::function<void(RunnerBench&, RunnerOptions&)> arrange;
+        std::string errPart;
+    };
+    const std::vector<FileCase> cases{
+        {"missing setup", [](RunnerBench& b, RunnerOptions& o) { o.setupFile = b.Path("none.STP"); },
+         "Cannot read file"},
+        {"setup that is no setup",
+         [](RunnerBench& b, RunnerOptions& o) { o.setupFile = b.folder.write("bad.STP", "hello\r\n").string(); },
+         "Cannot read file"},
+        {"enhanced setup",
+         [](RunnerBench& b, RunnerOptions& o) {
+             SetupSpec enhanced;
+             enhanced.afterwards = [](TestSetup& t) { t.testtype = testtype::Enhanced; t.cdnfile = "cdn.txt"; };
+             o.setupFile = b.Setup(enhanced);
+         },
+         "the test type is Enhanced; the enhanced test cannot be run headless yet"},
+        {"single frequency setup",
+         [](RunnerBench& b, RunnerOptions& o) {
+             SetupSpec single;
+             single.afterwards = [](TestSetup& t) { t.testmode = testmode::Single; };
+             o.setupFile = b.Setup(single);
+         },
+         "the test mode is Single Frequency"},
+        {"missing settings file",
+         [](RunnerBench& b, RunnerOptions& o) {
+             o.setupFile = b.Setup();
+             o.settingsFile = b.Path("none.INI");
+         },
+         "Cannot read file"},
+        {"results below a file",
+         [](RunnerBench& b, RunnerOptions& o) {
+             o.setupFile = b.Setup();
+             o.resultsFile = (b.folder.write("plain", "x") / "test.RF").string();
+         },
+         "Cannot write file"},
+    };
+    for (const FileCase& file : cases) {
+        SCOPED_TRACE(file.name);
+        RunnerBench bench;
+        RunnerOptions options;
+        file.arrange(bench, options);
+        EXPECT_EQ(bench.Run(options), exitstatus::BadInput);
+        ASSERT_EQ(bench.ErrLines().size(), 1u);
+        EXPECT_EQ(bench.ErrLines()[0].rfind("tv82 run: ", 0), 0u) << bench.ErrLines()[0];
+        EXPECT_NE(bench.ErrLines()[0].find(file.errPart), std::string::npos) << bench.ErrLines()[0];
+        EXPECT_TRUE(bench.adapter.writes().empty());
+    }
+}
+
+TEST(RunnerRun, APreScanFileTakesThePlaceOfThePreScanAndBringsItsOwnSetup)
+{
+    RunnerBench bench;
+    RunnerOptions first;
+    first.setupFile = bench.Setup();
+    first.savePreScanFile = bench.Path("saved.PSC");
+    ASSERT_EQ(bench.Run(first), exitstatus::Passed);
+    bench.out.str("");
+    bench.err.str("");
+
+    SetupSpec otherLevel;
+    otherLevel.level = "5";
+    RunnerOptions second;
+    second.setupFile = bench.Setup(otherLevel, "other.STP");
+    second.preScanFile = first.savePreScanFile;
+    second.resultsFile = bench.Path("test.RF");
+    EXPECT_EQ(bench.Run(second), exitstatus::Passed);
+    // The drive values were measured for 10 V: the test records 10 V, not the other setup's 5 V.
+    EXPECT_EQ(bench.OutLines(),
+              (std::vector<std::string>{"point 1  10.000 MHz  10.00 V  EUT ok", "point 2  11.000 MHz  10.00 V  EUT ok",
+                                        "point 3  12.000 MHz  10.00 V  EUT ok"}));
+    EXPECT_EQ(bench.ErrLines(), (std::vector<std::string>{"message: The Run has Ended. "}));
+
+    bench.err.str("");
+    RunnerOptions empty;
+    empty.setupFile = second.setupFile;
+    empty.preScanFile = second.setupFile;  // a setup block and no values
+    EXPECT_EQ(bench.Run(empty), exitstatus::BadInput);
+    EXPECT_TRUE(bench.ErrHas("tv82 run: " + second.setupFile + " holds no pre-scan values"));
+}
+
+TEST(RunnerRun, TheCannotReachQuestionIsAnsweredByOnUnreachable)
+{
+    const std::string question = "question: TAL-8-2 Cannot Reach Set Point. Abandon Test ?";
+    {
+        RunnerBench bench("amplifier.max_drive = 100\n");
+        RunnerOptions options;
+        options.setupFile = bench.Setup();
+        options.resultsFile = bench.Path("test.RF");
+        EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
+        EXPECT_EQ(bench.ErrLines(), (std::vector<std::string>{question + " -> yes",
+                                                              "message: The Run has been Stopped by User. "}));
+        EXPECT_TRUE(bench.ResultRows(options.resultsFile).empty());  // no test ran
+    }
+    {
+        RunnerBench bench("amplifier.max_drive = 100\n");
+        RunnerOptions options;
+        options.setupFile = bench.Setup();
+        options.abandonUnreachable = false;
+        EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
+        // Each frequency is given up in turn; the last one, coming back, ends the run.
+        EXPECT_EQ(bench.ErrLines(),
+                  (std::vector<std::string>{question + " -> no", question + " -> no", question + " -> no",
+                                            question + " -> yes", "message: The Run has been Stopped by User. "}));
+    }
+}
+
+TEST(RunnerRun, ErrorsOfTheStatusPanelArePrintedOnceAndEndTheRunAsFailed)
+{
+    {
+        RunnerBench bench("pa_fault_after_s = 3\n");
+        RunnerOptions options;
+        options.setupFile = bench.Setup();
+        EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
+        EXPECT_EQ(bench.ErrLines(), (std::vector<std::string>{"error: PA STATUS ERROR. Run Stopped. "}));
+    }
+    {
+        RunnerBench bench;
+        SetupSpec noStep;
+        noStep.afterwards = [](TestSetup& t) { t.stepsize = 0; };
+        RunnerOptions options;
+        options.setupFile = bench.Setup(noStep);
+        EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
+        EXPECT_EQ(bench.ErrLines(), (std::vector<std::string>{"warning: Invalid Step Size ",
+                                                              "error: The Run has Ended. (Invalid Conditions)."}));
+    }
+}
+
+TEST(RunnerRun, AStopKeepsThePointsRecordedSoFar)
+{
+    struct StopCase {
+        RunState state;
+        size_t rows;
+    };
+    for (const StopCase& stop : {StopCase{RunState::Dwelling, 2}, StopCase{RunState::Settling, 1}}) {
+        SCOPED_TRACE(static_cast<int>(stop.state));
+        RunnerBench bench;
+        bench.interrupted = [&bench, &stop] {
+            const Core& core = *bench.core;
+            return !core.preScan.preScanActive && core.run.runActive && core.currentPoint == 2 &&
+                   core.run.runState == stop.state;
+        };
+        RunnerOptions options;
+        options.setupFile = bench.Setup();
+        options.resultsFile = bench.Path("test.RF");
+        EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
+        EXPECT_TRUE(bench.ErrHas("message: The Run has been Stopped by User. "));
+        EXPECT_EQ(bench.ResultRows(options.resultsFile).size(), stop.rows);
+        EXPECT_EQ(bench.OutLines().back(), "point " + std::to_string(stop.rows) + "  " +
+                                               (stop.rows == 2 ? "11" : "10") + ".000 MHz  10.00 V  EUT ok");
+    }
+}
+
+}  // namespace
+}  // namespace tv82::test
