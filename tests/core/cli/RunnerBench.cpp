@@ -5,10 +5,6 @@
 #include "app/Core.h"
 #include "cli/HeadlessRunner.h"
 #include "cli/RunnerConsole.h"
-#include "storage/SettingsFile.h"
-#include "storage/SetupFiles.h"
-#include "support/NoDeviceAdapter.h"
-#include "support/ScriptedOperator.h"
 
 namespace tv82::test {
 
@@ -27,46 +23,6 @@ std::vector<std::string> Lines(const std::string& text)
 
 }  // namespace
 
-std::string WriteSetupFile(const TempFolder& folder, const std::string& name, const SetupSpec& spec)
-{
-    FakeClock clock;
-    FakePump pump(clock);
-    ScriptedOperator op;
-    Surface surface;
-    NoDeviceAdapter adapter;
-    Core core(adapter, clock, pump, op, surface);
-    // The settings' defaults: channel names, thresholds, the custom table.
-    core.storageLocations = {folder.path() / "writer" / "TV82.INI", folder.folder() + "writer/"};
-    LoadSettings(core);
-
-    core.setup.testmode = spec.mode;
-    core.setupPanel.SelectMode();
-    if (spec.mode == testmode::Custom) {
-        // The rows given, and the rest of the grid emptied.
-        for (size_t i = 0; i < CustomEntries; ++i) {
-            const bool given = i < spec.customRows.size();
-            surface.setCell("StringGrid1", 0, static_cast<int>(i + 1), given ? spec.customRows[i].first : "");
-            surface.setCell("StringGrid1", 1, static_cast<int>(i + 1), given ? spec.customRows[i].second : "");
-        }
-        surface.setText("Edit1", spec.step);
-        surface.setText("Edit3", spec.dwell);
-        core.setupPanel.ValidateCustom();
-    } else {
-        surface.setText("Edit2", spec.start);
-        surface.setText("Edit4", spec.finish);
-        surface.setText("Stepedit", spec.step);
-        surface.setText("Edit5", spec.level);
-        surface.setText("Edit7", spec.dwell);
-        core.setupPanel.ValidateStandard();
-    }
-    core.setup.statusindex = spec.eutStatus;
-    core.setup.promptindex = spec.eutPrompt;
-    if (spec.afterwards) spec.afterwards(core.setup);
-    const std::string path = (folder.path() / name).string();
-    EXPECT_TRUE(tv82::WriteSetupFile(core, path));
-    return path;
-}
-
 RunnerBench::RunnerBench(const std::string& profile) : adapter(clock, profile)
 {
     folder.write("results/.keep", "");
@@ -79,7 +35,7 @@ RunnerBench::RunnerBench(const std::string& profile) : adapter(clock, profile)
 
 std::string RunnerBench::Setup(const SetupSpec& spec, const std::string& name)
 {
-    return WriteSetupFile(folder, name, spec);
+    return WriteSetupFile(folder.path(), name, spec);
 }
 
 int RunnerBench::Run(cli::RunnerOptions options)

@@ -3,18 +3,15 @@
 // by the program's own writer, and the runner's two output streams captured.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cli/RunnerOptions.h"
-#include "run/EutMonitor.h"
-#include "setup/TestSetup.h"
 #include "support/FakeClock.h"
 #include "support/FakePump.h"
+#include "support/SetupFileWriter.h"
 #include "support/SimulatedAdapter.h"
 #include "support/TempFolder.h"
 
@@ -23,24 +20,6 @@ class Core;
 }
 
 namespace tv82::test {
-
-// A setup as an operator types it into the setup panel.
-struct SetupSpec {
-    uint8_t mode = testmode::Standard;
-    std::string start = "10";
-    std::string finish = "12";
-    std::string step = "10";
-    std::string level = "10";
-    std::string dwell = "1";
-    std::vector<std::pair<std::string, std::string>> customRows;  // Custom: frequency, level
-    int32_t eutStatus = eutstatus::Continue;
-    int32_t eutPrompt = eutprompt::Off;
-    // Changes made after the panel has validated the fields (values it would refuse).
-    std::function<void(TestSetup&)> afterwards;
-};
-
-// Writes the setup as a setup file with "Save As > Setup Only"'s writer; returns its path.
-std::string WriteSetupFile(const TempFolder& folder, const std::string& name, const SetupSpec& spec);
 
 class RunnerBench {
 public:

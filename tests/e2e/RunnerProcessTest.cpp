@@ -1,0 +1,135 @@
+// "tv82 run" as a process: the built program against the built libUsbI2cIo.so beside
+// it, on the real clock, with the simulator's profile chosen through TV82_SIM_PROFILE.
+// The runs replay pre-scan files, so each takes seconds, not the pre-scan's minute.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/SetupFileWriter.h"
+#include "support/TempFolder.h"
+
+extern char** environ;
+
+namespace tv82::test {
+namespace {
+
+const std::filesystem::path Program = std::filesystem::path(TV82_PROGRAM_DIR) / "tv82";
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// The program's environment: this one without any TV82_ variable, plus the profile.
+std::vector<std::string> ProgramEnvironment(const std::string& profileFile)
+{
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable)
+        if (std::strncmp(*variable, "TV82_", 5) != 0) environment.emplace_back(*variable);
+    environment.push_back("TV82_SIM_PROFILE=" + profileFile);
+    return environment;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+Outcome RunProgram(const TempFolder& folder, const std::string& profile, std::vector<std::string> arguments)
+{
+    const std::string profileFile = folder.write("sim.profile", profile).string();
+    const std::string outFile = (folder.path() / "stdout.txt").string();
+    const std::string errFile = (folder.path() / "stderr.txt").string();
+
+    arguments.insert(arguments.begin(), {Program.string(), "run"});
+    std::vector<std::string> environment = ProgramEnvironment(profileFile);
+    std::vector<char*> argv = Pointers(arguments);
+    std::vector<char*> envp = Pointers(environment);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Outcome outcome;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int raw = 0;
+        waitpid(pid, &raw, 0);
+        if (WIFEXITED(raw)) outcome.status = WEXITSTATUS(raw);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    outcome.out = TempFolder::read(outFile);
+    outcome.err = TempFolder::read(errFile);
+    return outcome;
+}
+
+class RunnerProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::exists(Program)) GTEST_SKIP() << "the program is not built";
+        folder.write("results/.keep", "");
+        settings = folder
+                       .write("TV82.INI", "[Data]\r\nresultspath=" + folder.folder() + "results/\r\nuserdatapath=" +
+                                              folder.folder() + "data/\r\n")
+                       .string();
+        folder.write("data/.keep", "");
+        SetupSpec twoPoints;
+        twoPoints.finish = "11";
+        setup = WriteSetupFile(folder.path(), "two.STP", twoPoints);
+        // Drive values near what the simulated amplifier needs for 10 V.
+        preScan = WritePreScanFile(folder.path(), "two.PSC", twoPoints, {{10.0f, 941}, {11.0f, 943}});
+    }
+
+    TempFolder folder;
+    std::string settings;
+    std::string setup;
+    std::string preScan;
+};
+
+TEST_F(RunnerProcess, ReplaysAPreScanFileAndExitsByWhatTheEutDid)
+{
+    struct Case {
+        const char* profile;
+        int status;
+        const char* verdict;
+    };
+    for (const Case& run : {Case{"", 0, "EUT ok"}, Case{"eut.fail = B 9 13 4.2\n", 4, "EUT fault"}}) {
+        SCOPED_TRACE(run.status);
+        const std::string results = folder.folder() + "results/two.RF";
+        Outcome outcome = RunProgram(folder, run.profile,
+                                     {"--setup", setup, "--prescan-file", preScan, "--results", results,
+                                      "--settings", settings});
+        EXPECT_EQ(outcome.status, run.status) << outcome.err;
+        EXPECT_EQ(outcome.out, "point 1  10.000 MHz  10.00 V  " + std::string(run.verdict) +
+                                   "\npoint 2  11.000 MHz  10.00 V  " + run.verdict + "\n");
+        EXPECT_EQ(outcome.err, "message: The Run has Ended. \n");
+        const std::string written = TempFolder::read(results);
+        EXPECT_NE(written.find("\r\n   11.00, 10.00,"), std::string::npos);
+    }
+}
+
+TEST_F(RunnerProcess, NoInstrumentAndBadArgumentsEndWithTheirStatus)
+{
+    Outcome none = RunProgram(folder, "device.0 = none\n", {"--setup", setup, "--settings", settings});
+    EXPECT_EQ(none.status, 3);
+    EXPECT_EQ(none.err, "error: Connection Error\n");
+
+    Outcome bad = RunProgram(folder, "", {"--setup", setup, "--bogus"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err.rfind("tv82 run: unknown argument \"--bogus\"\nusage: tv82 run --setup", 0), 0u) << bad.err;
+}
+
+}  // namespace
+}  // namespace tv82::test
