@@ -32,7 +32,11 @@ HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& 
             (control == control::DiagnosticsList || control == control::EngineeringResponses))
             ++serviceLines_;
     });
-    operator_.beforeBox = [this](const std::string& text) { watch_.flush(&text); };
+    // A box comes after what led to it: the status panel's error and the points done.
+    operator_.beforeBox = [this](const std::string& text) {
+        watch_.flush(&text);
+        progress_.Update();
+    };
     pump_.onEvents = [this] { AtEvents(); };
 }
 

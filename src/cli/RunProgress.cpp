@@ -63,6 +63,8 @@ void RunProgress::Update()
     if (phase_ == Phase::None) return;
     if (phase_ == Phase::PreScan)
         reportPreScanEntries();
+    else if (core_.run.runState == RunState::Ending)
+        reportTestPoints(core_.currentPoint);  // the run is ending: its last point is done too
     else
         reportTestPoints(core_.currentPoint - 1);  // the point being filled is not done yet
     drawBar();

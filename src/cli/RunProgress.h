@@ -21,7 +21,8 @@ public:
 
     void BeginPreScan();
     void BeginTest();
-    // Reports what was completed since the last update and redraws the bar.
+    // Reports what was completed since the last update (in a test that is ending, its
+    // last point too) and redraws the bar.
     void Update();
     // The run has ended: reports what it completed last and closes the bar.
     void Finish();

@@ -49,6 +49,8 @@ std::string WriteWithSetup(const std::filesystem::path& folder, const std::strin
         surface.setText("Edit7", spec.dwell);
         core.setupPanel.ValidateStandard();
     }
+    // Leaving a field also brings the time estimate up to date.
+    core.setupPanel.EstimateTime();
     core.setup.statusindex = spec.eutStatus;
     core.setup.promptindex = spec.eutPrompt;
     if (spec.afterwards) spec.afterwards(core.setup);

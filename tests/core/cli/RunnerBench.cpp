@@ -41,7 +41,7 @@ std::string RunnerBench::Setup(const SetupSpec& spec, const std::string& name)
 int RunnerBench::Run(cli::RunnerOptions options)
 {
     if (options.settingsFile.empty()) options.settingsFile = settingsFile;
-    cli::RunnerConsole console(out, err, false);
+    cli::RunnerConsole console(out, mergeStreams ? out : err, false);
     cli::RunnerPorts ports{adapter, clock, pump, {options.settingsFile, folder.folder() + "Documents/"}, ""};
     cli::HeadlessRunner runner(options, ports, console);
     runner.interrupted = interrupted;

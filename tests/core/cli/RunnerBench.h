@@ -43,6 +43,8 @@ public:
     std::ostringstream out;
     std::ostringstream err;
     std::string settingsFile;
+    // Standard error goes to `out` too, so the order of the two shows.
+    bool mergeStreams = false;
     // Asked at every pump while the runner runs (the user's Ctrl-C).
     std::function<bool()> interrupted;
     // The runner's core while it runs.

@@ -99,9 +99,13 @@ TEST(RunnerRun, AnEutFaultIsRecordedAndGoesOnUnderContinueOrEndsTheRunUnderHalt)
         RunnerOptions options;
         options.setupFile = bench.Setup(halt);
         options.resultsFile = bench.Path("test.RF");
+        bench.mergeStreams = true;
         EXPECT_EQ(bench.Run(options), exitstatus::EutFaulted);
-        EXPECT_TRUE(bench.ErrHas("message: Unfortunately, the Run has Ended on EUT Failure."));
-        EXPECT_EQ(bench.OutLines().back(), "point 1  10.000 MHz  10.00 V  EUT fault");
+        // The point that failed comes before the message that says so.
+        const std::vector<std::string> lines = bench.OutLines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], "point 1  10.000 MHz  10.00 V  EUT fault");
+        EXPECT_EQ(lines.back(), "message: Unfortunately, the Run has Ended on EUT Failure.");
         EXPECT_EQ(bench.ResultRows(options.resultsFile).size(), 1u);
     }
 }

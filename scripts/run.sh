@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the program and shows it working on the simulated instrument: with a display,
+# the window; without one, the demo setup run headless ("tv82 run") into a temporary
+# folder with settings of its own, so the user's settings and folders are left alone.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/build.sh
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    exec build/bin/tv82
+fi
+
+out=$(mktemp -d "${TMPDIR:-/tmp}/tv82-demo.XXXXXX")
+mkdir -p "$out/results" "$out/data"
+printf '[Data]\r\nresultspath=%s/results/\r\nuserdatapath=%s/data/\r\n' "$out" "$out" >"$out/TV82.INI"
+
+echo "No display: running scripts/demo/demo.STP headless (pre-scan and test, about 25 s)."
+status=0
+build/bin/tv82 run --setup scripts/demo/demo.STP --settings "$out/TV82.INI" \
+    --results "$out/results/demo.RF" --save-prescan "$out/results/demo.PSC" \
+    --log "$out/traffic.log" || status=$?
+echo "Exit status: $status"
+echo "Results file: $out/results/demo.RF"
+echo "Pre-scan file: $out/results/demo.PSC; instrument traffic: $out/traffic.log"
+exit "$status"
