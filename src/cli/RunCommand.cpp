@@ -23,16 +23,15 @@ volatile std::sig_atomic_t stopSignal = 0;
 
 void OnStopSignal(int /*signal*/) { stopSignal = 1; }
 
-// Ctrl-C (or a polite kill) presses STOP: the run ends as stopped by the user and what
-// was measured is written. The handler is used once, so a second signal ends the process.
+// Ctrl-C, a polite kill or a closed terminal presses STOP: the run ends as stopped by
+// the user, through the end that switches the instrument's output off, and what was
+// measured is written. Further signals change nothing; the run ends within a pass.
 void PressStopOnSignals()
 {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
-    action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 std::string ExecutableFolder()

@@ -6,9 +6,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/SetupFileWriter.h"
@@ -45,33 +49,73 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
     return pointers;
 }
 
+// The program started with the profile and the arguments, its output going to files.
+class ProgramRun {
+public:
+    ProgramRun(const TempFolder& folder, const std::string& profile, std::vector<std::string> arguments)
+        : outFile_((folder.path() / "stdout.txt").string()), errFile_((folder.path() / "stderr.txt").string())
+    {
+        const std::string profileFile = folder.write("sim.profile", profile).string();
+        arguments.insert(arguments.begin(), {Program.string(), "run"});
+        std::vector<std::string> environment = ProgramEnvironment(profileFile);
+        std::vector<char*> argv = Pointers(arguments);
+        std::vector<char*> envp = Pointers(environment);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+
+    std::string out() const { return TempFolder::read(outFile_); }
+
+    // Waits (20 s at most) until standard output holds the text.
+    bool awaitOutput(const std::string& text) const
+    {
+        for (int tries = 0; tries < 200; ++tries) {
+            if (out().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    void signal(int number) const
+    {
+        if (pid_ > 0) ::kill(pid_, number);
+    }
+
+    Outcome finish()
+    {
+        Outcome outcome;
+        if (pid_ > 0) {
+            int raw = 0;
+            waitpid(pid_, &raw, 0);
+            if (WIFEXITED(raw)) outcome.status = WEXITSTATUS(raw);
+            pid_ = -1;
+        }
+        outcome.out = out();
+        outcome.err = TempFolder::read(errFile_);
+        return outcome;
+    }
+
+    ~ProgramRun()
+    {
+        signal(SIGKILL);
+        finish();
+    }
+
+private:
+    std::string outFile_;
+    std::string errFile_;
+    pid_t pid_ = -1;
+};
+
 Outcome RunProgram(const TempFolder& folder, const std::string& profile, std::vector<std::string> arguments)
 {
-    const std::string profileFile = folder.write("sim.profile", profile).string();
-    const std::string outFile = (folder.path() / "stdout.txt").string();
-    const std::string errFile = (folder.path() / "stderr.txt").string();
-
-    arguments.insert(arguments.begin(), {Program.string(), "run"});
-    std::vector<std::string> environment = ProgramEnvironment(profileFile);
-    std::vector<char*> argv = Pointers(arguments);
-    std::vector<char*> envp = Pointers(environment);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    Outcome outcome;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int raw = 0;
-        waitpid(pid, &raw, 0);
-        if (WIFEXITED(raw)) outcome.status = WEXITSTATUS(raw);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    outcome.out = TempFolder::read(outFile);
-    outcome.err = TempFolder::read(errFile);
-    return outcome;
+    return ProgramRun(folder, profile, std::move(arguments)).finish();
 }
 
 class RunnerProcess : public ::testing::Test {
@@ -129,6 +173,26 @@ TEST_F(RunnerProcess, NoInstrumentAndBadArgumentsEndWithTheirStatus)
     Outcome bad = RunProgram(folder, "", {"--setup", setup, "--bogus"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.err.rfind("tv82 run: unknown argument \"--bogus\"\nusage: tv82 run --setup", 0), 0u) << bad.err;
+}
+
+TEST_F(RunnerProcess, CtrlCStopsTheRunKeepsWhatWasMeasuredAndLeavesTheOutputOff)
+{
+    const std::string results = folder.folder() + "results/stopped.RF";
+    const std::string log = folder.folder() + "traffic.log";
+    ProgramRun run(folder, "",
+                   {"--setup", setup, "--prescan-file", preScan, "--results", results, "--settings", settings, "--log",
+                    log});
+    ASSERT_TRUE(run.awaitOutput("point 1 "));
+    run.signal(SIGINT);
+    Outcome outcome = run.finish();
+
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "message: The Run has been Stopped by User. \n");
+    EXPECT_NE(TempFolder::read(results).find("\r\n   10.00, 10.00,"), std::string::npos);
+    const std::string traffic = TempFolder::read(log);
+    const std::string end = "Tx 01,03,4B,00,04\r\nTx 01,03,4C,00,04\r\n";  // output off, link closed
+    ASSERT_GE(traffic.size(), end.size());
+    EXPECT_EQ(traffic.substr(traffic.size() - end.size()), end);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,7 @@ TEST(RunnerRun, TheCannotReachQuestionIsAnsweredByOnUnreachable)
         EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
         EXPECT_EQ(bench.ErrLines(), (std::vector<std::string>{question + " -> yes",
                                                               "message: The Run has been Stopped by User. "}));
+        ASSERT_TRUE(std::filesystem::exists(options.resultsFile));
         EXPECT_TRUE(bench.ResultRows(options.resultsFile).empty());  // no test ran
     }
     {
