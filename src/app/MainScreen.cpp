@@ -6,8 +6,13 @@
 
 namespace tv82 {
 
-MainScreen::MainScreen(Core& core, Windows& windows)
-    : core_(core), windows_(windows), deviceList_(core), aboutBox_(core)
+MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
+    : core_(core),
+      windows_(windows),
+      deviceList_(core),
+      aboutBox_(core),
+      fileMenu_(core, fileChooser),
+      fileOptions_(core, fileChooser)
 {
     RegisterHandlers();
 }
@@ -36,26 +41,26 @@ void MainScreen::RegisterHandlers()
     click("Button11", &MainScreen::Button11Click);
     events_.on("Button12", Event::Click, [this] { core_.link.Button12Click(); });
     events_.on("Panel3", Event::Click, [this] { core_.link.Panel3Click(); });
-    click("Label20", &MainScreen::Label20Click);
+    events_.on("Label20", Event::Click, [this] { fileMenu_.Label20Click(); });
     click("Button8", &MainScreen::Button8Click);
     events_.on("Label14", Event::RightMouseUp, [this] { Label14MouseUp(); });
 
     // Menu.
-    click("Results2", &MainScreen::Results2Click);
-    click("SetupOnly1", &MainScreen::SetupOnly1Click);
-    click("PreScans1", &MainScreen::PreScans1Click);
-    click("SaveResults1", &MainScreen::SaveResults1Click);
-    click("Results3", &MainScreen::Results3Click);
-    click("SetupOnly2", &MainScreen::SetupOnly2Click);
-    click("PreScans2", &MainScreen::PreScans2Click);
+    events_.on("Results2", Event::Click, [this] { fileMenu_.Results2Click(); });
+    events_.on("SetupOnly1", Event::Click, [this] { fileMenu_.SetupOnly1Click(); });
+    events_.on("PreScans1", Event::Click, [this] { fileMenu_.PreScans1Click(); });
+    events_.on("SaveResults1", Event::Click, [this] { fileMenu_.SaveResults1Click(); });
+    events_.on("Results3", Event::Click, [this] { fileMenu_.Results3Click(); });
+    events_.on("SetupOnly2", Event::Click, [this] { fileMenu_.SetupOnly2Click(); });
+    events_.on("PreScans2", Event::Click, [this] { fileMenu_.PreScans2Click(); });
     click("Plot1", &MainScreen::Plot1Click);
     click("Results1", &MainScreen::Results1Click);
     click("PrinterSetup1", &MainScreen::PrinterSetup1Click);
     click("Screendump1", &MainScreen::Screendump1Click);
-    click("Title1", &MainScreen::Title1Click);
+    events_.on("Title1", Event::Click, [this] { fileMenu_.Title1Click(); });
     click("Exit1", &MainScreen::Exit1Click);
     click("Colours2", &MainScreen::Colours2Click);
-    click("Clear1", &MainScreen::Clear1Click);
+    events_.on("Clear1", Event::Click, [this] { fileMenu_.Clear1Click(); });
     click("sfwm1", &MainScreen::sfwm1Click);
     click("Information1", &MainScreen::Information1Click);
     click("SelectTransducer1", &MainScreen::SelectTransducer1Click);

@@ -8,7 +8,10 @@
 
 #include "app/AboutBox.h"
 #include "app/Events.h"
+#include "ports/FileChooser.h"
 #include "ports/Windows.h"
+#include "storage/FileMenu.h"
+#include "storage/FileOptions.h"
 #include "service/DeviceList.h"
 
 namespace tv82 {
@@ -35,11 +38,13 @@ inline constexpr float NarrowMinFrequencyMHz = 29.97f;
 
 class MainScreen {
 public:
-    MainScreen(Core& core, Windows& windows);
+    MainScreen(Core& core, Windows& windows, FileChooser& fileChooser);
     MainScreen(const MainScreen&) = delete;
     MainScreen& operator=(const MainScreen&) = delete;
 
     EventTable& events() { return events_; }
+    FileMenu& fileMenu() { return fileMenu_; }
+    FileOptions& fileOptions() { return fileOptions_; }
 
     // Start-up, reconnect and the end of the program.
     void starttimerTimer() { StartSequence(); }
@@ -59,23 +64,13 @@ public:
     void Button7Click();
     void Button5Click();
     void Button8Click();
-    void Label20Click();
     void Label14MouseUp();
     void antimerTimer();
-    void Results2Click();
-    void SetupOnly1Click();
-    void PreScans1Click();
-    void SaveResults1Click();
-    void Results3Click();
-    void SetupOnly2Click();
-    void PreScans2Click();
     void Plot1Click();
     void Results1Click();
     void PrinterSetup1Click();
     void Screendump1Click();
-    void Title1Click();
     void Colours2Click();
-    void Clear1Click();
     void sfwm1Click();
     void Information1Click();
     void SelectTransducer1Click();
@@ -97,6 +92,8 @@ private:
     EventTable events_;
     DeviceList deviceList_;
     AboutBox aboutBox_;
+    FileMenu fileMenu_;
+    FileOptions fileOptions_;
 };
 
 }  // namespace tv82

@@ -34,6 +34,8 @@ void MainScreen::About1Click() { windows_.showModal(aboutbox::Window); }
 
 void MainScreen::System1Click() { windows_.showModal(devicelist::Window); }
 
+void MainScreen::FileSettings1Click() { windows_.showModal(fileform::Window); }
+
 bool MainScreen::FormCloseQuery()
 {
     // Read and written before the question, so the settings are kept whatever the answer.

@@ -7,6 +7,7 @@ namespace tv82 {
 
 std::string FixedPointText(double value, int width, int decimals)
 {
+    if (value == 0) value = 0;  // no "-0.0"
     std::string text;
     if (std::isnan(value)) {
         text = "NAN";

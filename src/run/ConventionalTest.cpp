@@ -118,7 +118,7 @@ void ConventionalTest::StartDwell()
     core_.timing.StartTimer(runs_.dwellTimer, DwellTicks(dwellSeconds));
     runs_.MoveFrom(RunState::StartDwell, RunState::Dwelling);
     core_.surface.setText(runcontrol::ActualVolts,
-                          FixedText(core_.SweepResults[core_.currentPoint].recordedLevelVolts, 1, 2));
+                          FixedPointText(core_.SweepResults[core_.currentPoint].recordedLevelVolts, 1, 2));
     if (core_.currentPoint > LastDwellPoint) runs_.EndWith(endreason::ResultLimit);
 }
 

@@ -10,7 +10,7 @@ namespace tv82 {
 
 std::string FrequencyFixed3(float frequencyMHz)
 {
-    return FixedText(frequencyMHz, 5, 3);
+    return FixedPointText(frequencyMHz, 5, 3);
 }
 
 double LogInterpolate(double y2, double y1, double x, double x2, double x1)
@@ -32,7 +32,7 @@ double TargetLevelOn(std::span<const CustomPoint> targetline, float frequencyMHz
 double TargetLevel(Core& core, float frequencyMHz)
 {
     double level = TargetLevelOn(core.targetline, frequencyMHz);
-    core.surface.setText(runcontrol::TargetVolts, FixedText(level, 1, 2));
+    core.surface.setText(runcontrol::TargetVolts, FixedPointText(level, 1, 2));
     return level;
 }
 

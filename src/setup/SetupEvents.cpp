@@ -87,7 +87,7 @@ void SetupPanel::BitBtn2Click()
 
 void SetupPanel::showSteppedLevel(float shownVolts)
 {
-    std::string text = FixedText(shownVolts, 1, 2);
+    std::string text = FixedPointText(shownVolts, 1, 2);
     setSingleLevelText("Edit14", text);
     core_.surface.setText("Label68", text);
     core_.setup.singlechanged = true;

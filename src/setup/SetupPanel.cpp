@@ -64,17 +64,17 @@ void SetupPanel::ShowSetup()
     showingSetup_ = true;
     s.setText("Edit7", std::to_string(t.stddwelltime));
     s.setText("Edit3", std::to_string(t.customdwelltime));
-    setSingleLevelText("Edit10", FixedText(t.startlevel, 1, 2));
-    s.setText("Edit11", FixedText(t.steplevel, 1, 2));
-    s.setText("Edit9", FixedText(t.singledwelltime, 1, 0));
-    s.setText("Edit12", FixedText(t.endlevel, 1, 2));
+    setSingleLevelText("Edit10", FixedPointText(t.startlevel, 1, 2));
+    s.setText("Edit11", FixedPointText(t.steplevel, 1, 2));
+    s.setText("Edit9", FixedPointText(t.singledwelltime, 1, 0));
+    s.setText("Edit12", FixedPointText(t.endlevel, 1, 2));
     s.setText("Edit6", FormatFrequency(t.Currentfreq, false));
     s.setText("Edit2", FormatFrequency(t.startfreq, false));
     s.setText("Edit4", FormatFrequency(t.endfreq, false));
-    s.setText("Stepedit", FixedText(t.stepsize, 5, 2));
-    s.setText("Edit1", FixedText(t.customstepsize, 5, 2));
-    s.setText("Edit5", FixedText(t.setpoint, 1, 1));
-    setSingleLevelText("Edit14", FixedText(t.singlelevel, 1, 1));
+    s.setText("Stepedit", FixedPointText(t.stepsize, 5, 2));
+    s.setText("Edit1", FixedPointText(t.customstepsize, 5, 2));
+    s.setText("Edit5", FixedPointText(t.setpoint, 1, 1));
+    setSingleLevelText("Edit14", FixedPointText(t.singlelevel, 1, 1));
 
     s.setItemIndex("EUTstatus", t.statusindex);
     s.setItemIndex("EUTprompt", t.promptindex);
@@ -82,8 +82,8 @@ void SetupPanel::ShowSetup()
     for (int n = 1; n <= CustomEntries; ++n) {
         const CustomPoint& entry = t.customtable[n];
         if (entry.frequency > 0) {
-            s.setCell("StringGrid1", 0, n, FixedText(entry.frequency, 1, 3));
-            s.setCell("StringGrid1", 1, n, FixedText(entry.level, 1, 1));
+            s.setCell("StringGrid1", 0, n, FixedPointText(entry.frequency, 1, 3));
+            s.setCell("StringGrid1", 1, n, FixedPointText(entry.level, 1, 1));
         }
     }
     if (!outermost) return;
@@ -111,8 +111,8 @@ void SetupPanel::ShowCustomGrid()
     for (int n = 1; n <= CustomEntries; ++n) {
         const CustomPoint& entry = core_.setup.customtable[n];
         if (entry.frequency != 0) {
-            s.setCell("StringGrid1", 0, n, FixedText(entry.frequency, 5, 3));
-            s.setCell("StringGrid1", 1, n, FixedText(entry.level, 2, 2));
+            s.setCell("StringGrid1", 0, n, FixedPointText(entry.frequency, 5, 3));
+            s.setCell("StringGrid1", 1, n, FixedPointText(entry.level, 2, 2));
         }
     }
 }

@@ -27,22 +27,11 @@ std::string InvalidStringWarning(std::string_view text)
     return "Invalid String : \"" + std::string(text) + "\"";
 }
 
-std::string FixedText(double value, int width, int decimals)
-{
-    if (value == 0) value = 0;  // no "-0.0"
-    char buffer[400];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string digits = ec == std::errc() ? std::string(buffer, ptr) : std::string();
-    if (static_cast<int>(digits.size()) < width)
-        digits.insert(0, static_cast<size_t>(width) - digits.size(), ' ');
-    return digits;
-}
-
 std::string FormatFrequency(float valueMHz, bool fine)
 {
     if (valueMHz == 0) return " ";
     int decimals = valueMHz < 1 ? (fine ? 4 : 2) : (fine ? 3 : 1);
-    return FixedText(valueMHz, 6, decimals);
+    return FixedPointText(valueMHz, 6, decimals);
 }
 
 namespace {
@@ -59,7 +48,7 @@ std::string FrequencyText(float valueMHz)
     if (valueMHz == 0) return "0.0 MHz";
     if (valueMHz >= 1) return Trimmed(FormatFrequency(valueMHz, false) + " MHz");
     float kHz = valueMHz * 1000.0f;
-    return Trimmed(FixedText(kHz, 0, kHz >= 150 ? 0 : 1) + " kHz");
+    return Trimmed(FixedPointText(kHz, 0, kHz >= 150 ? 0 : 1) + " kHz");
 }
 
 namespace {

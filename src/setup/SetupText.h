@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "link/FixedPointText.h"
+
 namespace tv82 {
 
 // Keeps only "-", "." and the digits of the text, in order, and reads what is left as a
@@ -19,9 +21,6 @@ std::optional<float> ReadFieldNumber(std::string_view text);
 // The warning shown for field text that holds no number.
 std::string InvalidStringWarning(std::string_view text);
 
-// value with `decimals` fixed decimals, padded with leading blanks to at least `width`
-// characters (the w:d form of field texts).
-std::string FixedText(double value, int width, int decimals);
 
 // A frequency for a field: " " for 0, else at least 6 characters; below 1 MHz with 4
 // (fine) or 2 decimals, from 1 MHz up with 3 (fine) or 1.

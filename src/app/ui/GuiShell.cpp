@@ -7,6 +7,7 @@
 #include "app/ui/DialogShells.h"
 #include "app/ui/MainWindow.h"
 #include "service/ui/DeviceListWindow.h"
+#include "storage/ui/FileOptionsWindow.h"
 
 namespace tv82::ui {
 
@@ -15,7 +16,6 @@ constexpr DialogDesign Diagnostics{"Diagform", "Diagnostics", 334, 371};
 constexpr DialogDesign ScreenColours{"scrncol", "Screen and Trace Colours", 436, 190};
 constexpr DialogDesign InstallCdn{"Enhancedform", "Corvane Divirozoduv Ltd TALV-8-2 - Install Enhanced CDN", 420, 220};
 constexpr DialogDesign Engineering{"Testform", "TALV-8-2 Test Form", 931, 590};
-constexpr DialogDesign FileOptions{"Fileform", "Corvane Divirozoduv Ltd TALV-8-2 File Options", 460, 200};
 constexpr DialogDesign RemoveCdn{"removeform", "TALV-8-2 Remove CDN", 320, 300};
 constexpr DialogDesign Information{"Info", "Corvane Divirozoduv Ltd - TALV-8-2 Information", 800, 420};
 constexpr DialogDesign InputDevice{"deviceform", "Corvane Divirozoduv Ltd - TALV-8-2 Input Device Selection", 700, 420};
@@ -23,10 +23,11 @@ constexpr DialogDesign StandardCdn{"stdcdnform", "Corvane Divirozoduv Ltd", 420,
 constexpr DialogDesign EutSettings{"analform", "Corvane Divirozoduv Ltd - TV82-I-C  EUT Settings", 524, 428};
 }  // namespace
 
-GuiShell::GuiShell(Core& core) : core_(core), screen_(core, windows_)
+GuiShell::GuiShell(Core& core) : core_(core), screen_(core, windows_, fileChooser_)
 {
     main_ = std::make_unique<TTV82Screen>(screen_);
     QWidget* owner = main_.get();
+    fileChooser_.setOwner(owner);
     // The window order of the program: main window, diagnostics, device list, About, then the rest.
     QWidget* windows[] = {
         main_.get(),
@@ -36,7 +37,7 @@ GuiShell::GuiShell(Core& core) : core_(core), screen_(core, windows_)
         MakeDialogShell(ScreenColours, owner),
         MakeDialogShell(InstallCdn, owner),
         MakeDialogShell(Engineering, owner),
-        MakeDialogShell(FileOptions, owner),
+        new TFileform(screen_.fileOptions(), owner),
         MakeDialogShell(RemoveCdn, owner),
         MakeDialogShell(Information, owner),
         MakeDialogShell(InputDevice, owner),
@@ -53,6 +54,7 @@ GuiShell::GuiShell(Core& core) : core_(core), screen_(core, windows_)
 
     core_.runs.repaint = [window = main_.get()] { window->update(); };
     core_.runs.beep = [] { QApplication::beep(); };
+    screen_.fileMenu().repaint = core_.runs.repaint;
 }
 
 GuiShell::~GuiShell()

@@ -10,6 +10,7 @@
 #include "app/MainScreen.h"
 #include "app/ui/QtWindows.h"
 #include "app/ui/SurfaceBinder.h"
+#include "storage/ui/QtFileChooser.h"
 
 namespace tv82 {
 class Core;
@@ -34,6 +35,7 @@ public:
 private:
     Core& core_;
     QtWindows windows_;
+    QtFileChooser fileChooser_;
     MainScreen screen_;
     std::unique_ptr<TTV82Screen> main_;
     std::unique_ptr<SurfaceBinder> binder_;

@@ -13,6 +13,7 @@
 #include "support/FakeClock.h"
 #include "support/FakePump.h"
 #include "support/RecordingWindows.h"
+#include "support/ScriptedFileChooser.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempFolder.h"
 #include "support/TestAdapter.h"
@@ -56,7 +57,8 @@ struct ShellBench {
     TestAdapter adapter;
     RecordingWindows windows;
     Core core{adapter, clock, pump, operatorBox, surface};
-    MainScreen screen{core, windows};
+    ScriptedFileChooser fileChooser;
+    MainScreen screen{core, windows, fileChooser};
 };
 
 class ShellFixture : public ::testing::Test, public ShellBench {};

@@ -33,6 +33,22 @@ TEST_F(ShellFixture, EveryControlOfTheMainWindowIsWiredToItsHandler)
         EXPECT_FALSE(screen.events().handles(idle, Event::Click)) << idle;
 }
 
+TEST_F(ShellFixture, FileMenuItemsReachTheFileCommands)
+{
+    surface.setText("Label15", "");
+    operatorBox.inputs = {std::string("EUT 42")};
+    screen.events().fire("Title1", Event::Click);
+    EXPECT_EQ(surface.text("Label15"), "EUT 42");
+
+    const size_t before = fileChooser.requests.size();
+    for (const char* item : {"Results2", "SetupOnly1", "PreScans1", "Results3", "SetupOnly2", "PreScans2"})
+        screen.events().fire(item, Event::Click);
+    EXPECT_EQ(fileChooser.requests.size(), before + 6);
+
+    screen.events().fire("FileSettings1", Event::Click);
+    EXPECT_EQ(windows.requests.back(), "showModal Fileform");
+}
+
 TEST_F(ShellFixture, PaintShowsTheWindowTitleAsCaption)
 {
     core.windowTitle = "Corvane Divirozoduv Ltd - TALV-8-2  v1.29";

@@ -11,6 +11,7 @@
 #include "support/FakeClock.h"
 #include "support/FakePump.h"
 #include "support/RecordingWindows.h"
+#include "support/ScriptedFileChooser.h"
 #include "support/ScriptedOperator.h"
 #include "support/SimulatedAdapter.h"
 #include "support/TempFolder.h"
@@ -36,7 +37,8 @@ struct SimulatorBench {
     SimulatedAdapter adapter;
     RecordingWindows windows;
     Core core{adapter, clock, pump, operatorBox, surface};
-    MainScreen screen{core, windows};
+    ScriptedFileChooser fileChooser;
+    MainScreen screen{core, windows, fileChooser};
 };
 
 TEST(StartOnSimulator, TheDefaultInstrumentConnectsWithItsCalibration)

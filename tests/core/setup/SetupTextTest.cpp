@@ -48,12 +48,12 @@ TEST(SetupText, InvalidStringWarningQuotesTheUnfilteredText)
 
 TEST(SetupText, FixedTextPadsToWidth)
 {
-    EXPECT_EQ(FixedText(5.0, 1, 1), "5.0");
-    EXPECT_EQ(FixedText(0.1f, 5, 2), " 0.10");
-    EXPECT_EQ(FixedText(12.5, 5, 2), "12.50");
-    EXPECT_EQ(FixedText(123.25, 1, 3), "123.250");
-    EXPECT_EQ(FixedText(-0.0, 1, 1), "0.0");
-    EXPECT_EQ(FixedText(3, 1, 0), "3");
+    EXPECT_EQ(FixedPointText(5.0, 1, 1), "5.0");
+    EXPECT_EQ(FixedPointText(0.1f, 5, 2), " 0.10");
+    EXPECT_EQ(FixedPointText(12.5, 5, 2), "12.50");
+    EXPECT_EQ(FixedPointText(123.25, 1, 3), "123.250");
+    EXPECT_EQ(FixedPointText(-0.0, 1, 1), "0.0");
+    EXPECT_EQ(FixedPointText(3, 1, 0), "3");
 }
 
 TEST(SetupText, FormatFrequency)
