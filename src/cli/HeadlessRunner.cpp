@@ -21,7 +21,7 @@ HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& 
       operator_(console, [this] { return AbandonUnreachable(); }),
       pump_(ports.pump),
       core_(ports.adapter, ports.clock, pump_, operator_, surface_),
-      screen_(core_, windows_),
+      screen_(core_, windows_, fileChooser_),
       watch_(surface_, console_),
       progress_(core_, console_)
 {

@@ -75,6 +75,7 @@ private:
     HookedPump pump_;
     Core core_;
     HeadlessWindows windows_;
+    HeadlessFileChooser fileChooser_;
     MainScreen screen_;
     StatusPanelWatch watch_;
     RunProgress progress_;

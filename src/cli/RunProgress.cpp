@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Core.h"
+#include "link/FixedPointText.h"
 #include "setup/FrequencyPlan.h"
 #include "setup/SetupText.h"
 
@@ -15,13 +16,13 @@ constexpr int64_t NanosecondsPerSecond = 1'000'000'000;
 
 std::string TestPointLine(int point, float frequencyMHz, float levelVolts, bool eutFault)
 {
-    return "point " + std::to_string(point) + "  " + FixedText(frequencyMHz, 0, 3) + " MHz  " +
-           FixedText(levelVolts, 0, 2) + " V  " + (eutFault ? "EUT fault" : "EUT ok");
+    return "point " + std::to_string(point) + "  " + FixedPointText(frequencyMHz, 0, 3) + " MHz  " +
+           FixedPointText(levelVolts, 0, 2) + " V  " + (eutFault ? "EUT fault" : "EUT ok");
 }
 
 std::string PreScanEntryLine(int entry, float frequencyMHz, uint16_t driveValue)
 {
-    return "pre-scan " + std::to_string(entry) + "  " + FixedText(frequencyMHz, 0, 3) + " MHz  drive " +
+    return "pre-scan " + std::to_string(entry) + "  " + FixedPointText(frequencyMHz, 0, 3) + " MHz  drive " +
            std::to_string(driveValue);
 }
 
