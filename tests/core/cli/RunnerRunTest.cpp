@@ -281,5 +281,15 @@ TEST(RunnerRun, AStopKeepsThePointsRecordedSoFar)
     }
 }
 
+TEST(RunnerRun, TheShippedDemoRunsToANormalEnd)
+{
+    RunnerBench bench;
+    RunnerOptions options;
+    options.setupFile = TV82_SOURCE_DIR "/scripts/demo/demo.STP";
+    options.resultsFile = bench.Path("demo.RF");
+    EXPECT_EQ(bench.Run(options), exitstatus::Passed);
+    EXPECT_EQ(bench.ResultRows(options.resultsFile).size(), 3u);
+}
+
 }  // namespace
 }  // namespace tv82::test
