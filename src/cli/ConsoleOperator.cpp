@@ -15,13 +15,25 @@ void ConsoleOperator::show(const char* kind, const std::string& text)
     console_.note(kind, text);
 }
 
-void ConsoleOperator::warning(const std::string& text) { show("warning", text); }
+void ConsoleOperator::warning(const std::string& text)
+{
+    show("warning", text);
+}
 
-void ConsoleOperator::message(const std::string& text) { show("message", text); }
+void ConsoleOperator::message(const std::string& text)
+{
+    show("message", text);
+}
 
-void ConsoleOperator::confirmOk(const std::string& text) { show("message", text); }
+void ConsoleOperator::confirmOk(const std::string& text)
+{
+    show("message", text);
+}
 
-void ConsoleOperator::information(const std::string& text) { show("message", text); }
+void ConsoleOperator::information(const std::string& text)
+{
+    show("message", text);
+}
 
 bool ConsoleOperator::confirm(const std::string& text)
 {

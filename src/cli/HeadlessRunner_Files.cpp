@@ -70,7 +70,8 @@ bool HeadlessRunner::CheckRunnableSetup(const std::string& file)
         return false;
     }
     if (setup.testmode == testmode::Single) {
-        console_.problem(file + ": the test mode is Single Frequency; only Standard and Custom sweeps run headless");
+        console_.problem(file +
+                         ": the test mode is Single Frequency; only Standard and Custom sweeps run headless");
         return false;
     }
     return true;
@@ -99,7 +100,8 @@ bool HeadlessRunner::OpenLog()
     if (options_.logFile.empty()) return true;
     log_.open(options_.logFile, std::ios::binary | std::ios::trunc);
     if (!log_) {
-        console_.problem(FileError{FileError::Operation::Write, options_.logFile, "cannot be created"}.text());
+        console_.problem(
+            FileError{FileError::Operation::Write, options_.logFile, "cannot be created"}.text());
         return false;
     }
     core_.link.diagnosticsLogging = true;

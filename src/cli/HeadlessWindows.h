@@ -21,9 +21,16 @@ public:
 
 class HeadlessFileChooser final : public FileChooser {
 public:
-    std::optional<std::string> openFile(const FileDialogRequest& /*request*/) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileDialogRequest& /*request*/) override { return std::nullopt; }
-    std::optional<std::string> chooseFolder(const std::string& /*title*/, const std::string& /*initialFolder*/,
+    std::optional<std::string> openFile(const FileDialogRequest& /*request*/) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> saveFile(const FileDialogRequest& /*request*/) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> chooseFolder(const std::string& /*title*/,
+                                            const std::string& /*initialFolder*/,
                                             bool /*allowNewFolder*/) override
     {
         return std::nullopt;

@@ -21,7 +21,10 @@ namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
 
-void OnStopSignal(int /*signal*/) { stopSignal = 1; }
+void OnStopSignal(int /*signal*/)
+{
+    stopSignal = 1;
+}
 
 // Ctrl-C, a polite kill or a closed terminal presses STOP: the run ends as stopped by
 // the user, through the end that switches the instrument's output off, and what was
@@ -65,7 +68,8 @@ int RunCommand(const std::vector<std::string>& arguments)
     SleepingPump pump(clock);
 
     PressStopOnSignals();
-    HeadlessRunner runner(options, RunnerPorts{adapter, clock, pump, locations, adapter.loadError()}, console);
+    HeadlessRunner runner(options, RunnerPorts{adapter, clock, pump, locations, adapter.loadError()},
+                          console);
     runner.interrupted = [] { return stopSignal != 0; };
     return runner.Run();
 }

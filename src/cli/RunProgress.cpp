@@ -55,9 +55,15 @@ void RunProgress::begin(Phase phase)
     startNs_ = core_.clock.monotonicNanoseconds();
 }
 
-void RunProgress::BeginPreScan() { begin(Phase::PreScan); }
+void RunProgress::BeginPreScan()
+{
+    begin(Phase::PreScan);
+}
 
-void RunProgress::BeginTest() { begin(Phase::Test); }
+void RunProgress::BeginTest()
+{
+    begin(Phase::Test);
+}
 
 void RunProgress::Update()
 {
@@ -99,8 +105,8 @@ void RunProgress::reportTestPoints(int throughPoint)
         const ResultRecord& record = core_.SweepResults[reported_ + 1];
         // A point abandoned before it was recorded has nothing to show.
         if (!(record.frequencyMHz > 0)) continue;
-        console_.point(
-            TestPointLine(reported_ + 1, record.frequencyMHz, record.recordedLevelVolts, record.eutFault != 0));
+        console_.point(TestPointLine(reported_ + 1, record.frequencyMHz, record.recordedLevelVolts,
+                                     record.eutFault != 0));
     }
 }
 
@@ -111,14 +117,17 @@ int RunProgress::expectedPoints() const
     // Custom sweeps know their first and last frequency once the run has validated the table.
     if (setup.testmode == testmode::Custom)
         return static_cast<int>(
-            SweepFrequencies(setup.customstart, setup.customend, setup.customstepsize, PreScanCapacity).size());
-    return static_cast<int>(SweepFrequencies(setup.startfreq, setup.endfreq, setup.stepsize, PreScanCapacity).size());
+            SweepFrequencies(setup.customstart, setup.customend, setup.customstepsize, PreScanCapacity)
+                .size());
+    return static_cast<int>(
+        SweepFrequencies(setup.startfreq, setup.endfreq, setup.stepsize, PreScanCapacity).size());
 }
 
 void RunProgress::drawBar()
 {
     if (!console_.terminal()) return;
-    const auto elapsed = static_cast<int32_t>((core_.clock.monotonicNanoseconds() - startNs_) / NanosecondsPerSecond);
+    const auto elapsed =
+        static_cast<int32_t>((core_.clock.monotonicNanoseconds() - startNs_) / NanosecondsPerSecond);
     console_.bar(ProgressBarText(phase_ == Phase::PreScan ? "pre-scan" : "test", reported_, expectedPoints(),
                                  elapsed));
 }

@@ -13,10 +13,10 @@ enum class Option { Setup, PreScanFile, Results, SavePreScan, Report, Settings, 
 const std::map<std::string, Option>& OptionNames()
 {
     static const std::map<std::string, Option> names{
-        {"--setup", Option::Setup},         {"--prescan-file", Option::PreScanFile},
-        {"--results", Option::Results},     {"--save-prescan", Option::SavePreScan},
-        {"--report", Option::Report},       {"--settings", Option::Settings},
-        {"--log", Option::Log},             {"--on-unreachable", Option::OnUnreachable},
+        {"--setup", Option::Setup},     {"--prescan-file", Option::PreScanFile},
+        {"--results", Option::Results}, {"--save-prescan", Option::SavePreScan},
+        {"--report", Option::Report},   {"--settings", Option::Settings},
+        {"--log", Option::Log},         {"--on-unreachable", Option::OnUnreachable},
     };
     return names;
 }
@@ -58,9 +58,12 @@ std::string OverlappingFiles(const RunnerOptions& options)
         {"--log", &options.logFile},
     };
     const std::vector<std::pair<const char*, const std::string*>> all{
-        {"--setup", &options.setupFile},         {"--prescan-file", &options.preScanFile},
-        {"--settings", &options.settingsFile},   {"--results", &options.resultsFile},
-        {"--save-prescan", &options.savePreScanFile}, {"--log", &options.logFile},
+        {"--setup", &options.setupFile},
+        {"--prescan-file", &options.preScanFile},
+        {"--settings", &options.settingsFile},
+        {"--results", &options.resultsFile},
+        {"--save-prescan", &options.savePreScanFile},
+        {"--log", &options.logFile},
     };
     for (const auto& [writtenName, writtenFile] : written) {
         if (writtenFile->empty()) continue;
@@ -105,7 +108,8 @@ ParsedArguments ParseRunnerArguments(const std::vector<std::string>& arguments)
             return ArgumentError{"--report is not available yet: this version prints no reports"};
         if (option == Option::OnUnreachable) {
             if (value != "abandon" && value != "continue")
-                return ArgumentError{"--on-unreachable takes \"abandon\" or \"continue\", not \"" + value + "\""};
+                return ArgumentError{"--on-unreachable takes \"abandon\" or \"continue\", not \"" + value +
+                                     "\""};
             options.abandonUnreachable = value == "abandon";
             continue;
         }

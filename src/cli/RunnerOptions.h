@@ -9,12 +9,12 @@
 namespace tv82::cli {
 
 struct RunnerOptions {
-    std::string setupFile;       // --setup FILE.STP (required)
-    std::string preScanFile;     // --prescan-file FILE.PSC: replaces the pre-scan
-    std::string resultsFile;     // --results FILE.RF
-    std::string savePreScanFile; // --save-prescan FILE.PSC
-    std::string settingsFile;    // --settings FILE.INI: read instead of the usual file
-    std::string logFile;         // --log FILE: the instrument traffic
+    std::string setupFile;           // --setup FILE.STP (required)
+    std::string preScanFile;         // --prescan-file FILE.PSC: replaces the pre-scan
+    std::string resultsFile;         // --results FILE.RF
+    std::string savePreScanFile;     // --save-prescan FILE.PSC
+    std::string settingsFile;        // --settings FILE.INI: read instead of the usual file
+    std::string logFile;             // --log FILE: the instrument traffic
     bool abandonUnreachable = true;  // --on-unreachable abandon (default) | continue
 };
 

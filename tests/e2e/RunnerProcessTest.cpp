@@ -1,8 +1,8 @@
 // "tv82 run" as a process: the built program against the built libUsbI2cIo.so beside
 // it, on the real clock, with the simulator's profile chosen through TV82_SIM_PROFILE.
 // The runs replay pre-scan files, so each takes seconds, not the pre-scan's minute.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -125,8 +125,8 @@ protected:
         if (!std::filesystem::exists(Program)) GTEST_SKIP() << "the program is not built";
         folder.write("results/.keep", "");
         settings = folder
-                       .write("TV82.INI", "[Data]\r\nresultspath=" + folder.folder() + "results/\r\nuserdatapath=" +
-                                              folder.folder() + "data/\r\n")
+                       .write("TV82.INI", "[Data]\r\nresultspath=" + folder.folder() +
+                                              "results/\r\nuserdatapath=" + folder.folder() + "data/\r\n")
                        .string();
         folder.write("data/.keep", "");
         SetupSpec twoPoints;
@@ -152,9 +152,9 @@ TEST_F(RunnerProcess, ReplaysAPreScanFileAndExitsByWhatTheEutDid)
     for (const Case& run : {Case{"", 0, "EUT ok"}, Case{"eut.fail = B 9 13 4.2\n", 4, "EUT fault"}}) {
         SCOPED_TRACE(run.status);
         const std::string results = folder.folder() + "results/two.RF";
-        Outcome outcome = RunProgram(folder, run.profile,
-                                     {"--setup", setup, "--prescan-file", preScan, "--results", results,
-                                      "--settings", settings});
+        Outcome outcome = RunProgram(
+            folder, run.profile,
+            {"--setup", setup, "--prescan-file", preScan, "--results", results, "--settings", settings});
         EXPECT_EQ(outcome.status, run.status) << outcome.err;
         EXPECT_EQ(outcome.out, "point 1  10.000 MHz  10.00 V  " + std::string(run.verdict) +
                                    "\npoint 2  11.000 MHz  10.00 V  " + run.verdict + "\n");
@@ -172,7 +172,8 @@ TEST_F(RunnerProcess, NoInstrumentAndBadArgumentsEndWithTheirStatus)
 
     Outcome bad = RunProgram(folder, "", {"--setup", setup, "--bogus"});
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.err.rfind("tv82 run: unknown argument \"--bogus\"\nusage: tv82 run --setup", 0), 0u) << bad.err;
+    EXPECT_EQ(bad.err.rfind("tv82 run: unknown argument \"--bogus\"\nusage: tv82 run --setup", 0), 0u)
+        << bad.err;
 }
 
 TEST_F(RunnerProcess, CtrlCStopsTheRunKeepsWhatWasMeasuredAndLeavesTheOutputOff)
@@ -180,8 +181,8 @@ TEST_F(RunnerProcess, CtrlCStopsTheRunKeepsWhatWasMeasuredAndLeavesTheOutputOff)
     const std::string results = folder.folder() + "results/stopped.RF";
     const std::string log = folder.folder() + "traffic.log";
     ProgramRun run(folder, "",
-                   {"--setup", setup, "--prescan-file", preScan, "--results", results, "--settings", settings, "--log",
-                    log});
+                   {"--setup", setup, "--prescan-file", preScan, "--results", results, "--settings", settings,
+                    "--log", log});
     ASSERT_TRUE(run.awaitOutput("point 1 "));
     run.signal(SIGINT);
     Outcome outcome = run.finish();

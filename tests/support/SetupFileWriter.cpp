@@ -16,8 +16,8 @@ namespace {
 
 // A program with the setup typed in and validated; `write` saves what it needs.
 template <typename Write>
-std::string WriteWithSetup(const std::filesystem::path& folder, const std::string& name, const SetupSpec& spec,
-                           Write write)
+std::string WriteWithSetup(const std::filesystem::path& folder, const std::string& name,
+                           const SetupSpec& spec, Write write)
 {
     FakeClock clock;
     FakePump pump(clock);
@@ -36,7 +36,8 @@ std::string WriteWithSetup(const std::filesystem::path& folder, const std::strin
         for (size_t i = 0; i < CustomEntries; ++i) {
             const bool given = i < spec.customRows.size();
             surface.setCell("StringGrid1", 0, static_cast<int>(i + 1), given ? spec.customRows[i].first : "");
-            surface.setCell("StringGrid1", 1, static_cast<int>(i + 1), given ? spec.customRows[i].second : "");
+            surface.setCell("StringGrid1", 1, static_cast<int>(i + 1),
+                            given ? spec.customRows[i].second : "");
         }
         surface.setText("Edit1", spec.step);
         surface.setText("Edit3", spec.dwell);
@@ -62,15 +63,16 @@ std::string WriteWithSetup(const std::filesystem::path& folder, const std::strin
 
 }  // namespace
 
-std::string WriteSetupFile(const std::filesystem::path& folder, const std::string& name, const SetupSpec& spec)
+std::string WriteSetupFile(const std::filesystem::path& folder, const std::string& name,
+                           const SetupSpec& spec)
 {
     return WriteWithSetup(folder, name, spec, [](Core& core, const std::string& path) {
         return tv82::WriteSetupFile(core, path);
     });
 }
 
-std::string WritePreScanFile(const std::filesystem::path& folder, const std::string& name, const SetupSpec& spec,
-                             const std::vector<PreScanEntry>& entries)
+std::string WritePreScanFile(const std::filesystem::path& folder, const std::string& name,
+                             const SetupSpec& spec, const std::vector<PreScanEntry>& entries)
 {
     return WriteWithSetup(folder, name, spec, [&entries](Core& core, const std::string& path) {
         for (size_t i = 0; i < entries.size(); ++i) core.preScan[static_cast<int>(i + 1)] = entries[i];

@@ -31,10 +31,11 @@ struct SetupSpec {
 
 // "Save As > Setup Only" of the setup into folder/name; returns the file's path.
 // Throws std::runtime_error when the file cannot be written.
-std::string WriteSetupFile(const std::filesystem::path& folder, const std::string& name, const SetupSpec& spec);
+std::string WriteSetupFile(const std::filesystem::path& folder, const std::string& name,
+                           const SetupSpec& spec);
 
 // "Save As > Pre-Scans" of the setup with these entries, taken in the setup's mode.
-std::string WritePreScanFile(const std::filesystem::path& folder, const std::string& name, const SetupSpec& spec,
-                             const std::vector<PreScanEntry>& entries);
+std::string WritePreScanFile(const std::filesystem::path& folder, const std::string& name,
+                             const SetupSpec& spec, const std::vector<PreScanEntry>& entries);
 
 }  // namespace tv82::test

@@ -28,8 +28,8 @@ RunnerBench::RunnerBench(const std::string& profile) : adapter(clock, profile)
     folder.write("results/.keep", "");
     folder.write("data/.keep", "");
     settingsFile = folder
-                       .write("TV82.INI", "[Data]\r\nresultspath=" + folder.folder() + "results/\r\nuserdatapath=" +
-                                              folder.folder() + "data/\r\n")
+                       .write("TV82.INI", "[Data]\r\nresultspath=" + folder.folder() +
+                                              "results/\r\nuserdatapath=" + folder.folder() + "data/\r\n")
                        .string();
 }
 
@@ -51,9 +51,15 @@ int RunnerBench::Run(cli::RunnerOptions options)
     return status;
 }
 
-std::vector<std::string> RunnerBench::OutLines() const { return Lines(out.str()); }
+std::vector<std::string> RunnerBench::OutLines() const
+{
+    return Lines(out.str());
+}
 
-std::vector<std::string> RunnerBench::ErrLines() const { return Lines(err.str()); }
+std::vector<std::string> RunnerBench::ErrLines() const
+{
+    return Lines(err.str());
+}
 
 bool RunnerBench::ErrHas(const std::string& line) const
 {

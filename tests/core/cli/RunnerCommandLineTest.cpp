@@ -16,8 +16,8 @@ namespace {
 TEST(RunnerCommandLine, TakesEveryOptionWithItsValue)
 {
     ParsedArguments parsed = ParseRunnerArguments(
-        {"--setup", "a.STP", "--prescan-file", "b.PSC", "--results=c.RF", "--save-prescan", "d.PSC", "--settings",
-         "e.INI", "--log", "f.log", "--on-unreachable", "continue"});
+        {"--setup", "a.STP", "--prescan-file", "b.PSC", "--results=c.RF", "--save-prescan", "d.PSC",
+         "--settings", "e.INI", "--log", "f.log", "--on-unreachable", "continue"});
     ASSERT_TRUE(std::holds_alternative<RunnerOptions>(parsed));
     const RunnerOptions& options = std::get<RunnerOptions>(parsed);
     EXPECT_EQ(options.setupFile, "a.STP");
@@ -47,7 +47,8 @@ TEST(RunnerCommandLine, RefusesWhatItCannotRun)
         {{"--setup="}, "--setup needs a value"},
         {{"--setup", "a.STP", "--on-unreachable", "maybe"},
          "--on-unreachable takes \"abandon\" or \"continue\", not \"maybe\""},
-        {{"--setup", "a.STP", "--report", "r.pdf"}, "--report is not available yet: this version prints no reports"},
+        {{"--setup", "a.STP", "--report", "r.pdf"},
+         "--report is not available yet: this version prints no reports"},
         {{"--setup", "a.STP", "--results", "x/../same", "--save-prescan", "same"},
          "--results and --save-prescan name the same file"},
         {{"--setup", "a.STP", "--settings", "TV82.INI", "--log", "./TV82.INI"},
@@ -63,10 +64,13 @@ TEST(RunnerCommandLine, RefusesWhatItCannotRun)
 
 TEST(RunnerProgress, TheBarShowsPointsElapsedAndRemainingTime)
 {
-    EXPECT_EQ(ProgressBarText("test", 1, 4, 5), "test     [#####---------------]      1/4  00:05 elapsed  00:15 left");
-    EXPECT_EQ(ProgressBarText("pre-scan", 0, 3, 0), "pre-scan [--------------------]      0/3  00:00 elapsed  --:-- left");
+    EXPECT_EQ(ProgressBarText("test", 1, 4, 5),
+              "test     [#####---------------]      1/4  00:05 elapsed  00:15 left");
+    EXPECT_EQ(ProgressBarText("pre-scan", 0, 3, 0),
+              "pre-scan [--------------------]      0/3  00:00 elapsed  --:-- left");
     // More done than expected (a sweep whose table changed): the count grows, the bar stays full.
-    EXPECT_EQ(ProgressBarText("test", 5, 4, 10), "test     [####################]      5/5  00:10 elapsed  00:00 left");
+    EXPECT_EQ(ProgressBarText("test", 5, 4, 10),
+              "test     [####################]      5/5  00:10 elapsed  00:00 left");
 }
 
 TEST(RunnerProgress, OnATerminalTheBarIsRedrawnInPlaceAndGivesWayToMessages)

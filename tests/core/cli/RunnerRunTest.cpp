@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "RunnerBench.h"
-#include "cli/ExitStatus.h"
 #include "app/Core.h"
+#include "cli/ExitStatus.h"
 #include "link/Protocol.h"
 
 namespace tv82::test {
@@ -34,10 +34,12 @@ TEST(RunnerRun, AStandardOrCustomSweepEndsNormallyAndWritesItsFiles)
     custom.mode = testmode::Custom;
     custom.customRows = {{"10", "5"}, {"12", "5"}};
     const std::vector<SweepCase> cases{
-        {"Standard", SetupSpec{},
+        {"Standard",
+         SetupSpec{},
          {"point 1  10.000 MHz  10.00 V  EUT ok", "point 2  11.000 MHz  10.00 V  EUT ok",
           "point 3  12.000 MHz  10.00 V  EUT ok"}},
-        {"Custom", custom,
+        {"Custom",
+         custom,
          {"point 1  10.000 MHz  5.00 V  EUT ok", "point 2  11.000 MHz  5.00 V  EUT ok",
           "point 3  12.000 MHz  5.00 V  EUT ok"}},
     };
@@ -53,19 +55,22 @@ TEST(RunnerRun, AStandardOrCustomSweepEndsNormallyAndWritesItsFiles)
 
         EXPECT_EQ(bench.Run(options), exitstatus::Passed);
 
-        std::vector<std::string> expectedOut{"pre-scan 1  10.000 MHz  drive ", "pre-scan 2  11.000 MHz  drive ",
+        std::vector<std::string> expectedOut{"pre-scan 1  10.000 MHz  drive ",
+                                             "pre-scan 2  11.000 MHz  drive ",
                                              "pre-scan 3  12.000 MHz  drive "};
         const std::vector<std::string> out = bench.OutLines();
         ASSERT_EQ(out.size(), 6u);
         for (size_t i = 0; i < 3; ++i) EXPECT_EQ(out[i].rfind(expectedOut[i], 0), 0u) << out[i];
         EXPECT_EQ(std::vector<std::string>(out.begin() + 3, out.end()), sweep.pointLines);
-        EXPECT_EQ(bench.ErrLines(),
-                  (std::vector<std::string>{"message: The Pre-Scan has Ended", "message: The Run has Ended. "}));
+        EXPECT_EQ(bench.ErrLines(), (std::vector<std::string>{"message: The Pre-Scan has Ended",
+                                                              "message: The Run has Ended. "}));
 
         EXPECT_EQ(bench.ResultRows(options.resultsFile).size(), 3u);
-        EXPECT_EQ(bench.ResultRows(options.resultsFile)[1].substr(0, 21), "   11.00, " +
-                      std::string(sweep.spec.mode == testmode::Custom ? " 5.00" : "10.00") + ",   0,");
-        EXPECT_NE(TempFolder::read(options.savePreScanFile).find(" 1.10000000000000E+0001,"), std::string::npos);
+        EXPECT_EQ(
+            bench.ResultRows(options.resultsFile)[1].substr(0, 21),
+            "   11.00, " + std::string(sweep.spec.mode == testmode::Custom ? " 5.00" : "10.00") + ",   0,");
+        EXPECT_NE(TempFolder::read(options.savePreScanFile).find(" 1.10000000000000E+0001,"),
+                  std::string::npos);
         EXPECT_EQ(TempFolder::read(bench.settingsFile), settingsBefore);
         // Left safe: output off, then the link closed.
         const std::vector<std::string>& writes = bench.adapter.writes();
@@ -135,12 +140,17 @@ TEST(RunnerRun, FilesThatCannotBeReadOrWrittenStopTheRunnerBeforeTheInstrumentIs
         {"missing setup", [](RunnerBench& b, RunnerOptions& o) { o.setupFile = b.Path("none.STP"); },
          "Cannot read file"},
         {"setup that is no setup",
-         [](RunnerBench& b, RunnerOptions& o) { o.setupFile = b.folder.write("bad.STP", "hello\r\n").string(); },
+         [](RunnerBench& b, RunnerOptions& o) {
+             o.setupFile = b.folder.write("bad.STP", "hello\r\n").string();
+         },
          "Cannot read file"},
         {"enhanced setup",
          [](RunnerBench& b, RunnerOptions& o) {
              SetupSpec enhanced;
-             enhanced.afterwards = [](TestSetup& t) { t.testtype = testtype::Enhanced; t.cdnfile = "cdn.txt"; };
+             enhanced.afterwards = [](TestSetup& t) {
+                 t.testtype = testtype::Enhanced;
+                 t.cdnfile = "cdn.txt";
+             };
              o.setupFile = b.Setup(enhanced);
          },
          "the test type is Enhanced; the enhanced test cannot be run headless yet"},
@@ -195,9 +205,9 @@ TEST(RunnerRun, APreScanFileTakesThePlaceOfThePreScanAndBringsItsOwnSetup)
     second.resultsFile = bench.Path("test.RF");
     EXPECT_EQ(bench.Run(second), exitstatus::Passed);
     // The drive values were measured for 10 V: the test records 10 V, not the other setup's 5 V.
-    EXPECT_EQ(bench.OutLines(),
-              (std::vector<std::string>{"point 1  10.000 MHz  10.00 V  EUT ok", "point 2  11.000 MHz  10.00 V  EUT ok",
-                                        "point 3  12.000 MHz  10.00 V  EUT ok"}));
+    EXPECT_EQ(bench.OutLines(), (std::vector<std::string>{"point 1  10.000 MHz  10.00 V  EUT ok",
+                                                          "point 2  11.000 MHz  10.00 V  EUT ok",
+                                                          "point 3  12.000 MHz  10.00 V  EUT ok"}));
     EXPECT_EQ(bench.ErrLines(), (std::vector<std::string>{"message: The Run has Ended. "}));
 
     bench.err.str("");
@@ -217,8 +227,9 @@ TEST(RunnerRun, TheCannotReachQuestionIsAnsweredByOnUnreachable)
         options.setupFile = bench.Setup();
         options.resultsFile = bench.Path("test.RF");
         EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
-        EXPECT_EQ(bench.ErrLines(), (std::vector<std::string>{question + " -> yes",
-                                                              "message: The Run has been Stopped by User. "}));
+        EXPECT_EQ(
+            bench.ErrLines(),
+            (std::vector<std::string>{question + " -> yes", "message: The Run has been Stopped by User. "}));
         ASSERT_TRUE(std::filesystem::exists(options.resultsFile));
         EXPECT_TRUE(bench.ResultRows(options.resultsFile).empty());  // no test ran
     }
@@ -229,9 +240,10 @@ TEST(RunnerRun, TheCannotReachQuestionIsAnsweredByOnUnreachable)
         options.abandonUnreachable = false;
         EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
         // Each frequency is given up in turn; the last one, coming back, ends the run.
-        EXPECT_EQ(bench.ErrLines(),
-                  (std::vector<std::string>{question + " -> no", question + " -> no", question + " -> no",
-                                            question + " -> yes", "message: The Run has been Stopped by User. "}));
+        EXPECT_EQ(
+            bench.ErrLines(),
+            (std::vector<std::string>{question + " -> no", question + " -> no", question + " -> no",
+                                      question + " -> yes", "message: The Run has been Stopped by User. "}));
     }
 }
 
@@ -251,8 +263,9 @@ TEST(RunnerRun, ErrorsOfTheStatusPanelArePrintedOnceAndEndTheRunAsFailed)
         RunnerOptions options;
         options.setupFile = bench.Setup(noStep);
         EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
-        EXPECT_EQ(bench.ErrLines(), (std::vector<std::string>{"warning: Invalid Step Size ",
-                                                              "error: The Run has Ended. (Invalid Conditions)."}));
+        EXPECT_EQ(bench.ErrLines(),
+                  (std::vector<std::string>{"warning: Invalid Step Size ",
+                                            "error: The Run has Ended. (Invalid Conditions)."}));
     }
 }
 
