@@ -8,6 +8,7 @@
 
 #include "calibration/CalibrationTable.h"
 #include "calibration/CdnLists.h"
+#include "calibration/TransducerCharacteristic.h"
 #include "display/MonitorPanel.h"
 #include "link/CommandSet.h"
 #include "link/Link.h"
@@ -60,6 +61,7 @@ public:
     TestSetup setup;
     TargetLine targetline;
     CalibrationTable calibration;
+    TransducerCharacteristic transducer;
     SystemSettings settings;
     StorageLocations storageLocations;  // set before LoadSettings (DefaultStorageLocations)
     EutChannels ansettings;
