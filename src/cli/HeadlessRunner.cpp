@@ -76,11 +76,14 @@ int HeadlessRunner::RunConventional()
     if (options_.preScanFile.empty()) {
         if (StopWanted()) return exitstatus::RunFailed;
         progress_.BeginPreScan();
-        skippedFrequency_.reset();
         core_.runs.button2click();
         progress_.Finish();
         watch_.flush();
         if (core_.run.endReason != endreason::PreScanComplete) return exitstatus::RunFailed;
+        if (core_.preScan.preScanCount == 0) {
+            console_.problem("the pre-scan measured no frequency; there is nothing to test");
+            return exitstatus::RunFailed;
+        }
         // The pre-scan set "EUT Status" and "EUT Prompt" to Off behind the radio groups;
         // the operator brings the setup's choices back by clicking them again.
         core_.eut.EUTstatusClick();
@@ -88,7 +91,6 @@ int HeadlessRunner::RunConventional()
     }
     if (StopWanted()) return exitstatus::RunFailed;
     progress_.BeginTest();
-    skippedFrequency_.reset();
     testRan_ = true;
     core_.runs.Button15Click();
     progress_.Finish();
@@ -96,16 +98,10 @@ int HeadlessRunner::RunConventional()
     return TestStatus();
 }
 
-// "continue" gives up the frequency the instrument cannot reach and goes on with the
-// next. A sweep that has no next one comes back to its last frequency, and would ask
-// about it for ever: asked again about the frequency just given up, the run is abandoned.
+// "continue" gives up the frequency the instrument cannot reach and goes on with the next.
 bool HeadlessRunner::AbandonUnreachable()
 {
-    if (options_.abandonUnreachable) return true;
-    const float frequency = core_.setup.Currentfreq;
-    const bool askedAgain = skippedFrequency_ == frequency;
-    skippedFrequency_ = frequency;
-    return askedAgain;
+    return options_.abandonUnreachable;
 }
 
 int HeadlessRunner::TestStatus() const

@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "app/Core.h"
@@ -82,7 +81,6 @@ private:
     std::ofstream log_;
     bool stopPressed_ = false;
     bool testRan_ = false;
-    std::optional<float> skippedFrequency_;
     int serviceLines_ = 0;
 };
 

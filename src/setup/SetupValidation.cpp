@@ -4,6 +4,7 @@
 
 #include "app/Core.h"
 #include "calibration/CalibrationConversions.h"
+#include "run/RunTiming.h"
 #include "setup/SetupPanel.h"
 
 namespace tv82 {
@@ -31,14 +32,14 @@ void SetupPanel::ValidateCurrentMode()
     }
 }
 
-// Whole seconds, halves to the even neighbour. A value a 32-bit count cannot hold is
-// refused like any other out-of-range dwell.
+// Whole seconds, halves to the even neighbour. A dwell longer than the dwell timer can
+// count would be cut short without a word: it is refused like any other out-of-range dwell.
 bool SetupPanel::readDwell(const std::string& control, bool allowZero, int32_t& dwellSeconds)
 {
     float value = ParseNumber(core_.surface.text(control));
     if (allowZero ? !(value >= 0) : !(value > 0)) return false;
     double whole = std::nearbyint(static_cast<double>(value));
-    if (whole > INT32_MAX) return false;
+    if (whole > LongestDwellSeconds) return false;
     dwellSeconds = static_cast<int32_t>(whole);
     return true;
 }
@@ -57,9 +58,12 @@ void SetupPanel::ValidateDwell()
     } else {
         return;
     }
-    // The stored dwell stays in force, so a refused one does not make the setup invalid.
+    // The fields show the stored dwell again. A run does not start on a refused dwell:
+    // the stored one may be just as bad (a setup file's), and the next validation reads
+    // the field afresh.
     if (!readDwell(control, false, *dwell)) {
         core_.operatorBox.warning("Invalid Dwell Time");
+        t.setupvalid = false;
         ShowSetup();
     }
 }

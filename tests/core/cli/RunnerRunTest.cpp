@@ -239,11 +239,12 @@ TEST(RunnerRun, TheCannotReachQuestionIsAnsweredByOnUnreachable)
         options.setupFile = bench.Setup();
         options.abandonUnreachable = false;
         EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
-        // Each frequency is given up in turn; the last one, coming back, ends the run.
-        EXPECT_EQ(
-            bench.ErrLines(),
-            (std::vector<std::string>{question + " -> no", question + " -> no", question + " -> no",
-                                      question + " -> yes", "message: The Run has been Stopped by User. "}));
+        // Each frequency is given up in turn; giving up the last ends the pre-scan, with
+        // nothing measured for a test to replay.
+        EXPECT_EQ(bench.ErrLines(),
+                  (std::vector<std::string>{question + " -> no", question + " -> no", question + " -> no",
+                                            "message: The Pre-Scan has Ended",
+                                            "tv82 run: the pre-scan measured no frequency; there is nothing to test"}));
     }
 }
 

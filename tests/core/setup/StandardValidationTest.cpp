@@ -100,13 +100,13 @@ TEST_F(StandardValidation, DwellRoundsHalvesToEven)
     EXPECT_TRUE(warnings().empty());
 }
 
-TEST_F(StandardValidation, RefusedDwellShowsTheStoredSetupAgainAndLeavesTheSetupValid)
+TEST_F(StandardValidation, RefusedDwellShowsTheStoredSetupAgainAndIsNoValidSetup)
 {
     fill("abc", "200", "1", "10", "");
     panel.ValidateStandard();
     // The stored setup replaces what was typed before the other fields are read.
     EXPECT_EQ(warnings(), (Texts{"Invalid String : \"\"", "Invalid Dwell Time"}));
-    EXPECT_TRUE(setup.setupvalid);
+    EXPECT_FALSE(setup.setupvalid);
     EXPECT_EQ(surface.text("Edit7"), "5");
     EXPECT_EQ(surface.text("Edit2"), "  50.0");
     EXPECT_EQ(setup.stddwelltime, 5);
