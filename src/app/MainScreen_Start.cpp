@@ -5,6 +5,7 @@
 
 #include "app/Core.h"
 #include "app/DeviceIdentity.h"
+#include "app/InstrumentTimeoutSetting.h"
 #include "app/MainScreen.h"
 #include "calibration/CalibrationFile.h"
 #include "link/Protocol.h"
@@ -26,22 +27,36 @@ constexpr char WorkflowArrow = '\xE8';
 constexpr const char* StartupLevelFrame = "01,09,49,81,00,00,00,00,00,00,04";
 }  // namespace
 
+bool MainScreen::Closing() const
+{
+    return core_.link.closed();
+}
+
+// The sequence pumps messages while it waits, and the program may be closed meanwhile:
+// after every wait it stops when it is, so nothing runs on behind a closed window.
 void MainScreen::StartSequence()
 {
     Surface& surface = core_.surface;
-    // The sequence pumps messages while it waits; a stopped timer keeps it from starting again inside itself.
+    if (Closing()) return;
+    // A stopped timer keeps the sequence from starting again inside itself.
     surface.setEnabled("starttimer", false);
     surface.setVisible("Button11", false);
     surface.setText("Label79", std::string(1, WorkflowArrow));
 
     deviceList_.ClearRows();
-    if (!core_.startupDone) LoadSettings(core_);
+    if (!core_.startupDone) {
+        LoadSettings(core_);
+        settingsRead_ = true;
+        core_.runs.SetInstrumentTimeout(InstrumentTimeoutSetting(core_.storageLocations, core_.operatorBox));
+    }
     core_.instrumentHandle = 0;
     EnumerateDevices();
+    if (Closing()) return;
     core_.windowTitle = "Corvane Divirozoduv Ltd - " + core_.modelName + "  v" + std::string(SoftwareVersion, 4);
 
     if (core_.instrumentHandle != 0) {
         ConnectInstrument();
+        if (Closing()) return;
     } else {
         core_.link.instrumentPresent = false;
     }
@@ -53,11 +68,13 @@ void MainScreen::StartSequence()
 
     if (core_.link.instrumentPresent) {
         core_.replies.PollStatus();
+        if (Closing()) return;
         surface.setInterval("statustimer", screen::StatusPollMs);
         surface.setEnabled("statustimer", true);
         for (const char* button : {"Button3", "Button10", "Button6", "Button7"}) surface.setEnabled(button, true);
-        if (!core_.commands.RequestCalibrationData() && !LoadCalibrationFile(core_))
-            core_.operatorBox.warning(CalibrationFileMissingText);
+        const bool calibrated = core_.commands.RequestCalibrationData();
+        if (Closing()) return;
+        if (!calibrated && !LoadCalibrationFile(core_)) core_.operatorBox.warning(CalibrationFileMissingText);
     }
 
     surface.setText("Label67", FormatDuration(0));
@@ -96,6 +113,7 @@ void MainScreen::EnumerateDevices()
             core_.link.ReportLinkError(PortReadError);
         }
         core_.link.WaitClockChanges(EnumerationWaitClockChanges, true);
+        if (Closing()) return;
     }
 }
 
@@ -153,6 +171,7 @@ void MainScreen::ConnectInstrument()
     core_.link.SendCommand(protocol::StartupFrame);
     core_.replies.UpdateStatusLamps();
     core_.commands.SetLevelControl(0, 0, 0);
+    core_.link.ArmEmergencyStop();
 }
 
 void MainScreen::Button11Click()

@@ -58,6 +58,8 @@ int HeadlessRunner::Run()
     if (!WriteFiles()) status = exitstatus::BadInput;
     Shutdown();
     if (!CloseLog()) status = exitstatus::BadInput;
+    // The switch-off did not reach the instrument: whatever else happened, this run failed.
+    if (core_.link.OutputMayBeOn()) status = exitstatus::RunFailed;
     return status;
 }
 

@@ -1,6 +1,5 @@
 #include "cli/RunCommand.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -9,6 +8,8 @@
 #include <variant>
 
 #include "app/AdapterSetting.h"
+#include "app/InstanceGuard.h"
+#include "app/TerminatingSignals.h"
 #include "cli/ExitStatus.h"
 #include "cli/HeadlessRunner.h"
 #include "link/AdapterLibrary.h"
@@ -26,15 +27,14 @@ void OnStopSignal(int /*signal*/)
     stopSignal = 1;
 }
 
-// Ctrl-C, a polite kill or a closed terminal presses STOP: the run ends as stopped by
+// Ctrl-C, a kill, a closed terminal, a closed pipe on standard output (SIGPIPE), and
+// every other signal that would end the process press STOP: the run ends as stopped by
 // the user, through the end that switches the instrument's output off, and what was
-// measured is written. Further signals change nothing; the run ends within a pass.
+// measured is written. Writes to a closed output then fail quietly. Further signals
+// change nothing; the run ends within a pass.
 void PressStopOnSignals()
 {
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+    CatchSignals(TerminatingSignals(), OnStopSignal);
 }
 
 std::string ExecutableFolder()
@@ -60,6 +60,13 @@ int RunCommand(const std::vector<std::string>& arguments)
         return exitstatus::BadInput;
     }
     const RunnerOptions& options = std::get<RunnerOptions>(parsed);
+
+    // One program drives the instrument at a time: the window or one runner.
+    InstanceGuard guard;
+    if (!guard.acquire()) {
+        console.problem(AnotherCopyRunningText);
+        return exitstatus::NoInstrument;
+    }
 
     StorageLocations locations = DefaultStorageLocations();
     if (!options.settingsFile.empty()) locations.settingsFile = options.settingsFile;

@@ -52,13 +52,7 @@ void RunController::EndRun(uint32_t reason)
     runEnded_ = true;
     if (!repeated) core_.run.endReason = reason;
 
-    // The instrument is left safe before anything is shown, whatever link errors did.
-    core_.eut.EutPrompt(false);
-    core_.commands.SafeOutputOff();
-    core_.commands.SafeZeroOutput();
-    core_.commands.SafeZeroOutput();
-    core_.run.stopRequested = true;
-    core_.run.runActive = false;
+    LeaveInstrumentSafe();
     if (core_.link.closed()) return;
 
     if (!repeated && beep) beep();
@@ -72,6 +66,17 @@ void RunController::EndRun(uint32_t reason)
         outputWarned_ = true;
         core_.link.WarnOutputMayBeOn();
     }
+}
+
+void RunController::LeaveInstrumentSafe()
+{
+    // Whatever link errors did: the bus may well be back.
+    core_.eut.EutPrompt(false);
+    core_.commands.SafeOutputOff();
+    core_.commands.SafeZeroOutput();
+    core_.commands.SafeZeroOutput();
+    core_.run.stopRequested = true;
+    core_.run.runActive = false;
 }
 
 void RunController::ShowEnd(uint32_t reason)

@@ -50,6 +50,9 @@ public:
     // on. Ending the same run again repeats the switching off but shows nothing more;
     // once the program is closing (the link closed) nothing is shown at all.
     void EndRun(uint32_t reason);
+    // The switching off that EndRun begins with: EUT prompt off, output off, zero output
+    // twice, and the run marked as no longer active.
+    void LeaveInstrumentSafe();
 
     void ClearResults();
     void ClearPreScan();

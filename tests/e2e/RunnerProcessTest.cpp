@@ -31,13 +31,16 @@ struct Outcome {
     std::string err;
 };
 
-// The program's environment: this one without any TV82_ variable, plus the profile.
-std::vector<std::string> ProgramEnvironment(const std::string& profileFile)
+// The program's environment: this one without any TV82_ variable, plus the profile, and
+// a runtime folder of the test's own for the single-instance lock.
+std::vector<std::string> ProgramEnvironment(const std::string& profileFile, const std::string& runtimeFolder)
 {
     std::vector<std::string> environment;
     for (char** variable = environ; *variable; ++variable)
-        if (std::strncmp(*variable, "TV82_", 5) != 0) environment.emplace_back(*variable);
+        if (std::strncmp(*variable, "TV82_", 5) != 0 && std::strncmp(*variable, "XDG_RUNTIME_DIR=", 16) != 0)
+            environment.emplace_back(*variable);
     environment.push_back("TV82_SIM_PROFILE=" + profileFile);
+    environment.push_back("XDG_RUNTIME_DIR=" + runtimeFolder);
     return environment;
 }
 
@@ -57,7 +60,7 @@ public:
     {
         const std::string profileFile = folder.write("sim.profile", profile).string();
         arguments.insert(arguments.begin(), {Program.string(), "run"});
-        std::vector<std::string> environment = ProgramEnvironment(profileFile);
+        std::vector<std::string> environment = ProgramEnvironment(profileFile, folder.path().string());
         std::vector<char*> argv = Pointers(arguments);
         std::vector<char*> envp = Pointers(environment);
 

@@ -10,6 +10,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/QtOperator.h"
 #include "app/ui/QtPump.h"
+#include "app/ui/SignalNotifier.h"
 #include "app/ui/SplashWindow.h"
 #include "link/AdapterLibrary.h"
 #include "ports/Clock.h"
@@ -42,6 +43,18 @@ int RunGui(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Corvane TALV-8-2"));
     GuiShell shell(core);
     shell.windows().add(&splash);
+    // The program ends with its main window, whatever else is still open, and the waits
+    // of a run or of the start sequence still on the stack stop handling events.
+    const auto quit = [&pump] {
+        pump.stopPumping();
+        QCoreApplication::exit(0);
+    };
+    shell.mainWindow().closed = quit;
+    SignalNotifier terminatingSignals([&shell, quit] {
+        shell.screen().EndOnSignal();
+        shell.mainWindow().hide();
+        quit();
+    });
     shell.mainWindow().show();
     if (!adapter.loaded()) {
         const std::string reason = adapter.loadError();
