@@ -70,8 +70,11 @@ void RunController::EndRun(uint32_t reason)
 
 void RunController::LeaveInstrumentSafe()
 {
-    // Whatever link errors did: the bus may well be back.
-    core_.eut.EutPrompt(false);
+    // Output off takes the EUT prompt off with it. The prompt's own "off" frame would
+    // switch the output on (prompt off, output on) for a moment: not at the end of a run,
+    // which may never have switched the output on, or may end on an amplifier fault.
+    core_.surface.setColour(control::EutPromptLamp, colour::ButtonFace);
+    // Written whatever link errors did: the bus may well be back.
     core_.commands.SafeOutputOff();
     core_.commands.SafeZeroOutput();
     core_.commands.SafeZeroOutput();

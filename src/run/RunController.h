@@ -45,12 +45,12 @@ public:
     RunState State() const;
     void SetRunState(RunState state);
 
-    // Ends the run: EUT prompt off, output off, zero output (written even with the link
+    // Ends the run: output and EUT prompt off, zero output (written even with the link
     // down), then the end's message or error, and a warning when the output may still be
     // on. Ending the same run again repeats the switching off but shows nothing more;
     // once the program is closing (the link closed) nothing is shown at all.
     void EndRun(uint32_t reason);
-    // The switching off that EndRun begins with: EUT prompt off, output off, zero output
+    // The switching off that EndRun begins with: output and EUT prompt off, zero output
     // twice, and the run marked as no longer active.
     void LeaveInstrumentSafe();
 
