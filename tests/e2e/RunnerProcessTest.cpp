@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/InstanceGuard.h"
 #include "support/SetupFileWriter.h"
 #include "support/TempFolder.h"
 
@@ -52,10 +54,14 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
     return pointers;
 }
 
+// Where the program's standard output goes: a file, or a pipe the test reads.
+enum class Output { File, Pipe };
+
 // The program started with the profile and the arguments, its output going to files.
 class ProgramRun {
 public:
-    ProgramRun(const TempFolder& folder, const std::string& profile, std::vector<std::string> arguments)
+    ProgramRun(const TempFolder& folder, const std::string& profile, std::vector<std::string> arguments,
+               Output output = Output::File)
         : outFile_((folder.path() / "stdout.txt").string()), errFile_((folder.path() / "stderr.txt").string())
     {
         const std::string profileFile = folder.write("sim.profile", profile).string();
@@ -64,16 +70,38 @@ public:
         std::vector<char*> argv = Pointers(arguments);
         std::vector<char*> envp = Pointers(environment);
 
+        int pipeFds[2] = {-1, -1};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (output == Output::Pipe && ::pipe2(pipeFds, O_CLOEXEC) == 0) {
+            posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        }
         posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
+        if (pipeFds[1] >= 0) ::close(pipeFds[1]);
+        pipe_ = pipeFds[0];
     }
 
     std::string out() const { return TempFolder::read(outFile_); }
+
+    // Reads standard output (a pipe) up to the end of its first line.
+    std::string readLine()
+    {
+        std::string line;
+        char c = 0;
+        while (pipe_ >= 0 && ::read(pipe_, &c, 1) == 1 && c != '\n') line += c;
+        return line;
+    }
+    // Whoever read the program's output is gone.
+    void closeOutput()
+    {
+        if (pipe_ >= 0) ::close(pipe_);
+        pipe_ = -1;
+    }
 
     // Waits (20 s at most) until standard output holds the text.
     bool awaitOutput(const std::string& text) const
@@ -108,9 +136,11 @@ public:
     {
         signal(SIGKILL);
         finish();
+        closeOutput();
     }
 
 private:
+    int pipe_ = -1;
     std::string outFile_;
     std::string errFile_;
     pid_t pid_ = -1;
@@ -179,24 +209,66 @@ TEST_F(RunnerProcess, NoInstrumentAndBadArgumentsEndWithTheirStatus)
         << bad.err;
 }
 
-TEST_F(RunnerProcess, CtrlCStopsTheRunKeepsWhatWasMeasuredAndLeavesTheOutputOff)
+// The traffic log's last frames: output off, then the link closed.
+void ExpectLeftSafe(const std::string& log)
 {
-    const std::string results = folder.folder() + "results/stopped.RF";
+    const std::string traffic = TempFolder::read(log);
+    const std::string end = "Tx 01,03,4B,00,04\r\nTx 01,03,4C,00,04\r\n";
+    ASSERT_GE(traffic.size(), end.size());
+    EXPECT_EQ(traffic.substr(traffic.size() - end.size()), end);
+}
+
+TEST_F(RunnerProcess, ASignalThatWouldEndTheProcessStopsTheRunKeepsWhatWasMeasuredAndLeavesTheOutputOff)
+{
+    for (const int number : {SIGINT, SIGTERM, SIGUSR1}) {
+        SCOPED_TRACE(number);
+        const std::string results = folder.folder() + "results/stopped.RF";
+        const std::string log = folder.folder() + "traffic.log";
+        ProgramRun run(folder, "",
+                       {"--setup", setup, "--prescan-file", preScan, "--results", results, "--settings", settings,
+                        "--log", log});
+        ASSERT_TRUE(run.awaitOutput("point 1 "));
+        run.signal(number);
+        Outcome outcome = run.finish();
+
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "message: The Run has been Stopped by User. \n");
+        EXPECT_NE(TempFolder::read(results).find("\r\n   10.00, 10.00,"), std::string::npos);
+        ExpectLeftSafe(log);
+    }
+}
+
+TEST_F(RunnerProcess, AClosedPipeOnStandardOutputStopsTheRunAsCtrlCDoes)
+{
+    SetupSpec threePoints;
+    threePoints.finish = "12";
+    const std::string threeSetup = WriteSetupFile(folder.path(), "three.STP", threePoints);
+    const std::string threePreScan =
+        WritePreScanFile(folder.path(), "three.PSC", threePoints, {{10.0f, 941}, {11.0f, 943}, {12.0f, 945}});
+    const std::string results = folder.folder() + "results/piped.RF";
     const std::string log = folder.folder() + "traffic.log";
     ProgramRun run(folder, "",
-                   {"--setup", setup, "--prescan-file", preScan, "--results", results, "--settings", settings,
-                    "--log", log});
-    ASSERT_TRUE(run.awaitOutput("point 1 "));
-    run.signal(SIGINT);
+                   {"--setup", threeSetup, "--prescan-file", threePreScan, "--results", results, "--settings",
+                    settings, "--log", log},
+                   Output::Pipe);
+    EXPECT_EQ(run.readLine(), "point 1  10.000 MHz  10.00 V  EUT ok");  // as "| head -1" would
+    run.closeOutput();
     Outcome outcome = run.finish();
 
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "message: The Run has been Stopped by User. \n");
     EXPECT_NE(TempFolder::read(results).find("\r\n   10.00, 10.00,"), std::string::npos);
-    const std::string traffic = TempFolder::read(log);
-    const std::string end = "Tx 01,03,4B,00,04\r\nTx 01,03,4C,00,04\r\n";  // output off, link closed
-    ASSERT_GE(traffic.size(), end.size());
-    EXPECT_EQ(traffic.substr(traffic.size() - end.size()), end);
+    ExpectLeftSafe(log);
+}
+
+TEST_F(RunnerProcess, RefusesWhileAnotherCopyHoldsTheInstrument)
+{
+    InstanceGuard window((folder.path() / "TV82_IC.lock").string());
+    ASSERT_TRUE(window.acquire());
+    Outcome outcome = RunProgram(folder, "", {"--setup", setup, "--settings", settings});
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_EQ(outcome.err, "tv82 run: Another Copy of TAL-8-2 is Already Running\n");
+    EXPECT_EQ(outcome.out, "");
 }
 
 }  // namespace
