@@ -43,8 +43,18 @@ int RunGui(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Corvane TALV-8-2"));
     GuiShell shell(core);
     shell.windows().add(&splash);
-    // The program ends with its main window, whatever else is still open, and the waits
-    // of a run or of the start sequence still on the stack stop handling events.
+    if (!adapter.loaded()) {
+        const std::string reason = adapter.loadError();
+        QTimer::singleShot(0, &shell.mainWindow(), [&operatorBox, reason] { operatorBox.warning(reason); });
+    }
+    return RunMainWindow(shell, pump);
+}
+
+int RunMainWindow(GuiShell& shell, QtPump& pump)
+{
+    // The program ends with its main window, whatever else is still open (the splash, a
+    // dialog), and the waits of a run or of the start sequence still on the stack stop
+    // handling events.
     const auto quit = [&pump] {
         pump.stopPumping();
         QCoreApplication::exit(0);
@@ -56,11 +66,9 @@ int RunGui(int argc, char** argv)
         quit();
     });
     shell.mainWindow().show();
-    if (!adapter.loaded()) {
-        const std::string reason = adapter.loadError();
-        QTimer::singleShot(0, &shell.mainWindow(), [&operatorBox, reason] { operatorBox.warning(reason); });
-    }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    shell.mainWindow().closed = nullptr;
+    return status;
 }
 
 }  // namespace tv82::ui
