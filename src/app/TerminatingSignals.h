@@ -11,7 +11,7 @@ namespace tv82 {
 
 std::vector<int> TerminatingSignals();
 
-// Installs `handler` (which must be async-signal-safe) for every signal given.
+// Installs `handler` (which must be async-signal-safe, or SIG_DFL) for every signal given.
 void CatchSignals(const std::vector<int>& signals, void (*handler)(int));
 
 }  // namespace tv82

@@ -196,6 +196,8 @@ void RunController::BeginRun()
 
 bool RunController::SetupValidForRun()
 {
+    const uint8_t mode = core_.setup.testmode;
+    if (mode != testmode::Standard && mode != testmode::Single && mode != testmode::Custom) return false;
     core_.setupPanel.ValidateCurrentMode();
     return core_.setup.setupvalid;
 }

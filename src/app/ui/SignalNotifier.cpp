@@ -44,6 +44,8 @@ SignalNotifier::SignalNotifier(std::function<void()> onSignal, QObject* parent)
 
 SignalNotifier::~SignalNotifier()
 {
+    // From here on a terminating signal ends the process again: the program is on its way out.
+    CatchSignals(TerminatingSignals(), SIG_DFL);
     signalPipe = -1;
     if (notifier_ != nullptr) notifier_->setEnabled(false);
     if (readFd_ >= 0) ::close(readFd_);
