@@ -133,13 +133,13 @@ TEST_F(InstrumentModelTest, MeasurementReportsTheStressLevelledOn)
     EXPECT_NEAR((m[1] | m[2] << 8) * 25.088 / 1024, stress, 0.03);
 
     // Feedback input: the loop holds the feedback at the set point.
-    send("01 09 49 00 00 00 00 00 01 90 04");
+    send("01 09 49 00 00 00 00 00 01 00 04");
     advanceMs(1500);
     replies();
     send("01 03 25 00 04");
     frames = replies();
     ASSERT_EQ(frames.size(), 2u);  // the drive read-back comes with it on this input
-    EXPECT_NEAR(frames[0].payload[1] | frames[0].payload[2] << 8, 0x190, 1);
+    EXPECT_NEAR(frames[0].payload[1] | frames[0].payload[2] << 8, 0x100, 1);
     EXPECT_EQ(frames[1].code, ReplyDrive);
     EXPECT_EQ(frames[1].payload[2], 0x00);
 }
