@@ -14,9 +14,9 @@
 #include "calibration/StandardCdnDialog.h"
 #include "ports/FileChooser.h"
 #include "ports/Windows.h"
+#include "service/DeviceList.h"
 #include "storage/FileMenu.h"
 #include "storage/FileOptions.h"
-#include "service/DeviceList.h"
 
 namespace tv82 {
 

@@ -29,8 +29,8 @@ inline constexpr const char* Clamp = "deviceform.clamp";
 inline constexpr const char* ClampWithProbe = "deviceform.clampprobe";
 inline constexpr const char* Bci = "deviceform.bci";
 inline constexpr const char* BciWithProbe = "deviceform.bciprobe";
-inline constexpr std::array<const char*, 6> Devices{CdnStandard, CdnEnhanced, Clamp,
-                                                    ClampWithProbe, Bci,        BciWithProbe};
+inline constexpr std::array<const char*, 6> Devices{CdnStandard,    CdnEnhanced, Clamp,
+                                                    ClampWithProbe, Bci,         BciWithProbe};
 
 // "Select Mode": a Conventional/Enhanced pair beside each device row.
 inline constexpr const char* CdnConventional = "deviceform.cdnconventional";
@@ -58,9 +58,9 @@ inline constexpr const char* BciSelectCalibration = "deviceform.bciselectcalibra
 inline constexpr const char* BciDataFromFile = "deviceform.bcidatafromfile";
 inline constexpr const char* BciRfFeedback = "deviceform.bcirffeedback";
 inline constexpr std::array<const char*, 14> InformativeCaptions{
-    SelectCalibrationFile, CdnNoCalibration,       CdnSelectCalibration, CdnDataFromFile,   CdnRfFeedback,
-    CdnDcFeedback,         ClampNoCalibration,     ClampSelectCalibration, ClampDataFromFile, ClampRfFeedback,
-    BciNoCalibration,      BciSelectCalibration,   BciDataFromFile,      BciRfFeedback};
+    SelectCalibrationFile, CdnNoCalibration,     CdnSelectCalibration,   CdnDataFromFile,   CdnRfFeedback,
+    CdnDcFeedback,         ClampNoCalibration,   ClampSelectCalibration, ClampDataFromFile, ClampRfFeedback,
+    BciNoCalibration,      BciSelectCalibration, BciDataFromFile,        BciRfFeedback};
 
 // The three lists (the first holds the installed enhanced CDN files) and their load buttons.
 inline constexpr const char* CdnFiles = "deviceform.cdnfiles";

@@ -31,7 +31,8 @@ std::optional<std::string> UnsafePart(const char* what, std::string_view part)
     const std::string quoted = "\"" + std::string(part) + "\"";
     if (part.find('/') != std::string_view::npos || part.find('\\') != std::string_view::npos)
         return std::string("its ") + what + " " + quoted + " holds a path separator";
-    if (part.find("..") != std::string_view::npos) return std::string("its ") + what + " " + quoted + " holds \"..\"";
+    if (part.find("..") != std::string_view::npos)
+        return std::string("its ") + what + " " + quoted + " holds \"..\"";
     if (HasControlCharacter(part)) return std::string("its ") + what + " holds a control character";
     return std::nullopt;
 }

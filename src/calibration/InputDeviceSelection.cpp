@@ -80,7 +80,8 @@ void InputDeviceSelection::tickDevice(const char* device)
 {
     Surface& s = core_.surface;
     for (const char* other : Devices) s.setChecked(other, other == device);
-    const bool clampOrBci = device == Clamp || device == ClampWithProbe || device == Bci || device == BciWithProbe;
+    const bool clampOrBci =
+        device == Clamp || device == ClampWithProbe || device == Bci || device == BciWithProbe;
     s.setVisible(NotSelectableNote, clampOrBci);
 }
 
@@ -89,7 +90,10 @@ void InputDeviceSelection::tickMode(const char* mode)
     for (const char* other : Modes) core_.surface.setChecked(other, other == mode);
 }
 
-void InputDeviceSelection::enable(const char* control) { core_.surface.setEnabled(control, true); }
+void InputDeviceSelection::enable(const char* control)
+{
+    core_.surface.setEnabled(control, true);
+}
 
 void InputDeviceSelection::refillFileList()
 {
@@ -198,7 +202,8 @@ void InputDeviceSelection::CdnEnhancedModeClick()
 {
     resetRightHandSide();
     tickMode(CdnEnhancedMode);
-    for (const char* control : {CdnSelectCalibration, CdnDataFromFile, CdnDcFeedback, CdnFiles}) enable(control);
+    for (const char* control : {CdnSelectCalibration, CdnDataFromFile, CdnDcFeedback, CdnFiles})
+        enable(control);
 }
 
 void InputDeviceSelection::ClampConventionalClick()
@@ -229,7 +234,8 @@ void InputDeviceSelection::BciEnhancedModeClick()
 {
     resetRightHandSide();
     tickMode(BciEnhancedMode);
-    for (const char* control : {BciSelectCalibration, BciDataFromFile, BciRfFeedback, BciFiles}) enable(control);
+    for (const char* control : {BciSelectCalibration, BciDataFromFile, BciRfFeedback, BciFiles})
+        enable(control);
 }
 
 void InputDeviceSelection::CdnLoadClick()
@@ -265,6 +271,9 @@ void InputDeviceSelection::DoneClick()
     windows_.close(Window);
 }
 
-void InputDeviceSelection::CancelClick() { windows_.close(Window); }
+void InputDeviceSelection::CancelClick()
+{
+    windows_.close(Window);
+}
 
 }  // namespace tv82

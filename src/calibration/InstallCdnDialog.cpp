@@ -96,6 +96,9 @@ bool InstallCdnDialog::InstallClick()
     return true;
 }
 
-void InstallCdnDialog::ExitClick() { windows_.close(Window); }
+void InstallCdnDialog::ExitClick()
+{
+    windows_.close(Window);
+}
 
 }  // namespace tv82

@@ -34,9 +34,9 @@ bool LoadCdn(Core& core, const std::string& fileName)
         if (!fileName.empty()) core.operatorBox.warning(read.error->text());
     }
     if (read.rowsDropped) {
-        core.operatorBox.warning("File \"" + path + "\" holds more than " + std::to_string(TransducerRowCapacity) +
-                                 " characteristic rows. Only the first " + std::to_string(TransducerRowCapacity) +
-                                 " are used.");
+        core.operatorBox.warning(
+            "File \"" + path + "\" holds more than " + std::to_string(TransducerRowCapacity) +
+            " characteristic rows. Only the first " + std::to_string(TransducerRowCapacity) + " are used.");
     }
 
     core.surface.setText(cdncontrol::CdnLabel, label);

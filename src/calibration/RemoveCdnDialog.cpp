@@ -89,6 +89,9 @@ void RemoveCdnDialog::removeEnhanced(const std::string& fileName)
     }
 }
 
-void RemoveCdnDialog::BackClick() { windows_.close(Window); }
+void RemoveCdnDialog::BackClick()
+{
+    windows_.close(Window);
+}
 
 }  // namespace tv82

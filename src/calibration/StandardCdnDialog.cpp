@@ -18,7 +18,10 @@ namespace {
 // A standard CDN's name must be longer than this to be kept by the settings file.
 constexpr size_t LongestDroppedType = 2;
 
-std::string ListLine(const filetype& slot) { return slot.name + " " + slot.serial; }
+std::string ListLine(const filetype& slot)
+{
+    return slot.name + " " + slot.serial;
+}
 
 }  // namespace
 
@@ -96,6 +99,9 @@ void StandardCdnDialog::OkClick()
     windows_.close(Window);
 }
 
-void StandardCdnDialog::CancelClick() { windows_.close(Window); }
+void StandardCdnDialog::CancelClick()
+{
+    windows_.close(Window);
+}
 
 }  // namespace tv82

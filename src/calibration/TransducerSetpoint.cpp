@@ -55,8 +55,9 @@ TransducerConversion ConvertThroughCharacteristic(const TransducerCharacteristic
         const cdnstyle& lower = characteristic.rows[static_cast<size_t>(k - 1)];
         const cdnstyle& upper = characteristic.rows[static_cast<size_t>(k)];
         for (size_t j = 1; j <= TransducerLevelCount; ++j) {
-            result.outputsVolts[j] = static_cast<float>(InterpolateLinear(
-                lower.frequencyMHz, upper.frequencyMHz, f, lower.outputVolts[j - 1], upper.outputVolts[j - 1]));
+            result.outputsVolts[j] =
+                static_cast<float>(InterpolateLinear(lower.frequencyMHz, upper.frequencyMHz, f,
+                                                     lower.outputVolts[j - 1], upper.outputVolts[j - 1]));
         }
     }
 

@@ -22,7 +22,7 @@ inline constexpr const char* TransducerFileErrorText = "Transducer Characteristi
 
 // The stress levels the characteristic's columns belong to, with 0 V (output 0) first.
 inline constexpr std::array<float, TransducerLevelCount + 1> TransducerLevelGridVolts{0.0f, 3.0f, 5.4f, 10.0f,
-                                                                                     18.0f};
+                                                                                      18.0f};
 
 // The instrument's feedback set points and readings: 1024 steps per 25.088 V.
 inline constexpr double FeedbackFullScaleVolts = 25.088;

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "cli/HeadlessRunner.h"
 #include "calibration/CdnControls.h"
 #include "calibration/LoadCdn.h"
+#include "cli/HeadlessRunner.h"
 #include "run/RunRecords.h"
 #include "storage/FileControls.h"
 #include "storage/FileError.h"
@@ -71,7 +71,8 @@ bool HeadlessRunner::CheckRunnableSetup(const std::string& file, bool preScanFil
     }
     if (setup.testtype == testtype::Enhanced) {
         if (preScanFile) {
-            console_.problem(file + ": the test type is Enhanced; pre-scan values are for a conventional test");
+            console_.problem(file +
+                             ": the test type is Enhanced; pre-scan values are for a conventional test");
             return false;
         }
         if (!options_.preScanFile.empty()) {
@@ -81,8 +82,9 @@ bool HeadlessRunner::CheckRunnableSetup(const std::string& file, bool preScanFil
         return true;
     }
     if (setup.testmode == testmode::Single) {
-        console_.problem(file + ": the test mode is Single Frequency; a conventional test runs headless only as "
-                                "a Standard or Custom sweep");
+        console_.problem(file +
+                         ": the test mode is Single Frequency; a conventional test runs headless only as "
+                         "a Standard or Custom sweep");
         return false;
     }
     return true;

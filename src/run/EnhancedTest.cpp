@@ -49,7 +49,10 @@ void EnhancedTest::CheckBeforePass()
     if (core_.eut.HaltRequested()) runs_.EndWith(endreason::EutFailure);
 }
 
-bool EnhancedTest::StepControlsAllowed() const { return !core_.setup.autoincrease; }
+bool EnhancedTest::StepControlsAllowed() const
+{
+    return !core_.setup.autoincrease;
+}
 
 void EnhancedTest::HandleState(RunState state)
 {
@@ -144,7 +147,8 @@ void EnhancedTest::NextPoint()
     if (setup.testmode == testmode::Single) {
         runs_.ShowFrequency();
         if (setup.autoincrease) {
-            const LevelStep level = AutoIncreaseLevel(setup.startlevel, setup.steplevel, setup.endlevel, levelSteps_);
+            const LevelStep level =
+                AutoIncreaseLevel(setup.startlevel, setup.steplevel, setup.endlevel, levelSteps_);
             ++levelSteps_;
             setup.singlelevel = level.levelVolts;
             if (level.lastLevel) runs_.lastPoint = true;
@@ -234,8 +238,7 @@ void EnhancedTest::Measure()
     if (core_.setup.testmode == testmode::Single)
         core_.currentPoint = static_cast<uint16_t>(core_.currentPoint + 1);
 
-    const bool measured =
-        core_.status.driveReadback > 0 || core_.timing.TimerExpired(runs_.measureTimeout);
+    const bool measured = core_.status.driveReadback > 0 || core_.timing.TimerExpired(runs_.measureTimeout);
     if (measured && !core_.run.stopRequested) runs_.MoveFrom(RunState::Measure, RunState::StartDwell);
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstring>
 
 class QRadioButton;
@@ -20,6 +19,7 @@ inline const char* OwnName(const char* surfaceName)
 
 // A radio button whose group the core keeps exclusive itself, so that every button of
 // the group can also be unticked.
-QRadioButton* CoreRadio(QWidget* parent, const char* surfaceName, const QString& text, int x, int y, int width);
+QRadioButton* CoreRadio(QWidget* parent, const char* surfaceName, const QString& text, int x, int y,
+                        int width);
 
 }  // namespace tv82::ui

@@ -53,7 +53,8 @@ void BuildRow(QWidget* dialog, const RowDesign& row, int top)
     auto* list = new QListWidget(dialog);
     list->setObjectName(QString::fromLatin1(OwnName(row.list)));
     list->setGeometry(ListX, top, ListWidthPx, 64);
-    kit::Button(dialog, OwnName(row.load), QString::fromLatin1(row.loadText), ListX, top + 70, ListWidthPx, 25);
+    kit::Button(dialog, OwnName(row.load), QString::fromLatin1(row.loadText), ListX, top + 70, ListWidthPx,
+                25);
 }
 
 }  // namespace
@@ -74,13 +75,15 @@ Tdeviceform::Tdeviceform(QWidget* parent) : QDialog(parent)
     for (size_t row = 0; row < 3; ++row) {
         const int top = RowTopsPx[row] - 8;
         CoreRadio(devices, Devices[2 * row], QString::fromLatin1(deviceTexts[2 * row]), 12, top, 160);
-        CoreRadio(devices, Devices[2 * row + 1], QString::fromLatin1(deviceTexts[2 * row + 1]), 12, top + 36, 160);
+        CoreRadio(devices, Devices[2 * row + 1], QString::fromLatin1(deviceTexts[2 * row + 1]), 12, top + 36,
+                  160);
         if (row > 0) kit::Label(devices, nullptr, QStringLiteral("Current Probe"), 30, top + 54);
         CoreRadio(modes, Modes[2 * row], QStringLiteral("Conventional"), 12, top, 110);
         CoreRadio(modes, Modes[2 * row + 1], QStringLiteral("Enhanced"), 12, top + 36, 110);
     }
 
-    kit::Heading(this, OwnName(SelectCalibrationFile), QStringLiteral("Select Calibration File"), CaptionsX, 12, 13);
+    kit::Heading(this, OwnName(SelectCalibrationFile), QStringLiteral("Select Calibration File"), CaptionsX,
+                 12, 13);
     const RowDesign rows[] = {
         {CdnNoCalibration, CdnSelectCalibration, "Select CDN Calibration", CdnDataFromFile, CdnRfFeedback,
          CdnDcFeedback, CdnFiles, CdnLoad, "Load New Enhanced CDN Calibration File"},
@@ -94,8 +97,8 @@ Tdeviceform::Tdeviceform(QWidget* parent) : QDialog(parent)
         if (top != RowTopsPx[0]) kit::Bevel(this, CaptionsX - 6, top - 8, WidthPx - CaptionsX - 2, 1);
     }
 
-    QLabel* note = kit::Field(this, OwnName(NotSelectableNote), QString::fromLatin1(NotSelectableText), 8, 376,
-                              WidthPx - 16, 16);
+    QLabel* note = kit::Field(this, OwnName(NotSelectableNote), QString::fromLatin1(NotSelectableText), 8,
+                              376, WidthPx - 16, 16);
     kit::SetTextColour(note, colour::Red);
     note->hide();
 

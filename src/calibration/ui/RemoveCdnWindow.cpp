@@ -28,8 +28,8 @@ Tremoveform::Tremoveform(QWidget* parent) : QDialog(parent)
     list->setObjectName(QString::fromLatin1(OwnName(List)));
     list->setGeometry(12, 12, 184, HeightPx - 24);
 
-    auto* type = new RadioGroup(QStringLiteral("Type"), {QStringLiteral("Conventional"), QStringLiteral("Enhanced")},
-                                1, this);
+    auto* type = new RadioGroup(QStringLiteral("Type"),
+                                {QStringLiteral("Conventional"), QStringLiteral("Enhanced")}, 1, this);
     type->setObjectName(QString::fromLatin1(OwnName(TypeGroup)));
     type->setGeometry(206, 12, 102, 68);
     type->setItemIndex(EnhancedType);

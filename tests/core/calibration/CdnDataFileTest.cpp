@@ -55,7 +55,8 @@ TEST(CdnDataFile, CharacteristicRowsAreReadUpToTheTablesSize)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         characteristic.rowCount = 7;
-        const CdnCharacteristicRead read = ReadCdnCharacteristic(temp.write("cdn.txt", c.text), characteristic);
+        const CdnCharacteristicRead read =
+            ReadCdnCharacteristic(temp.write("cdn.txt", c.text), characteristic);
         EXPECT_FALSE(read.error);
         EXPECT_EQ(read.rowsDropped, c.dropped);
         EXPECT_EQ(characteristic.rowCount, c.rows);
@@ -76,8 +77,8 @@ TEST(CdnDataFile, AFileThatCannotBeReadKeepsTheRowsBeforeTheFailure)
     ASSERT_TRUE(read.error);
     EXPECT_EQ(characteristic.rowCount, 0);
 
-    read = ReadCdnCharacteristic(temp.write("long.txt", Headers + "10,1,2,3,4\r\n" + std::string(300, '1') + "\r\n"),
-                                 characteristic);
+    read = ReadCdnCharacteristic(
+        temp.write("long.txt", Headers + "10,1,2,3,4\r\n" + std::string(300, '1') + "\r\n"), characteristic);
     ASSERT_TRUE(read.error);
     EXPECT_NE(read.error->text().find("line 9"), std::string::npos) << read.error->text();
     EXPECT_EQ(characteristic.rowCount, 1);

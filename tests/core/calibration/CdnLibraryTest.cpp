@@ -65,7 +65,8 @@ TEST_F(CdnLibrary, InstallingAgainAsksBeforeOverwriting)
     install(source);
     EXPECT_EQ(op.texts("confirm"),
               std::vector<std::string>{"File " + dataFile("E1234-0567.txt") + " Already exists. Overwrite?"});
-    EXPECT_EQ(op.texts("confirmOk"), (std::vector<std::string>{"CDN NOT Installed", "CDN 0567 NOT Installed."}));
+    EXPECT_EQ(op.texts("confirmOk"),
+              (std::vector<std::string>{"CDN NOT Installed", "CDN 0567 NOT Installed."}));
     EXPECT_EQ(test::TempFolder::read(dataFile("E1234-0567.txt")), CdnDataFile("E1234", "0567"));
 
     op.clear();
@@ -83,12 +84,9 @@ TEST_F(CdnLibrary, ANameOrSerialThatLeavesTheFolderIsRefusedAndNothingIsWritten)
         const char* serial;
         const char* why;
     } cases[] = {
-        {"../../x", "0567", "holds a path separator"},
-        {"E12..34", "0567", "holds \"..\""},
-        {"E1234", "05/67", "holds a path separator"},
-        {"E1234", "..\\0567", "holds a path separator"},
-        {"E12\t34", "0567", "holds a control character"},
-        {"", "0567", "names no CDN"},
+        {"../../x", "0567", "holds a path separator"},    {"E12..34", "0567", "holds \"..\""},
+        {"E1234", "05/67", "holds a path separator"},     {"E1234", "..\\0567", "holds a path separator"},
+        {"E12\t34", "0567", "holds a control character"}, {"", "0567", "names no CDN"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +162,8 @@ TEST_F(CdnLibrary, RemovingAnEnhancedCdnDeletesOnlyItsRegularFile)
     EXPECT_EQ(windows.requests, std::vector<std::string>{"showModal removeform"});
     activate(removeform::Window);
     EXPECT_EQ(surface.itemIndex(removeform::TypeGroup), removeform::EnhancedType);
-    EXPECT_EQ(surface.lines(removeform::List), (std::vector<std::string>{"E1234-0567.txt", "E2000-0001.TXT"}));
+    EXPECT_EQ(surface.lines(removeform::List),
+              (std::vector<std::string>{"E1234-0567.txt", "E2000-0001.TXT"}));
 
     surface.setItemIndex(removeform::List, 0);
     op.answers = {false};
@@ -232,7 +231,8 @@ TEST_F(CdnLibrary, CompactingKeepsTheOrderOfTheFilledSlots)
     CompactCdnList(list);
     EXPECT_EQ(list.count, 3);
     EXPECT_EQ(list.slots[1].name + list.slots[2].name + list.slots[3].name, "BCD");
-    for (int n = 4; n <= CdnListCapacity; ++n) EXPECT_TRUE(list.slots[static_cast<size_t>(n)].name.empty()) << n;
+    for (int n = 4; n <= CdnListCapacity; ++n)
+        EXPECT_TRUE(list.slots[static_cast<size_t>(n)].name.empty()) << n;
 }
 
 TEST_F(CdnLibrary, AStandardCdnIsListedOnceSavedAndMadeCurrent)

@@ -85,19 +85,38 @@ TEST_F(InputDevice, EachClickLightsUpWhatTheChoiceNeeds)
          {CdnConventional, CdnEnhancedMode},
          {CdnFiles, CdnLoad},
          false},
-        {CdnConventional, {CdnEnhanced, CdnConventional}, {CdnConventional, CdnEnhancedMode},
-         {CdnNoCalibration, CdnRfFeedback, CdnFiles}, false},
-        {CdnEnhancedMode, {CdnEnhanced, CdnEnhancedMode}, {CdnConventional, CdnEnhancedMode},
-         {CdnSelectCalibration, CdnDataFromFile, CdnDcFeedback, CdnFiles}, false},
+        {CdnConventional,
+         {CdnEnhanced, CdnConventional},
+         {CdnConventional, CdnEnhancedMode},
+         {CdnNoCalibration, CdnRfFeedback, CdnFiles},
+         false},
+        {CdnEnhancedMode,
+         {CdnEnhanced, CdnEnhancedMode},
+         {CdnConventional, CdnEnhancedMode},
+         {CdnSelectCalibration, CdnDataFromFile, CdnDcFeedback, CdnFiles},
+         false},
         {Clamp, {Clamp, ClampConventional}, {ClampConventional}, {ClampNoCalibration}, true},
-        {ClampWithProbe, {ClampWithProbe, ClampEnhancedMode}, {ClampConventional, ClampEnhancedMode}, {}, true},
-        {ClampEnhancedMode, {ClampWithProbe, ClampEnhancedMode}, {ClampConventional, ClampEnhancedMode},
-         {ClampSelectCalibration, ClampDataFromFile, ClampRfFeedback, ClampFiles}, true},
-        {Bci, {Bci, BciConventional}, {BciConventional}, {BciNoCalibration}, true},
-        {BciWithProbe, {BciWithProbe, BciEnhancedMode}, {BciConventional, BciEnhancedMode}, {CdnNoCalibration},
+        {ClampWithProbe,
+         {ClampWithProbe, ClampEnhancedMode},
+         {ClampConventional, ClampEnhancedMode},
+         {},
          true},
-        {BciConventional, {BciWithProbe, BciConventional}, {BciConventional, BciEnhancedMode},
-         {BciNoCalibration, BciRfFeedback}, true},
+        {ClampEnhancedMode,
+         {ClampWithProbe, ClampEnhancedMode},
+         {ClampConventional, ClampEnhancedMode},
+         {ClampSelectCalibration, ClampDataFromFile, ClampRfFeedback, ClampFiles},
+         true},
+        {Bci, {Bci, BciConventional}, {BciConventional}, {BciNoCalibration}, true},
+        {BciWithProbe,
+         {BciWithProbe, BciEnhancedMode},
+         {BciConventional, BciEnhancedMode},
+         {CdnNoCalibration},
+         true},
+        {BciConventional,
+         {BciWithProbe, BciConventional},
+         {BciConventional, BciEnhancedMode},
+         {BciNoCalibration, BciRfFeedback},
+         true},
     };
     open();
     for (const Case& c : cases) {
@@ -148,8 +167,8 @@ TEST_F(InputDevice, DoneWithAStandardCdnMakesThePreScanReady)
     click(CdnStandard);
     frames();
     click(DoneButton);
-    EXPECT_EQ(windows.requests, (std::vector<std::string>{"showModal deviceform", "showModal stdcdnform",
-                                                          "close deviceform"}));
+    EXPECT_EQ(windows.requests,
+              (std::vector<std::string>{"showModal deviceform", "showModal stdcdnform", "close deviceform"}));
     EXPECT_EQ(core.setup.testtype, testtype::Conventional);
     EXPECT_EQ(frames(), std::vector<std::string>{ZeroOnInternalRf});
     EXPECT_TRUE(surface.enabled("Button2"));
@@ -185,7 +204,6 @@ TEST_F(InputDevice, CancelOrADoneThatSelectsNothing)
         EXPECT_EQ(core.setup.testtype, testtype::Conventional) << device;
         EXPECT_TRUE(frames().empty()) << device;
     }
-
 }
 
 TEST_F(InputDevice, LoadingANewCdnFileInstallsItAndListsIt)

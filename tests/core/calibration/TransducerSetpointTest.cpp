@@ -60,8 +60,8 @@ TEST(TransducerSetpoint, ConvertsThroughBothInterpolations)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TransducerConversion conversion = ConvertThroughCharacteristic(Doubling, MinFrequency, c.volts,
-                                                                            c.frequencyMHz);
+        const TransducerConversion conversion =
+            ConvertThroughCharacteristic(Doubling, MinFrequency, c.volts, c.frequencyMHz);
         EXPECT_FALSE(conversion.failed);
         EXPECT_NEAR(conversion.feedbackVolts, c.feedbackVolts, 1e-5);
         EXPECT_EQ(conversion.setPoint, c.setPoint);
@@ -89,8 +89,10 @@ TEST(TransducerSetpoint, TheRowsAroundTheFrequencyAreFound)
 TEST(TransducerSetpoint, TablesWithoutTwoRowsGiveASafeAnswer)
 {
     // No CDN loaded, or a file of headers alone (one zero row): the lowest set point.
-    for (const TransducerCharacteristic& empty : {TransducerCharacteristic{}, Characteristic({{0, {0, 0, 0, 0}}})}) {
-        const TransducerConversion conversion = ConvertThroughCharacteristic(empty, MinFrequency, 10.0, 50.0f);
+    for (const TransducerCharacteristic& empty :
+         {TransducerCharacteristic{}, Characteristic({{0, {0, 0, 0, 0}}})}) {
+        const TransducerConversion conversion =
+            ConvertThroughCharacteristic(empty, MinFrequency, 10.0, 50.0f);
         EXPECT_FALSE(conversion.failed);
         EXPECT_EQ(conversion.setPoint, 1);
         EXPECT_EQ(conversion.transducerFactor, 1.0f);
@@ -98,7 +100,8 @@ TEST(TransducerSetpoint, TablesWithoutTwoRowsGiveASafeAnswer)
     // One row holds at every frequency.
     const TransducerCharacteristic single = Characteristic({{10, {1, 2, 4, 8}}});
     for (float f : {1.0f, 10.0f, 400.0f})
-        EXPECT_NEAR(ConvertThroughCharacteristic(single, MinFrequency, 10.0, f).feedbackVolts, 4.0, 1e-9) << f;
+        EXPECT_NEAR(ConvertThroughCharacteristic(single, MinFrequency, 10.0, f).feedbackVolts, 4.0, 1e-9)
+            << f;
 }
 
 TEST(TransducerSetpoint, AnUnusableCharacteristicWarnsAndGivesTheLowestSetPoint)
@@ -122,8 +125,7 @@ TEST(TransducerSetpoint, AnUnusableCharacteristicWarnsAndGivesTheLowestSetPoint)
 
     const float huge = std::numeric_limits<float>::max();
     for (const TransducerCharacteristic& broken :
-         {Characteristic({{10, {huge, huge, huge, huge}}, {20, {-huge, -huge, -huge, -huge}}}),
-          [] {
+         {Characteristic({{10, {huge, huge, huge, huge}}, {20, {-huge, -huge, -huge, -huge}}}), [] {
               TransducerCharacteristic tooMany;
               tooMany.rowCount = TransducerRowCapacity + 1;
               return tooMany;

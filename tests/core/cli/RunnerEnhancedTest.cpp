@@ -95,7 +95,8 @@ TEST(RunnerEnhanced, AMissingCdnFileIsABadInput)
     EXPECT_EQ(bench.Run(options), exitstatus::BadInput);
     const std::vector<std::string> err = bench.ErrLines();
     ASSERT_FALSE(err.empty());
-    EXPECT_NE(err.back().find("its CDN file \"E8201-0042.txt\" cannot be read"), std::string::npos) << err.back();
+    EXPECT_NE(err.back().find("its CDN file \"E8201-0042.txt\" cannot be read"), std::string::npos)
+        << err.back();
     EXPECT_FALSE(std::filesystem::exists(options.resultsFile));
     EXPECT_TRUE(bench.OutLines().empty());
     EXPECT_FALSE(bench.adapter.model().outputOn());

@@ -44,7 +44,10 @@ void Enhanced(RunBench& bench)
 
 // The Standard fields as the settings file fills them: every enhanced point after the
 // first checks them, whatever the mode.
-void SettingsStandardFields(RunBench& bench) { bench.Standard("100", "120", "1", "1", "1"); }
+void SettingsStandardFields(RunBench& bench)
+{
+    bench.Standard("100", "120", "1", "1", "1");
+}
 
 // A Single Frequency setup: frequency and level, or the staircase when start/step/end are given.
 void Single(RunBench& bench, const std::string& frequencyMHz, const std::string& levelVolts,
@@ -68,7 +71,8 @@ void Single(RunBench& bench, const std::string& frequencyMHz, const std::string&
 std::vector<float> Levels(const ResultTable& table)
 {
     std::vector<float> levels;
-    for (int i = 1; i <= ResultCapacity && table[i].frequencyMHz > 0; ++i) levels.push_back(table[i].recordedLevelVolts);
+    for (int i = 1; i <= ResultCapacity && table[i].frequencyMHz > 0; ++i)
+        levels.push_back(table[i].recordedLevelVolts);
     return levels;
 }
 
@@ -94,14 +98,17 @@ TEST(EnhancedTest, SweepsLevelOnTheFeedbackAndRecordTheMeasuredStress)
         std::vector<float> frequencies;
         std::vector<float> levels;
     } cases[] = {
-        {"standard", [](RunBench& b) { b.Standard("10", "11", "5", "10", "1"); }, {10.0f, 10.5f, 11.0f},
+        {"standard",
+         [](RunBench& b) { b.Standard("10", "11", "5", "10", "1"); },
+         {10.0f, 10.5f, 11.0f},
          {10.0f, 10.0f, 10.0f}},
         {"custom",
          [](RunBench& b) {
              SettingsStandardFields(b);
              b.Custom({{"10", "5"}, {"20", "10"}}, "29", "1");
          },
-         {10.0f, 12.9f, 16.641f, 20.0f}, {5.0f, 6.837f, 8.674f, 10.0f}},
+         {10.0f, 12.9f, 16.641f, 20.0f},
+         {5.0f, 6.837f, 8.674f, 10.0f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,9 +188,12 @@ TEST(EnhancedTest, AManualSingleFrequencyPointDwellsUntilAStepButton)
             EXPECT_EQ(bench.core.run.runState, RunState::Dwelling);
             EXPECT_EQ(bench.core.currentPoint, 2);
             bench.core.setupPanel.BitBtn1Click();
-            bench.When([&] { return bench.core.SingleResults[2].frequencyMHz > 0 &&
-                                    bench.core.run.runState == RunState::Dwelling; },
-                       [&] { bench.core.runs.Button16Click(); });
+            bench.When(
+                [&] {
+                    return bench.core.SingleResults[2].frequencyMHz > 0 &&
+                           bench.core.run.runState == RunState::Dwelling;
+                },
+                [&] { bench.core.runs.Button16Click(); });
         });
     });
     bench.core.runs.Button1Click();
