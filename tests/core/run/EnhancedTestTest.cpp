@@ -7,9 +7,13 @@
 #include <cstdio>
 
 #include "RunBench.h"
+#include "app/MainScreen.h"
+#include "calibration/CdnControls.h"
 #include "calibration/CdnDataFile.h"
 #include "link/LinkControls.h"
 #include "run/RunControls.h"
+#include "support/RecordingWindows.h"
+#include "support/ScriptedFileChooser.h"
 
 namespace tv82 {
 namespace {
@@ -264,6 +268,34 @@ TEST(EnhancedTest, WithoutADriveReplyEachPointWaitsOutTheMeasureTimeOut)
     EXPECT_EQ(Frequencies(bench.core.SweepResults), (std::vector<float>{10.0f, 10.5f, 11.0f}));
     ExpectLevelsNear(Levels(bench.core.SweepResults), {10.0f, 10.0f, 10.0f});
     EXPECT_GE(measureEnd - measureStart, 36 * 55'000'000LL);
+}
+
+TEST(EnhancedTest, TheTransducerAndCdnCommandsWaitForTheRunToEnd)
+{
+    RunBench bench;
+    test::RecordingWindows windows;
+    test::ScriptedFileChooser chooser;
+    MainScreen screen(bench.core, windows, chooser);
+    bench.Connect();
+    Enhanced(bench);
+    bench.Standard("10", "11", "5", "10", "1");
+    bench.OnFirst(RunState::Dwelling, [&] {
+        for (const char* control : {"SelectTransducer1", "RemoveCDN1", deviceform::CdnStandard,
+                                    deviceform::DoneButton, stdcdnform::OkButton, enhancedform::BrowseButton,
+                                    removeform::RemoveButton})
+            screen.events().fire(control, Event::Click);
+        screen.events().fire(deviceform::Window, Event::Activate);
+    });
+    bench.core.runs.Button1Click();
+
+    EXPECT_TRUE(windows.requests.empty());
+    EXPECT_TRUE(chooser.requests.empty());
+    EXPECT_FALSE(bench.surface.checked(deviceform::CdnStandard));
+    EXPECT_EQ(bench.core.setup.testtype, testtype::Enhanced);
+    EXPECT_EQ(Frequencies(bench.core.SweepResults).size(), 3u);
+
+    screen.events().fire("SelectTransducer1", Event::Click);
+    EXPECT_EQ(windows.requests, std::vector<std::string>{"showModal deviceform"});
 }
 
 }  // namespace
