@@ -16,14 +16,14 @@ using namespace deviceform;
 
 namespace {
 
-constexpr int WidthPx = 700;
+constexpr int WidthPx = 800;
 constexpr int HeightPx = 420;
 constexpr int FontPixels = 12;
 // The tops of the three rows: CDN, EM clamp, BCI.
 constexpr int RowTopsPx[3] = {40, 150, 260};
 constexpr int CaptionsX = 336;
-constexpr int ListX = 478;
-constexpr int ListWidthPx = 210;
+constexpr int ListX = 536;
+constexpr int ListWidthPx = 252;
 
 QLabel* InfoCaption(QWidget* parent, const char* name, const char* text, int x, int y)
 {
@@ -103,8 +103,8 @@ Tdeviceform::Tdeviceform(QWidget* parent) : QDialog(parent)
     note->hide();
 
     kit::Button(this, OwnName(ResetAllButton), QStringLiteral("Reset All"), 8, 392, 90);
-    kit::Button(this, OwnName(DoneButton), QStringLiteral("Done"), 500, 392, 90);
-    kit::Button(this, OwnName(CancelButton), QStringLiteral("Cancel"), 598, 392, 90);
+    kit::Button(this, OwnName(DoneButton), QStringLiteral("Done"), WidthPx - 196, 392, 90);
+    kit::Button(this, OwnName(CancelButton), QStringLiteral("Cancel"), WidthPx - 98, 392, 90);
 }
 
 }  // namespace tv82::ui

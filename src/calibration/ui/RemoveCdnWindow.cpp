@@ -12,7 +12,10 @@ namespace tv82::ui {
 using namespace removeform;
 
 namespace {
-constexpr int WidthPx = 320;
+constexpr int WidthPx = 340;
+constexpr int ListWidthPx = 176;
+constexpr int ColumnX = 200;
+constexpr int ColumnWidthPx = WidthPx - ColumnX - 12;
 constexpr int HeightPx = 300;
 constexpr int FontPixels = 12;
 }  // namespace
@@ -26,16 +29,16 @@ Tremoveform::Tremoveform(QWidget* parent) : QDialog(parent)
 
     auto* list = new QListWidget(this);
     list->setObjectName(QString::fromLatin1(OwnName(List)));
-    list->setGeometry(12, 12, 184, HeightPx - 24);
+    list->setGeometry(12, 12, ListWidthPx, HeightPx - 24);
 
     auto* type = new RadioGroup(QStringLiteral("Type"),
                                 {QStringLiteral("Conventional"), QStringLiteral("Enhanced")}, 1, this);
     type->setObjectName(QString::fromLatin1(OwnName(TypeGroup)));
-    type->setGeometry(206, 12, 102, 68);
+    type->setGeometry(ColumnX, 12, ColumnWidthPx, 68);
     type->setItemIndex(EnhancedType);
 
-    kit::Button(this, OwnName(RemoveButton), QStringLiteral("Remove"), 206, 222, 102);
-    kit::Button(this, OwnName(BackButton), QStringLiteral("Back"), 206, 260, 102);
+    kit::Button(this, OwnName(RemoveButton), QStringLiteral("Remove"), ColumnX, 222, ColumnWidthPx);
+    kit::Button(this, OwnName(BackButton), QStringLiteral("Back"), ColumnX, 260, ColumnWidthPx);
 }
 
 }  // namespace tv82::ui
