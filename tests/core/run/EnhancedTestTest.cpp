@@ -270,6 +270,26 @@ TEST(EnhancedTest, WithoutADriveReplyEachPointWaitsOutTheMeasureTimeOut)
     EXPECT_GE(measureEnd - measureStart, 36 * 55'000'000LL);
 }
 
+TEST(EnhancedTest, PointBeyond1995EndsTheRunWithoutADwell)
+{
+    RunBench bench;
+    bench.Connect();
+    Enhanced(bench);
+    bench.Standard("1", "500", "0.2", "1", "1");  // over 3000 points
+    bench.core.setup.stddwelltime = 0;
+    bench.Modulation(1);
+    bench.core.runs.Button1Click();
+
+    EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has Ended. (Maximum Results Allowed)."});
+    EXPECT_EQ(bench.core.currentPoint, 1996);
+    EXPECT_GT(bench.core.SweepResults[1996].frequencyMHz, 0.0f);
+    EXPECT_EQ(bench.core.SweepResults[1997].frequencyMHz, 0.0f);
+    const auto frames = bench.Sent();
+    EXPECT_EQ(bench.Count(frames, "01,03,4A,40,04"), 1996);
+    EXPECT_EQ(bench.Count(frames, "01,03,4A,80,04"), 1995);  // point 1996 never leaves a dwell
+    EXPECT_TRUE(EndsWith(frames, EnhancedSafeEnd));
+}
+
 TEST(EnhancedTest, TheTransducerAndCdnCommandsWaitForTheRunToEnd)
 {
     RunBench bench;
