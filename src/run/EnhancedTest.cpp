@@ -146,6 +146,9 @@ void EnhancedTest::NextPoint()
     TestSetup& setup = core_.setup;
     if (setup.testmode == testmode::Single) {
         runs_.ShowFrequency();
+        // A Single point gets a record of its own for its level, its dwell's EUT verdict
+        // and channel extremes alike.
+        core_.currentPoint = static_cast<uint16_t>(core_.currentPoint + 1);
         if (setup.autoincrease) {
             const LevelStep level =
                 AutoIncreaseLevel(setup.startlevel, setup.steplevel, setup.endlevel, levelSteps_);
@@ -235,8 +238,6 @@ void EnhancedTest::Measure()
     record.recordedLevelVolts = record.liveLevelVolts;
     record.frequencyMHz = core_.setup.Currentfreq;
     core_.surface.setText(runcontrol::ActualVolts, FixedPointText(record.recordedLevelVolts, 1, 2));
-    if (core_.setup.testmode == testmode::Single)
-        core_.currentPoint = static_cast<uint16_t>(core_.currentPoint + 1);
 
     const bool measured = core_.status.driveReadback > 0 || core_.timing.TimerExpired(runs_.measureTimeout);
     if (measured && !core_.run.stopRequested) runs_.MoveFrom(RunState::Measure, RunState::StartDwell);

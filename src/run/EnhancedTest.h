@@ -2,9 +2,10 @@
 // enhanced CDN, its set level turned into a feedback set point through the CDN's
 // transducer characteristic, and the stress the instrument measured through the same
 // characteristic is recorded. Standard and Custom sweeps record into SweepResults;
-// Single Frequency runs record into SingleResults, one record per measured point, and
-// either step the level automatically or dwell until the operator steps the frequency
-// or the level (or presses STOP).
+// Single Frequency runs record into SingleResults, one record per point in time order
+// (its level, and the EUT verdict and channel extremes of its dwell), and either step
+// the level automatically or dwell until the operator steps the frequency or the level
+// (or presses STOP).
 #pragma once
 
 #include <cstdint>

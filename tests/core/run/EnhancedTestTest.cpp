@@ -11,6 +11,7 @@
 #include "calibration/CdnControls.h"
 #include "calibration/CdnDataFile.h"
 #include "link/LinkControls.h"
+#include "run/EutMonitor.h"
 #include "run/RunControls.h"
 #include "support/RecordingWindows.h"
 #include "support/ScriptedFileChooser.h"
@@ -176,6 +177,23 @@ TEST(EnhancedTest, AutoIncreaseClimbsTheStaircaseAtOneFrequency)
     }
 }
 
+TEST(EnhancedTest, EachStaircaseLevelKeepsTheEutVerdictOfItsOwnDwell)
+{
+    RunBench bench;  // channel B is upset between 20 and 30 MHz from 2 V on
+    bench.Connect();
+    Enhanced(bench);
+    Single(bench, "25", "5", {"1", "2", "5"});
+    bench.EutStatus(eutstatus::Continue);
+    bench.core.runs.Button1Click();
+
+    ExpectLevelsNear(Levels(bench.core.SingleResults), {1.0f, 3.0f, 5.0f});
+    std::vector<uint16_t> faults;
+    for (int i = 1; i <= 4; ++i) faults.push_back(bench.core.SingleResults[i].eutFault);
+    EXPECT_EQ(faults, (std::vector<uint16_t>{0, 1, 1, 0}));
+    EXPECT_TRUE(bench.core.SingleResults[3].faultedChannels[1]);
+    EXPECT_EQ(bench.core.currentPoint, 3);
+}
+
 TEST(EnhancedTest, AManualSingleFrequencyPointDwellsUntilAStepButton)
 {
     RunBench bench;
@@ -190,7 +208,7 @@ TEST(EnhancedTest, AManualSingleFrequencyPointDwellsUntilAStepButton)
         // A minute later the point is still dwelling: then the frequency is stepped up.
         bench.pump.at(dwellStart + 60'000'000'000, [&] {
             EXPECT_EQ(bench.core.run.runState, RunState::Dwelling);
-            EXPECT_EQ(bench.core.currentPoint, 2);
+            EXPECT_EQ(bench.core.currentPoint, 1);
             bench.core.setupPanel.BitBtn1Click();
             bench.When(
                 [&] {
