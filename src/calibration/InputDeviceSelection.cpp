@@ -76,7 +76,7 @@ void InputDeviceSelection::resetModes()
     for (const char* mode : Modes) core_.surface.setEnabled(mode, false);
 }
 
-void InputDeviceSelection::tickDevice(const char* device)
+void InputDeviceSelection::tickDevice(std::string_view device)
 {
     Surface& s = core_.surface;
     for (const char* other : Devices) s.setChecked(other, other == device);
@@ -85,7 +85,7 @@ void InputDeviceSelection::tickDevice(const char* device)
     s.setVisible(NotSelectableNote, clampOrBci);
 }
 
-void InputDeviceSelection::tickMode(const char* mode)
+void InputDeviceSelection::tickMode(std::string_view mode)
 {
     for (const char* other : Modes) core_.surface.setChecked(other, other == mode);
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tv82 {
 
@@ -49,8 +50,8 @@ public:
 private:
     void resetRightHandSide();
     void resetModes();
-    void tickDevice(const char* device);
-    void tickMode(const char* mode);
+    void tickDevice(std::string_view device);
+    void tickMode(std::string_view mode);
     void enable(const char* control);
     void refillFileList();
     // The installed file selected in the list; empty when none is.
