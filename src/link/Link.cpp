@@ -51,6 +51,7 @@ bool Link::write(const std::string& commandString, const std::vector<uint8_t>& b
         // arrived makes the output safe.
         const bool off = bytes[3] == OutputControlOff;
         if (!off) outputMayBeOn_ = true;
+        if (!off) outputWarned_ = false;
         if (off && taken) outputMayBeOn_ = false;
     }
     return taken;
@@ -166,6 +167,8 @@ void Link::Close()
 
 void Link::WarnOutputMayBeOn()
 {
+    if (outputWarned_) return;
+    outputWarned_ = true;
     core_.surface.setVisible(control::ErrorCaption, true);
     core_.surface.setText(control::ErrorText, OutputMayBeOnPanelText(core_.modelName));
     core_.surface.setVisible(control::ErrorText, true);

@@ -57,7 +57,8 @@ public:
     // When the last whole reply frame arrived (monotonic ns); 0 before the first.
     int64_t lastReplyNs() const { return lastReplyNs_; }
     // Tells the operator, on the status panel and in a box, that the output could not
-    // be switched off and the instrument must be switched off by hand.
+    // be switched off and the instrument must be switched off by hand; once for each time
+    // the output was switched on.
     void WarnOutputMayBeOn();
     // Prepares the emergency stop for the instrument's handle and the test type.
     void ArmEmergencyStop();
@@ -85,6 +86,7 @@ private:
     std::array<uint8_t, protocol::DispatchBufferBytes> dispatchBuffer_{};
     bool closed_ = false;
     bool outputMayBeOn_ = false;
+    bool outputWarned_ = false;
     uint64_t failedWrites_ = 0;
     int64_t lastReplyNs_ = 0;
 };

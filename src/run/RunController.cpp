@@ -63,10 +63,7 @@ void RunController::EndRun(uint32_t reason)
     core_.surface.setText(runcontrol::TargetVolts, "0.0");
     core_.replies.UpdateStatusLamps();
     if (!repeated) ShowEnd(reason);
-    if (core_.link.OutputMayBeOn() && !outputWarned_) {
-        outputWarned_ = true;
-        core_.link.WarnOutputMayBeOn();
-    }
+    if (core_.link.OutputMayBeOn()) core_.link.WarnOutputMayBeOn();
 }
 
 void RunController::LeaveInstrumentSafe()
@@ -194,7 +191,6 @@ void RunController::Button10Click()
 void RunController::BeginRun()
 {
     runEnded_ = false;
-    outputWarned_ = false;
     controlError_.clear();
     endText_.clear();
     loopExit = false;

@@ -139,7 +139,6 @@ private:
     int32_t instrumentTimeoutSeconds_ = DefaultInstrumentTimeoutSeconds;
     bool runEnded_ = false;
     bool runInProgress_ = false;
-    bool outputWarned_ = false;
     uint64_t failedWritesAtPoint_ = 0;
     std::string controlError_;
     std::string endText_;  // an end's own text where the reason's message says too little

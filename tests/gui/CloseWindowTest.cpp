@@ -74,7 +74,9 @@ struct RealTimeBench {
         // A program that does not end fails the test instead of hanging it.
         QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
         RunMainWindow(shell, pump);
-        return sinceClose.isValid() ? sinceClose.elapsed() : -1;
+        const qint64 ms = sinceClose.isValid() ? sinceClose.elapsed() : -1;
+        qInfo("the program ended %lld ms after the close", ms);
+        return ms;
     }
 
     // The frames written after the link-close frame (all of them when there was none).

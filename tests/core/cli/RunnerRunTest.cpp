@@ -293,6 +293,28 @@ TEST(RunnerRun, ErrorsOfTheStatusPanelArePrintedOnceAndEndTheRunAsFailed)
     }
 }
 
+TEST(RunnerRun, AnOutputThatCouldNotBeSwitchedOffIsAnErrorAndAFailedRun)
+{
+    RunnerBench bench;
+    // The instrument vanishes from the bus during the test's second point.
+    bench.pump.always([&bench] {
+        const Core* core = bench.core;
+        if (core != nullptr && !core->preScan.preScanActive && core->run.runActive && core->currentPoint == 2)
+            bench.adapter.bus().device(0)->open = false;
+    });
+    RunnerOptions options;
+    options.setupFile = bench.Setup();
+    options.resultsFile = bench.Path("test.RF");
+    EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
+    EXPECT_TRUE(bench.ErrHas("error: RF OUTPUT MAY STILL BE ON. Switch the TALV-8-2 Off."));
+    const std::string warning =
+        "warning: The TALV-8-2 did not take the command to switch its RF output off. The RF output may still be "
+        "on: switch the TALV-8-2 off at its power switch.";
+    const std::vector<std::string> lines = bench.ErrLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), warning), 1);  // the end's, not again at the shutdown
+    EXPECT_EQ(bench.ResultRows(options.resultsFile).size(), 1u);  // what was measured is kept
+}
+
 TEST(RunnerRun, AStopKeepsThePointsRecordedSoFar)
 {
     struct StopCase {
