@@ -12,7 +12,10 @@ MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
       deviceList_(core),
       aboutBox_(core),
       fileMenu_(core, fileChooser),
-      fileOptions_(core, fileChooser)
+      fileOptions_(core, fileChooser),
+      diagnostics_(core, windows, fileChooser),
+      engineeringAccess_(core, windows),
+      engineering_(core, windows)
 {
     RegisterHandlers();
 }
@@ -73,6 +76,7 @@ void MainScreen::RegisterHandlers()
 
     RegisterSetupHandlers();
     RegisterRunHandlers();
+    RegisterServiceHandlers();
 }
 
 // The run buttons, the EUT and modulation choices, and the monitor area's buttons and boxes.

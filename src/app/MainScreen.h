@@ -13,6 +13,9 @@
 #include "storage/FileMenu.h"
 #include "storage/FileOptions.h"
 #include "service/DeviceList.h"
+#include "service/DiagnosticsLog.h"
+#include "service/EngineeringAccess.h"
+#include "service/EngineeringTests.h"
 
 namespace tv82 {
 
@@ -45,6 +48,8 @@ public:
     EventTable& events() { return events_; }
     FileMenu& fileMenu() { return fileMenu_; }
     FileOptions& fileOptions() { return fileOptions_; }
+    DiagnosticsLog& diagnostics() { return diagnostics_; }
+    EngineeringTests& engineering() { return engineering_; }
 
     // Start-up, reconnect and the end of the program.
     void starttimerTimer() { StartSequence(); }
@@ -59,12 +64,15 @@ public:
     void About1Click();
     void System1Click();
 
+    // The service tools: the diagnostics window and the engineering access.
+    void Diagnostics1Click() { diagnostics_.Diagnostics1Click(); }
+    void Button8Click() { engineeringAccess_.Button8Click(); }
+    void Label14MouseUp() { engineeringAccess_.Label14MouseUp(); }
+
     // Handlers of the subsystems still to join (see MainScreen_Pending.cpp).
     void Button1Click();
     void Button7Click();
     void Button5Click();
-    void Button8Click();
-    void Label14MouseUp();
     void antimerTimer();
     void Plot1Click();
     void Results1Click();
@@ -77,10 +85,10 @@ public:
     void AnalogueChannelsSetup1Click();
     void RemoveCDN1Click();
     void FileSettings1Click();
-    void Diagnostics1Click();
 
 private:
     void RegisterHandlers();
+    void RegisterServiceHandlers();
     void RegisterSetupHandlers();
     void RegisterRunHandlers();
     void EnumerateDevices();
@@ -94,6 +102,9 @@ private:
     AboutBox aboutBox_;
     FileMenu fileMenu_;
     FileOptions fileOptions_;
+    DiagnosticsLog diagnostics_;
+    EngineeringAccess engineeringAccess_;
+    EngineeringTests engineering_;
 };
 
 }  // namespace tv82

@@ -63,7 +63,6 @@ private:
     bool CloseLog();
     void Shutdown();
     void AtEvents();
-    void TrimServiceLists();
     bool StopWanted() const { return interrupted && interrupted(); }
     bool AbandonUnreachable();
 
@@ -83,7 +82,6 @@ private:
     bool stopPressed_ = false;
     bool testRan_ = false;
     std::optional<float> skippedFrequency_;
-    int serviceLines_ = 0;
 };
 
 }  // namespace tv82::cli

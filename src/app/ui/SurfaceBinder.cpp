@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
@@ -111,6 +112,10 @@ void SurfaceBinder::connectSignals(QObject* object, const std::string& name)
         connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
             surface_.setText(name, ToCore(text));
             fire(name, Event::Change);
+        });
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(object)) {
+        connect(text, &QPlainTextEdit::textChanged, this, [this, name, text] {
+            if (pushing_ == 0) surface_.setText(name, ToCore(text->toPlainText()));
         });
     } else if (auto* combo = qobject_cast<QComboBox*>(object)) {
         connect(combo, &QComboBox::currentIndexChanged, this, [this, name](int index) {
