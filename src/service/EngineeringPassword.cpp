@@ -48,13 +48,15 @@ std::optional<std::vector<uint8_t>> FromHex(std::string_view text)
     return bytes;
 }
 
-// The text up to the next separator; the rest stays in `text`.
-std::string_view NextPart(std::string_view& text)
+std::vector<std::string_view> Parts(std::string_view text)
 {
-    const size_t end = text.find(Separator);
-    std::string_view part = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    return part;
+    std::vector<std::string_view> parts;
+    for (size_t start = 0;;) {
+        const size_t end = text.find(Separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
 }
 
 }  // namespace
@@ -100,11 +102,11 @@ std::string PasswordHashText(const PasswordHash& hash)
 
 std::optional<PasswordHash> ParsePasswordHash(std::string_view text)
 {
-    if (NextPart(text) != Scheme) return std::nullopt;
-    const std::string_view count = NextPart(text);
-    const std::string_view saltHex = NextPart(text);
-    const std::string_view hashHex = NextPart(text);
-    if (!text.empty()) return std::nullopt;
+    const std::vector<std::string_view> parts = Parts(text);
+    if (parts.size() != 4 || parts[0] != Scheme) return std::nullopt;
+    const std::string_view count = parts[1];
+    const std::string_view saltHex = parts[2];
+    const std::string_view hashHex = parts[3];
 
     PasswordHash result;
     const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), result.iterations);

@@ -114,8 +114,12 @@ void SurfaceBinder::connectSignals(QObject* object, const std::string& name)
             fire(name, Event::Change);
         });
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(object)) {
+        // Not written back: setting a text box's text would put its cursor at the start.
         connect(text, &QPlainTextEdit::textChanged, this, [this, name, text] {
-            if (pushing_ == 0) surface_.setText(name, ToCore(text->toPlainText()));
+            if (pushing_ != 0) return;
+            ++pushing_;
+            surface_.setText(name, ToCore(text->toPlainText()));
+            --pushing_;
         });
     } else if (auto* combo = qobject_cast<QComboBox*>(object)) {
         connect(combo, &QComboBox::currentIndexChanged, this, [this, name](int index) {

@@ -137,8 +137,8 @@ void TTestform::buildTransferPanel()
 
 void TTestform::buildWindowButtons()
 {
-    const int x = 774;
-    const int width = 149;
+    const int x = 772;
+    const int width = 151;
     kit::Button(this, ControlName(testform::FileTransfer), QStringLiteral("File Transfer"), x, 472, width);
     kit::Button(this, ControlName(testform::Enumerate), QStringLiteral("Enumerate all USB Devices"), x, 500, width);
     kit::Button(this, ControlName(testform::Reset), QStringLiteral("Reset"), x, 528, width);

@@ -69,8 +69,16 @@ LineListView::LineListView(BoundedLineList& list, const Look& look, QWidget* par
     });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
         widenFor(first, last);
-        if (following_) scrollToBottom();
+        scrollPending_ = following_;
     });
+}
+
+void LineListView::updateGeometries()
+{
+    QListView::updateGeometries();
+    if (!scrollPending_) return;
+    scrollPending_ = false;
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void LineListView::widenFor(int firstRow, int lastRow)
