@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/ui/ControlProperties.h"
@@ -30,7 +31,8 @@ private Q_SLOTS:
         auto* notice = window(bench)->findChild<QLabel*>(QStringLiteral("droppednotice"));
         bench.core.diagnosticsList.setCapacity(5);
         for (int i = 0; i < 7; ++i) bench.core.diagnosticsList.add("Tx line " + std::to_string(i));
-        QCOMPARE(list(bench)->model()->rowCount(), 5);
+        // The view hears of the lines a moment later, all at once.
+        QTRY_COMPARE(list(bench)->model()->rowCount(), 5);
         QCOMPARE(list(bench)->model()->index(0, 0).data().toString(), QStringLiteral("Tx line 2"));
         QVERIFY(!notice->isHidden());
         QCOMPARE(notice->text(), QStringLiteral("2 older lines dropped off: the list keeps the last 5."));
@@ -40,6 +42,31 @@ private Q_SLOTS:
         QVERIFY(notice->isHidden());
     }
 
+    void theModelKeepsInStepAcrossDropsTheViewsHaveNotHeardOf()
+    {
+        tv82::BoundedLineList lines(5);
+        tv82::ui::LineListModel model(lines, nullptr);
+        const auto rows = [&] {
+            QStringList texts;
+            for (int row = 0; row < model.rowCount(); ++row) texts << model.index(row, 0).data().toString();
+            return texts;
+        };
+        for (const char* line : {"a", "b", "c"}) lines.add(line);
+        model.flush();
+        QCOMPARE(rows(), (QStringList{"a", "b", "c"}));
+
+        // Two of the rows shown drop off: until the views hear of it they read as empty.
+        for (const char* line : {"d", "e", "f", "g"}) lines.add(line);
+        QCOMPARE(rows(), (QStringList{"", "", "c"}));
+        model.flush();
+        QCOMPARE(rows(), (QStringList{"c", "d", "e", "f", "g"}));
+
+        // More drops than rows shown: lines added meanwhile never show.
+        for (const char* line : {"h", "i", "j", "k", "l", "m", "n"}) lines.add(line);
+        model.flush();
+        QCOMPARE(rows(), (QStringList{"j", "k", "l", "m", "n"}));
+    }
+
     void rowsAreYellowForWrittenFramesAndAquaForReceivedBlocks()
     {
         GuiBench bench;
@@ -47,6 +74,7 @@ private Q_SLOTS:
         bench.core.diagnosticsList.add("Rx 01,06,C3,00,00,00,00,04,");
         window(bench)->show();
         QVERIFY(QTest::qWaitForWindowExposed(window(bench)));
+        QTRY_COMPARE(list(bench)->model()->rowCount(), 2);
         const QImage shot = list(bench)->viewport()->grab().toImage();
         // Sampled at the right of each 15-pixel row, clear of the text.
         const int x = shot.width() - 4;
@@ -64,7 +92,22 @@ private Q_SLOTS:
         std::string wide = "Rx ";
         for (int i = 0; i < 32; ++i) wide += "00,";
         bench.core.diagnosticsList.add(wide);
-        QVERIFY(list(bench)->extentPx() > 400);
+        QTRY_VERIFY(list(bench)->extentPx() > 400);
+    }
+
+    void theListFollowsNewLinesOnlyWhileAtTheBottom()
+    {
+        GuiBench bench;
+        window(bench)->show();
+        QScrollBar* bar = list(bench)->verticalScrollBar();
+        for (int i = 0; i < 50; ++i) bench.core.diagnosticsList.add("Tx " + std::to_string(i));
+        QTRY_VERIFY(bar->maximum() > 0);
+        QTRY_COMPARE(bar->value(), bar->maximum());
+
+        bar->setValue(0);
+        for (int i = 0; i < 50; ++i) bench.core.diagnosticsList.add("Rx " + std::to_string(i));
+        QTRY_COMPARE(list(bench)->model()->rowCount(), 100);
+        QCOMPARE(bar->value(), 0);
     }
 
     void hideAndClosingTheWindowBothStopLogging()

@@ -83,6 +83,7 @@ TDiagform::TDiagform(DiagnosticsLog& log, BoundedLineList& lines, QWidget* paren
     kit::Button(this, ControlName(diagform::SaveButton), QStringLiteral("Save List"), 234, 338, 92);
 
     const LineListModel* model = &list_->lines();
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { showDropped(); });
     connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { showDropped(); });
     connect(model, &QAbstractItemModel::modelReset, this, [this] { showDropped(); });
 }

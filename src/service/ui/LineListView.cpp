@@ -63,22 +63,13 @@ LineListView::LineListView(BoundedLineList& list, const Look& look, QWidget* par
     setTextElideMode(Qt::ElideNone);
     if (model_->rowCount() > 0) widenFor(0, model_->rowCount() - 1);
 
-    connect(model_, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] {
-        const QScrollBar* bar = verticalScrollBar();
-        following_ = bar->value() == bar->maximum();
+    connect(model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { widenFor(first, last); });
+    QScrollBar* bar = verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { following_ = value == bar->maximum(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (following_) bar->setValue(maximum);
     });
-    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
-        widenFor(first, last);
-        scrollPending_ = following_;
-    });
-}
-
-void LineListView::updateGeometries()
-{
-    QListView::updateGeometries();
-    if (!scrollPending_) return;
-    scrollPending_ = false;
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void LineListView::widenFor(int firstRow, int lastRow)

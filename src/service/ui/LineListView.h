@@ -26,18 +26,14 @@ public:
     // The width the rows are laid out and scrolled over.
     int extentPx() const { return extentPx_; }
 
-protected:
-    void updateGeometries() override;
-
 private:
     void widenFor(int firstRow, int lastRow);
 
     LineListModel* model_;
     Look look_;
     int extentPx_;
-    // The view was at the bottom when lines came: it goes to the bottom once they are laid out.
+    // At the bottom: new lines keep it there.
     bool following_ = true;
-    bool scrollPending_ = false;
 };
 
 }  // namespace tv82::ui
