@@ -14,7 +14,8 @@ void MainScreen::RegisterServiceHandlers()
     events_.on(diagform::SaveButton, Event::Click, [this] { diagnostics_.SaveListClick(); });
 
     auto engineering = [this](const char* control, Event event, void (EngineeringTests::*handler)()) {
-        events_.on(control, event, [this, handler] { engineering_.Guarded([this, handler] { (engineering_.*handler)(); }); });
+        events_.on(control, event,
+                   [this, handler] { engineering_.Guarded([this, handler] { (engineering_.*handler)(); }); });
     };
     using E = EngineeringTests;
     engineering(testform::Window, Event::Activate, &E::FormActivate);

@@ -69,7 +69,8 @@ private:
     void echoOff()
     {
         if (::tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return;
-        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) std::signal(signal, RestoreTerminalAndResignal);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP})
+            std::signal(signal, RestoreTerminalAndResignal);
         termios quiet = savedTerminal;
         quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
         echoIsOff = 1;
@@ -87,8 +88,8 @@ private:
 
 }  // namespace
 
-int SetEngineeringPassword(const std::filesystem::path& settingsFile, PasswordSource& source, std::ostream& out,
-                           std::ostream& err, uint32_t iterations)
+int SetEngineeringPassword(const std::filesystem::path& settingsFile, PasswordSource& source,
+                           std::ostream& out, std::ostream& err, uint32_t iterations)
 {
     std::optional<std::string> first = source.ask("New engineering password: ");
     std::optional<std::string> second;
@@ -133,7 +134,8 @@ int PasswordCommand(const std::vector<std::string>& arguments)
             locations.settingsFile = arguments[++i];
             continue;
         }
-        std::cerr << "tv82 set-engineering-password: unexpected argument \"" << arguments[i] << "\"\n" << Usage;
+        std::cerr << "tv82 set-engineering-password: unexpected argument \"" << arguments[i] << "\"\n"
+                  << Usage;
         return passwordstatus::BadInput;
     }
     StandardInputSource source;

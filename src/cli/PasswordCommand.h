@@ -28,8 +28,8 @@ public:
 };
 
 // Asks twice, checks, and stores the hash in the settings file. Returns a passwordstatus.
-int SetEngineeringPassword(const std::filesystem::path& settingsFile, PasswordSource& source, std::ostream& out,
-                           std::ostream& err, uint32_t iterations = PasswordIterations);
+int SetEngineeringPassword(const std::filesystem::path& settingsFile, PasswordSource& source,
+                           std::ostream& out, std::ostream& err, uint32_t iterations = PasswordIterations);
 
 // The arguments after "set-engineering-password"; returns the process's exit status.
 int PasswordCommand(const std::vector<std::string>& arguments);

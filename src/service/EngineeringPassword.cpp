@@ -61,8 +61,8 @@ std::vector<std::string_view> Parts(std::string_view text)
 
 }  // namespace
 
-std::vector<uint8_t> Pbkdf2Sha256(std::string_view password, std::span<const uint8_t> salt, uint32_t iterations,
-                                  size_t bytes)
+std::vector<uint8_t> Pbkdf2Sha256(std::string_view password, std::span<const uint8_t> salt,
+                                  uint32_t iterations, size_t bytes)
 {
     std::vector<uint8_t> key(bytes);
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
@@ -115,7 +115,8 @@ std::optional<PasswordHash> ParsePasswordHash(std::string_view text)
         return std::nullopt;
     auto salt = FromHex(saltHex);
     auto hash = FromHex(hashHex);
-    if (!salt || salt->size() < LeastSaltBytes || !hash || hash->size() != PasswordHashBytes) return std::nullopt;
+    if (!salt || salt->size() < LeastSaltBytes || !hash || hash->size() != PasswordHashBytes)
+        return std::nullopt;
     result.salt = std::move(*salt);
     std::copy(hash->begin(), hash->end(), result.hash.begin());
     return result;

@@ -36,8 +36,8 @@ struct PasswordHash {
 };
 
 // PBKDF2 with HMAC-SHA256: `bytes` bytes derived from the password and salt.
-std::vector<uint8_t> Pbkdf2Sha256(std::string_view password, std::span<const uint8_t> salt, uint32_t iterations,
-                                  size_t bytes);
+std::vector<uint8_t> Pbkdf2Sha256(std::string_view password, std::span<const uint8_t> salt,
+                                  uint32_t iterations, size_t bytes);
 
 // The typed text as it is compared: ASCII letters in upper case, every other byte as typed.
 std::string PasswordInUpperCase(std::string_view typed);

@@ -156,8 +156,8 @@ void EngineeringTests::TransferData(const std::string& text)
     for (std::string_view chunk : TransferChunks(text)) {
         const CommandBytes block = CommandStringToBytes(chunk);
         if (!block.ok()) {
-            core_.operatorBox.warning("The transfer stopped at characters " + std::to_string(start + 1) + " to " +
-                                      std::to_string(start + chunk.size()) +
+            core_.operatorBox.warning("The transfer stopped at characters " + std::to_string(start + 1) +
+                                      " to " + std::to_string(start + chunk.size()) +
                                       "; nothing from there on was sent. " + block.refusal);
             return;
         }

@@ -24,7 +24,8 @@ int RunWithInput(const TempFolder& folder, const std::string& input, const std::
 {
     const std::string inputFile = folder.write("input.txt", input).string();
     const std::string outFile = (folder.path() / "out.txt").string();
-    std::vector<std::string> arguments{Program.string(), "set-engineering-password", "--settings", settings.string()};
+    std::vector<std::string> arguments{Program.string(), "set-engineering-password", "--settings",
+                                       settings.string()};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -53,7 +54,9 @@ TEST(PasswordCommandProcess, StoresTheHashOfTheNewPasswordAndRefusesEntriesThatD
 
     EXPECT_EQ(RunWithInput(folder, "Bench 7\nBench 7\n", settings), 0);
     const std::string text = TempFolder::read(settings);
-    EXPECT_EQ(text.rfind("[Data]\r\nstartfreq=12\r\n[Service]\r\nengineeringpassword=pbkdf2-sha256$600000$", 0), 0u);
+    EXPECT_EQ(
+        text.rfind("[Data]\r\nstartfreq=12\r\n[Service]\r\nengineeringpassword=pbkdf2-sha256$600000$", 0),
+        0u);
     EXPECT_EQ(text.find("ENCH 7"), std::string::npos);
     const StoredPassword stored = ReadEngineeringPassword(settings);
     ASSERT_TRUE(stored.hash);

@@ -8,10 +8,10 @@
 #include <QTest>
 
 #include "app/ui/ControlProperties.h"
+#include "gui/GuiBench.h"
 #include "ports/Colours.h"
 #include "service/ui/LineListModel.h"
 #include "service/ui/LineListView.h"
-#include "gui/GuiBench.h"
 
 using tv82::test::GuiBench;
 
@@ -80,7 +80,8 @@ private Q_SLOTS:
         const int x = shot.width() - 4;
         QCOMPARE(tv82::ui::FromQColor(shot.pixelColor(x, 7)), tv82::colour::Yellow);
         QCOMPARE(tv82::ui::FromQColor(shot.pixelColor(x, 15 + 7)), tv82::colour::Aqua);
-        QCOMPARE(tv82::ui::FromQColor(shot.pixelColor(x, 30 + 7)), tv82::ui::FromQColor(list(bench)->palette().color(QPalette::Base)));
+        QCOMPARE(tv82::ui::FromQColor(shot.pixelColor(x, 30 + 7)),
+                 tv82::ui::FromQColor(list(bench)->palette().color(QPalette::Base)));
     }
 
     void theListScrollsSidewaysOverItsWidestLine()

@@ -35,24 +35,47 @@ private Q_SLOTS:
         QCOMPARE(testform->windowTitle(), QStringLiteral("TALV-8-2 Test Form"));
         QCOMPARE(testform->size(), QSize(931, 590));
         const QStringList buttons = captions(testform);
-        for (const char* caption :
-             {"Send I2C String", "Process Send", "I2C Read", "Process Read", "Clear Responses", "Set Frequency",
-              "EUT Prompt ON", "EUT Prompt OFF", "PA ON", "PA OFF", "Request Status", "Set Modulation",
-              "Request Analogue Values", "Action", "Request TALV-8-2 Data", "Get Input Cal Data",
-              "Get Output Cal Data", "File Transfer", "Send This Data", "Close", "Back", "Reset",
-              "Enumerate all USB Devices"})
+        for (const char* caption : {"Send I2C String",
+                                    "Process Send",
+                                    "I2C Read",
+                                    "Process Read",
+                                    "Clear Responses",
+                                    "Set Frequency",
+                                    "EUT Prompt ON",
+                                    "EUT Prompt OFF",
+                                    "PA ON",
+                                    "PA OFF",
+                                    "Request Status",
+                                    "Set Modulation",
+                                    "Request Analogue Values",
+                                    "Action",
+                                    "Request TALV-8-2 Data",
+                                    "Get Input Cal Data",
+                                    "Get Output Cal Data",
+                                    "File Transfer",
+                                    "Send This Data",
+                                    "Close",
+                                    "Back",
+                                    "Reset",
+                                    "Enumerate all USB Devices"})
             QVERIFY2(buttons.contains(QString::fromLatin1(caption)), caption);
         QCOMPARE(buttons.count(QStringLiteral("Set RF Amplitude")), 3);
 
         const std::pair<const char*, const char*> designs[] = {
-            {"Testform.frequency", "100"}, {"Testform.raw", "500"},          {"Testform.dbm", "-10"},
-            {"Testform.volts", "5"},       {"Testform.proberange", "1024"},  {"Testform.response", "Response"},
-            {"Testform.bytesread", "0 Bytes Read"}, {"Testform.usbhandle", "USBHandle"},
+            {"Testform.frequency", "100"},
+            {"Testform.raw", "500"},
+            {"Testform.dbm", "-10"},
+            {"Testform.volts", "5"},
+            {"Testform.proberange", "1024"},
+            {"Testform.response", "Response"},
+            {"Testform.bytesread", "0 Bytes Read"},
+            {"Testform.usbhandle", "USBHandle"},
         };
         for (const auto& [control, text] : designs) QCOMPARE(bench.surface.text(control), std::string(text));
-        for (const char* readOut : {"Testform.ch1cdn", "Testform.ch2inprf", "Testform.ch3outrf", "Testform.ch1a",
-                                    "Testform.ch2b", "Testform.ch3c", "Testform.ch4d", "Testform.ch2rf",
-                                    "Testform.stressvolts", "Testform.pastatus", "Testform.responses"})
+        for (const char* readOut :
+             {"Testform.ch1cdn", "Testform.ch2inprf", "Testform.ch3outrf", "Testform.ch1a", "Testform.ch2b",
+              "Testform.ch3c", "Testform.ch4d", "Testform.ch2rf", "Testform.stressvolts", "Testform.pastatus",
+              "Testform.responses"})
             QVERIFY2(bench.find<QWidget>(readOut) != nullptr, readOut);
         QVERIFY(bench.find<QWidget>("Testform.transferpanel")->isHidden());
     }

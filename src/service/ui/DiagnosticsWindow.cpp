@@ -1,7 +1,6 @@
 #include "service/ui/DiagnosticsWindow.h"
 
 #include <QLabel>
-
 #include <cstring>
 
 #include "app/ui/SurfaceBinder.h"

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
 #include <cstring>
 
 #include "app/ui/WidgetKit.h"
@@ -43,7 +42,9 @@ void ReadOut(QWidget* parent, const char* caption, const char* name, const char*
                                ReadOutHeightPx);
     field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (unit != nullptr) kit::Label(parent, nullptr, QString::fromLatin1(unit), x + ReadOutCaptionPx + ReadOutFieldPx + 6, y + 1);
+    if (unit != nullptr)
+        kit::Label(parent, nullptr, QString::fromLatin1(unit), x + ReadOutCaptionPx + ReadOutFieldPx + 6,
+                   y + 1);
 }
 
 }  // namespace testformkit
@@ -103,17 +104,23 @@ void TTestform::buildStringHandling(BoundedLineList& responses)
 
     const int buttonX = 356;
     const int buttonWidth = 132;
-    kit::Button(group, ControlName(testform::SendI2c), QStringLiteral("Send I2C String"), buttonX, 24, buttonWidth);
-    kit::Button(group, ControlName(testform::ProcessSend), QStringLiteral("Process Send"), buttonX, 54, buttonWidth);
+    kit::Button(group, ControlName(testform::SendI2c), QStringLiteral("Send I2C String"), buttonX, 24,
+                buttonWidth);
+    kit::Button(group, ControlName(testform::ProcessSend), QStringLiteral("Process Send"), buttonX, 54,
+                buttonWidth);
     kit::Button(group, ControlName(testform::I2cRead), QStringLiteral("I2C Read"), buttonX, 84, buttonWidth);
-    kit::Button(group, ControlName(testform::ProcessRead), QStringLiteral("Process Read"), buttonX, 114, buttonWidth);
+    kit::Button(group, ControlName(testform::ProcessRead), QStringLiteral("Process Read"), buttonX, 114,
+                buttonWidth);
     kit::Button(group, ControlName(testform::ClearResponses), QStringLiteral("Clear Responses"), buttonX, 144,
                 buttonWidth);
 
     kit::Label(group, ControlName(testform::Response), QString::fromLatin1(testform::ResponseDesign), 12, 60);
-    kit::Label(group, ControlName(testform::BytesRead), QString::fromLatin1(testform::BytesReadDesign), 12, 82);
-    kit::Label(group, ControlName(testform::UsbHandle), QString::fromLatin1(testform::UsbHandleDesign), 12, 104);
-    kit::Heading(group, ControlName(testform::SlaveAddress), QStringLiteral("I2C Slave Address"), 12, 126, 12);
+    kit::Label(group, ControlName(testform::BytesRead), QString::fromLatin1(testform::BytesReadDesign), 12,
+               82);
+    kit::Label(group, ControlName(testform::UsbHandle), QString::fromLatin1(testform::UsbHandleDesign), 12,
+               104);
+    kit::Heading(group, ControlName(testform::SlaveAddress), QStringLiteral("I2C Slave Address"), 12, 126,
+                 12);
 
     auto* list = new LineListView(responses, {ResponseLineHeightPx, 0, false}, group);
     list->setObjectName(QString::fromLatin1(ControlName(testform::Responses)));
@@ -140,7 +147,8 @@ void TTestform::buildWindowButtons()
     const int x = 772;
     const int width = 151;
     kit::Button(this, ControlName(testform::FileTransfer), QStringLiteral("File Transfer"), x, 472, width);
-    kit::Button(this, ControlName(testform::Enumerate), QStringLiteral("Enumerate all USB Devices"), x, 500, width);
+    kit::Button(this, ControlName(testform::Enumerate), QStringLiteral("Enumerate all USB Devices"), x, 500,
+                width);
     kit::Button(this, ControlName(testform::Reset), QStringLiteral("Reset"), x, 528, width);
     kit::Button(this, ControlName(testform::Back), QStringLiteral("Back"), x, 557, width);
 }

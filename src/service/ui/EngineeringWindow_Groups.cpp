@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QStringList>
 
-
 #include "app/ui/RadioGroup.h"
 #include "app/ui/WidgetKit.h"
 #include "service/EngineeringTests.h"
@@ -24,7 +23,8 @@ void ButtonWithField(QWidget* parent, const char* button, const QString& caption
                      const char* design, const QString& unit, int y)
 {
     kit::Button(parent, ControlName(button), caption, 10, y, CommandButtonPx);
-    QLineEdit* edit = kit::Edit(parent, ControlName(field), QString::fromLatin1(design), FieldX, y + 2, FieldPx);
+    QLineEdit* edit =
+        kit::Edit(parent, ControlName(field), QString::fromLatin1(design), FieldX, y + 2, FieldPx);
     edit->setAlignment(Qt::AlignRight);
     kit::Label(parent, nullptr, unit, FieldX + FieldPx + 6, y + 4);
 }
@@ -72,14 +72,16 @@ void TTestform::buildCommands()
 void TTestform::buildMeasurements()
 {
     QGroupBox* group = Group(this, QStringLiteral("Measurements"), 516, 236, 407, 226);
-    kit::Button(group, ControlName(testform::RequestAnalogue), QStringLiteral("Request Analogue Values"), 10, 22, 180);
+    kit::Button(group, ControlName(testform::RequestAnalogue), QStringLiteral("Request Analogue Values"), 10,
+                22, 180);
     auto* acquisition = new RadioGroup(QStringLiteral("Request Analogue Input Values"),
                                        Captions(testform::AcquisitionChoices), 1, group);
     acquisition->setObjectName(QString::fromLatin1(ControlName(testform::Acquisition)));
     acquisition->setGeometry(10, 52, 180, 100);
     acquisition->setItemIndex(0);
     kit::Button(group, ControlName(testform::Action), QStringLiteral("Action"), 10, 156, 180);
-    kit::Button(group, ControlName(testform::RequestData), QStringLiteral("Request TALV-8-2 Data"), 10, 190, 180);
+    kit::Button(group, ControlName(testform::RequestData), QStringLiteral("Request TALV-8-2 Data"), 10, 190,
+                180);
 
     struct Row {
         const char* caption;
@@ -108,10 +110,11 @@ void TTestform::buildCalibration()
 {
     QGroupBox* group = Group(this, QStringLiteral("Calibration"), 516, 468, 250, 114);
     kit::Button(group, ControlName(testform::GetInputCal), QStringLiteral("Get Input Cal Data"), 10, 22, 136);
-    kit::Button(group, ControlName(testform::GetOutputCal), QStringLiteral("Get Output Cal Data"), 10, 54, 136);
+    kit::Button(group, ControlName(testform::GetOutputCal), QStringLiteral("Get Output Cal Data"), 10, 54,
+                136);
     kit::Label(group, nullptr, QStringLiteral("Probe Range"), 156, 22);
-    QLineEdit* range =
-        kit::Edit(group, ControlName(testform::ProbeRange), QString::fromLatin1(testform::ProbeRangeDesign), 156, 40, 80);
+    QLineEdit* range = kit::Edit(group, ControlName(testform::ProbeRange),
+                                 QString::fromLatin1(testform::ProbeRangeDesign), 156, 40, 80);
     range->setAlignment(Qt::AlignRight);
     kit::Label(group, nullptr, QStringLiteral("bits 0-4095"), 156, 64);
 }

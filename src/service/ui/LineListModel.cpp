@@ -15,7 +15,10 @@ LineListModel::LineListModel(BoundedLineList& list, QObject* parent)
     list_.setListener([this](BoundedLineList::Change change, size_t count) { listChanged(change, count); });
 }
 
-LineListModel::~LineListModel() { list_.setListener(nullptr); }
+LineListModel::~LineListModel()
+{
+    list_.setListener(nullptr);
+}
 
 int LineListModel::rowCount(const QModelIndex& parent) const
 {
@@ -35,20 +38,20 @@ QVariant LineListModel::data(const QModelIndex& index, int role) const
 void LineListModel::listChanged(BoundedLineList::Change change, size_t count)
 {
     switch (change) {
-    case BoundedLineList::Change::Added:
-        added_ += count;
-        break;
-    case BoundedLineList::Change::DroppedOldest:
-        dropped_ += count;
-        break;
-    case BoundedLineList::Change::Cleared:
-        gather_.stop();
-        beginResetModel();
-        rows_ = 0;
-        added_ = 0;
-        dropped_ = 0;
-        endResetModel();
-        return;
+        case BoundedLineList::Change::Added:
+            added_ += count;
+            break;
+        case BoundedLineList::Change::DroppedOldest:
+            dropped_ += count;
+            break;
+        case BoundedLineList::Change::Cleared:
+            gather_.stop();
+            beginResetModel();
+            rows_ = 0;
+            added_ = 0;
+            dropped_ = 0;
+            endResetModel();
+            return;
     }
     if (!gather_.isActive()) gather_.start();
 }

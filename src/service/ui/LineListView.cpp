@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-
 #include <algorithm>
 
 #include "app/ui/ControlProperties.h"
@@ -30,7 +29,8 @@ public:
     {
         const QString text = index.data().toString();
         painter->save();
-        if (look_.colourCoded) painter->fillRect(option.rect, ToQColor(DiagnosticsLineColour(ToCore(text.left(1)))));
+        if (look_.colourCoded)
+            painter->fillRect(option.rect, ToQColor(DiagnosticsLineColour(ToCore(text.left(1)))));
         painter->setFont(option.font);
         painter->setPen(option.palette.color(QPalette::Text));
         painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
@@ -66,7 +66,8 @@ LineListView::LineListView(BoundedLineList& list, const Look& look, QWidget* par
     connect(model_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { widenFor(first, last); });
     QScrollBar* bar = verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { following_ = value == bar->maximum(); });
+    connect(bar, &QScrollBar::valueChanged, this,
+            [this, bar](int value) { following_ = value == bar->maximum(); });
     connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
         if (following_) bar->setValue(maximum);
     });
@@ -77,7 +78,8 @@ void LineListView::widenFor(int firstRow, int lastRow)
     const QFontMetrics metrics(font());
     int widest = extentPx_;
     for (int row = firstRow; row <= lastRow; ++row)
-        widest = std::max(widest, metrics.horizontalAdvance(model_->index(row).data().toString()) + TextMarginPx);
+        widest =
+            std::max(widest, metrics.horizontalAdvance(model_->index(row).data().toString()) + TextMarginPx);
     if (widest == extentPx_) return;
     extentPx_ = widest;
     // Rows of one size are laid out from the first row's size: lay them out again.

@@ -16,7 +16,8 @@ TEST(BoundedLineListTest, KeepsTheNewestLinesCountsTheDroppedAndAnnouncesEachSte
         const char* kind = change == BoundedLineList::Change::Added           ? "added"
                            : change == BoundedLineList::Change::DroppedOldest ? "dropped"
                                                                               : "cleared";
-        heard.push_back(std::string(kind) + " " + std::to_string(count) + " -> " + std::to_string(list.size()));
+        heard.push_back(std::string(kind) + " " + std::to_string(count) + " -> " +
+                        std::to_string(list.size()));
     });
 
     for (const char* line : {"a", "b", "c", "d", "e"}) list.add(line);
@@ -24,8 +25,9 @@ TEST(BoundedLineListTest, KeepsTheNewestLinesCountsTheDroppedAndAnnouncesEachSte
               (std::vector<std::string>{"c", "d", "e"}));
     EXPECT_EQ(list.dropped(), 2u);
     // The drop is announced before the line that caused it, each as it happens.
-    EXPECT_EQ(heard, (std::vector<std::string>{"added 1 -> 1", "added 1 -> 2", "added 1 -> 3", "dropped 1 -> 2",
-                                               "added 1 -> 3", "dropped 1 -> 2", "added 1 -> 3"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"added 1 -> 1", "added 1 -> 2", "added 1 -> 3", "dropped 1 -> 2",
+                                        "added 1 -> 3", "dropped 1 -> 2", "added 1 -> 3"}));
 
     heard.clear();
     list.setCapacity(1);

@@ -98,7 +98,8 @@ TEST_F(DiagnosticsLogTest, AListThatCannotBeWrittenIsReported)
     core.diagnosticsList.add("Tx 01,03,22,00,04");
     click("Diagform.savelist");
     ASSERT_EQ(op.texts("warning").size(), 1u);
-    EXPECT_EQ(op.texts("warning")[0].rfind("Cannot write file \"" + (blocker / "list.txt").string() + "\"", 0), 0u);
+    EXPECT_EQ(
+        op.texts("warning")[0].rfind("Cannot write file \"" + (blocker / "list.txt").string() + "\"", 0), 0u);
 }
 
 TEST(DroppedLinesNoticeTest, SaysHowManyLinesDroppedOff)

@@ -28,7 +28,10 @@ std::string Hex(const std::vector<uint8_t>& bytes)
     return text;
 }
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Bytes(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
 
 TEST(EngineeringPasswordTest, Pbkdf2Sha256GivesThePublishedTestVectors)
 {
@@ -55,7 +58,8 @@ TEST(EngineeringPasswordTest, EntriesAreTakenInUpperCaseAndOnlyTheRightOneMatche
 {
     const PasswordHash hash = HashEngineeringPassword("Secret 1", 1);
     EXPECT_EQ(hash.salt.size(), PasswordSaltBytes);
-    for (const char* typed : {"SECRET 1", "secret 1", "sEcReT 1"}) EXPECT_TRUE(EngineeringPasswordMatches(typed, hash)) << typed;
+    for (const char* typed : {"SECRET 1", "secret 1", "sEcReT 1"})
+        EXPECT_TRUE(EngineeringPasswordMatches(typed, hash)) << typed;
     for (const char* typed : {"", "SECRET", "SECRET 2", "SECRET 1 "})
         EXPECT_FALSE(EngineeringPasswordMatches(typed, hash)) << typed;
     // Two hashes of one password differ by their salt.
@@ -109,8 +113,8 @@ TEST(EngineeringPasswordTest, SettingIsTheFactoryHashUntilSetAndKeepsTheRestOfTh
     folder.write("TV82.INI", "[Data]\r\nstartfreq=12\r\n");
     const PasswordHash hash = HashEngineeringPassword("NEW", 1);
     ASSERT_FALSE(WriteEngineeringPassword(file, hash));
-    EXPECT_EQ(TempFolder::read(file),
-              "[Data]\r\nstartfreq=12\r\n[Service]\r\nengineeringpassword=" + PasswordHashText(hash) + "\r\n");
+    EXPECT_EQ(TempFolder::read(file), "[Data]\r\nstartfreq=12\r\n[Service]\r\nengineeringpassword=" +
+                                          PasswordHashText(hash) + "\r\n");
     stored = ReadEngineeringPassword(file);
     ASSERT_TRUE(stored.hash);
     EXPECT_TRUE(EngineeringPasswordMatches("new", *stored.hash));
@@ -146,8 +150,8 @@ TEST(SetEngineeringPasswordTest, AsksTwiceAndStoresOnlyTheHash)
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(cli::SetEngineeringPassword(file, source, out, err, 1), cli::passwordstatus::Changed);
-    EXPECT_EQ(source.prompts,
-              (std::vector<std::string>{"New engineering password: ", "Repeat the new engineering password: "}));
+    EXPECT_EQ(source.prompts, (std::vector<std::string>{"New engineering password: ",
+                                                        "Repeat the new engineering password: "}));
     EXPECT_NE(out.str().find("has been changed"), std::string::npos);
 
     const std::string text = TempFolder::read(file);

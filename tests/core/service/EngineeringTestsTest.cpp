@@ -16,7 +16,10 @@ namespace {
 
 constexpr const char* OutputOff = "01,03,4B,00,04";
 
-Block StatusReply(uint8_t status) { return MakeBlock({0x01, 0x06, 0xC3, 0x00, 0x00, 0x00, status, 0x04}); }
+Block StatusReply(uint8_t status)
+{
+    return MakeBlock({0x01, 0x06, 0xC3, 0x00, 0x00, 0x00, status, 0x04});
+}
 
 class EngineeringTestsTest : public ServiceFixture {
 protected:
@@ -188,11 +191,7 @@ TEST_F(EngineeringTestsTest, RawAmplitudeTakesOnlyAWholeNumberThatFitsTheFrame)
 {
     open();
     const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"500", {"01,09,49,80,00,00,00,00,01,F4,04"}},
-        {"12.5", {}},
-        {"abc", {}},
-        {"70000", {}},
-        {"-1", {}},
+        {"500", {"01,09,49,80,00,00,00,00,01,F4,04"}}, {"12.5", {}}, {"abc", {}}, {"70000", {}}, {"-1", {}},
     };
     for (const auto& [text, frames] : cases) {
         adapter.writes.clear();
@@ -200,8 +199,9 @@ TEST_F(EngineeringTestsTest, RawAmplitudeTakesOnlyAWholeNumberThatFitsTheFrame)
         click("Testform.setraw");
         EXPECT_EQ(written(), frames) << text;
     }
-    EXPECT_EQ(op.texts("warning"), (std::vector<std::string>{"The set point must be a whole number from 0 to 65535.",
-                                                             "The set point must be a whole number from 0 to 65535."}));
+    EXPECT_EQ(op.texts("warning"),
+              (std::vector<std::string>{"The set point must be a whole number from 0 to 65535.",
+                                        "The set point must be a whole number from 0 to 65535."}));
 }
 
 class AmplitudeTest : public EngineeringTestsTest {
@@ -225,9 +225,9 @@ TEST_F(AmplitudeTest, VoltsAmplitudeSetsTheLevelWaitsForLevellingAndMeasures)
     adapter.respond("01,03,22,00,04", StatusReply(0x00));
     click("Testform.setvolts");
     // 5 V is 11.38 dB: 2000 x 11.38 / 20 at the third calibration frequency.
-    EXPECT_EQ(written(), (std::vector<std::string>{"01,03,47,00,04", "01,06,46,48,00,00,00,04", "01,03,48,01,04",
-                                                   "01,09,49,80,00,00,00,00,04,72,04", "01,03,22,00,04",
-                                                   "01,03,22,00,04", "01,03,25,00,04"}));
+    EXPECT_EQ(written(), (std::vector<std::string>{"01,03,47,00,04", "01,06,46,48,00,00,00,04",
+                                                   "01,03,48,01,04", "01,09,49,80,00,00,00,00,04,72,04",
+                                                   "01,03,22,00,04", "01,03,22,00,04", "01,03,25,00,04"}));
     EXPECT_TRUE(op.shown.empty());
 }
 
@@ -241,9 +241,10 @@ TEST_F(AmplitudeTest, ALevellingThatNeverEndsSwitchesTheOutputOffAfterTenSeconds
     EXPECT_GE(waitedSeconds, 10.0);
     EXPECT_LT(waitedSeconds, 11.0);
     EXPECT_EQ(written().back(), OutputOff);
-    EXPECT_EQ(op.texts("warning"),
-              std::vector<std::string>{
-                  "The instrument did not finish levelling within 10 s. The RF output has been switched off."});
+    EXPECT_EQ(
+        op.texts("warning"),
+        std::vector<std::string>{
+            "The instrument did not finish levelling within 10 s. The RF output has been switched off."});
 }
 
 TEST_F(AmplitudeTest, AFrequencyTheInstrumentRefusesGetsNoLevel)
@@ -300,9 +301,10 @@ TEST_F(EngineeringTestsTest, ATransferStopsAtABlockThatIsNotHex)
     surface.setText("Testform.transfertext", Pairs(64, 0) + "," + "ZZ,01");
     click("Testform.sendthisdata");
     EXPECT_EQ(adapter.writes.size(), 1u);
-    EXPECT_EQ(op.texts("warning"),
-              std::vector<std::string>{"The transfer stopped at characters 193 to 197; nothing from there on was "
-                                       "sent. Command refused: \"ZZ\" is not a hexadecimal byte"});
+    EXPECT_EQ(
+        op.texts("warning"),
+        std::vector<std::string>{"The transfer stopped at characters 193 to 197; nothing from there on was "
+                                 "sent. Command refused: \"ZZ\" is not a hexadecimal byte"});
     EXPECT_EQ(core.engineeringResponses.size(), 2u);
 
     click("Testform.filetransfer");
@@ -349,8 +351,9 @@ TEST(EngineeringErrorTest, AnErrorInAHandlerIsShownAndLeavesTheOutputOff)
     surface.setItemIndex("Testform.modulation", 0);
     screen.events().fire("Testform.setmodulation", Event::Click);
     EXPECT_EQ(recorded.writtenTexts(), (std::vector<std::string>{"01,03,4B,80,04", OutputOff}));
-    EXPECT_EQ(op.texts("warning"), std::vector<std::string>{"The engineering command failed: the adapter failed. "
-                                                            "The RF output has been switched off."});
+    EXPECT_EQ(op.texts("warning"),
+              std::vector<std::string>{"The engineering command failed: the adapter failed. "
+                                       "The RF output has been switched off."});
 }
 
 }  // namespace
