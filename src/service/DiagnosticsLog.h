@@ -23,7 +23,6 @@ namespace diagform {
 inline constexpr const char* Window = "Diagform";
 inline constexpr const char* CaptionSuffix = " Diagnostics";
 inline constexpr const char* List = control::DiagnosticsList;
-inline constexpr const char* DroppedNotice = "Diagform.dropped";
 
 // The value fields: those the decoder and the runs write, then the design values
 // nothing updates.
