@@ -57,13 +57,15 @@ void EngineeringTests::Guarded(const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::exception& error) {
+        bool off = true;
         try {
             switchOutputOff();
         } catch (const std::exception&) {
-            // The error below is the one to show; the output may still be on.
+            off = false;
         }
         core_.operatorBox.warning(std::string("The engineering command failed: ") + error.what() +
-                                  " The RF output has been switched off.");
+                                  (off ? " The RF output has been switched off."
+                                       : " The RF output could not be switched off: switch the instrument off."));
     }
 }
 
