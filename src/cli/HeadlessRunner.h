@@ -15,6 +15,7 @@
 #include "cli/HeadlessWindows.h"
 #include "cli/HookedPump.h"
 #include "cli/RunProgress.h"
+#include "cli/RunSummary.h"
 #include "cli/RunnerConsole.h"
 #include "cli/RunnerOptions.h"
 #include "cli/StatusPanelWatch.h"
@@ -51,6 +52,7 @@ public:
     const Core& core() const { return core_; }
 
 private:
+    int RunSteps();
     bool CheckFiles();
     bool CheckRunnableSetup(const std::string& file);
     bool CheckWritable(const std::string& file);
@@ -60,6 +62,8 @@ private:
     int RunConventional();
     int TestStatus() const;
     bool WriteFiles();
+    void NoteRunEnd();
+    bool WriteSummary(int status);
     bool CloseLog();
     void Shutdown();
     void AtEvents();
@@ -84,6 +88,8 @@ private:
     bool testRan_ = false;
     std::optional<float> skippedFrequency_;
     int serviceLines_ = 0;
+    RunSummary summary_;
+    bool summaryWritable_ = true;
 };
 
 }  // namespace tv82::cli
