@@ -17,7 +17,8 @@ namespace tv82 {
 std::string FindAdapterLibrary(const std::string& settingValue, const std::string& executableDir);
 
 // Where an installed package keeps the adapter library, relative to the executable's
-// folder ("../lib/tv82"): a private folder, as the library is loaded by path only.
+// folder ("../lib/x86_64-linux-gnu/tv82"): a private folder, as the library is loaded
+// by path only.
 const char* InstalledLibraryFolder();
 
 class AdapterLibrary final : public Adapter {
