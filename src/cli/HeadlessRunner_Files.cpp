@@ -167,7 +167,8 @@ bool HeadlessRunner::WriteFiles()
     };
     if (!options_.savePreScanFile.empty()) {
         core_.prescanfilename = options_.savePreScanFile;
-        written = wrote(options_.savePreScanFile, WritePreScanFile(core_, options_.savePreScanFile)) && written;
+        written =
+            wrote(options_.savePreScanFile, WritePreScanFile(core_, options_.savePreScanFile)) && written;
     }
     if (!options_.resultsFile.empty()) {
         core_.resultsfilename = options_.resultsFile;

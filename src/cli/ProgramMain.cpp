@@ -73,7 +73,8 @@ int ProgramMain(const std::vector<std::string>& arguments, const EnvironmentLook
 {
     if (!arguments.empty()) {
         const std::string& first = arguments.front();
-        if (first == "run") return RunCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+        if (first == "run")
+            return RunCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
         const bool help = first == "--help" || first == "-h";
         const bool version = first == "--version";
         if ((help || version) && arguments.size() == 1) {

@@ -8,7 +8,18 @@ namespace tv82::cli {
 
 namespace {
 
-enum class Option { Setup, PreScanFile, Results, SavePreScan, Report, Settings, Log, OnUnreachable, Csv, Json };
+enum class Option {
+    Setup,
+    PreScanFile,
+    Results,
+    SavePreScan,
+    Report,
+    Settings,
+    Log,
+    OnUnreachable,
+    Csv,
+    Json
+};
 
 const std::map<std::string, Option>& OptionNames()
 {
@@ -58,10 +69,8 @@ std::filesystem::path Normalised(const std::string& file)
 std::string OverlappingFiles(const RunnerOptions& options)
 {
     const std::vector<std::pair<const char*, const std::string*>> written{
-        {"--results", &options.resultsFile},
-        {"--save-prescan", &options.savePreScanFile},
-        {"--log", &options.logFile},
-        {"--csv", &options.csvFile},
+        {"--results", &options.resultsFile}, {"--save-prescan", &options.savePreScanFile},
+        {"--log", &options.logFile},         {"--csv", &options.csvFile},
         {"--json", &options.jsonFile},
     };
     const std::vector<std::pair<const char*, const std::string*>> all{

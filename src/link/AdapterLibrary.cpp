@@ -43,7 +43,8 @@ std::string FindAdapterLibrary(const std::string& settingValue, const std::strin
     const std::filesystem::path installed =
         (folder / InstalledLibraryFolder() / LibraryFileName).lexically_normal();
     std::error_code ec;
-    if (!std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec)) return installed.string();
+    if (!std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec))
+        return installed.string();
     return beside.string();
 }
 

@@ -160,7 +160,8 @@ void FileMenu::SaveResults1Click()
 void FileMenu::ExportCSV1Click()
 {
     if (core_.runs.RunInProgress()) return;
-    FileDialogRequest dialog = request(filemenu::ExportCsvTitle, filemenu::ExportCsvFilter, filemenu::CsvExtension);
+    FileDialogRequest dialog =
+        request(filemenu::ExportCsvTitle, filemenu::ExportCsvFilter, filemenu::CsvExtension);
     dialog.askBeforeOverwriting = true;
     std::optional<std::string> path = chooser_.saveFile(dialog);
     if (!path) return;

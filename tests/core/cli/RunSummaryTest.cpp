@@ -18,10 +18,10 @@ TEST(RunSummary, StringsAreEscapedAndAlwaysUtf8)
         {"plain.RF", "\"plain.RF\""},
         {"say \"hi\" \\ there", "\"say \\\"hi\\\" \\\\ there\""},
         {"line\r\nend\ttab\x01\x7f", "\"line\\u000d\\u000aend\\u0009tab\\u0001\\u007f\""},
-        {"caf\xc3\xa9", "\"caf\xc3\xa9\""},    // UTF-8 passes as it is
-        {"5 \xb5s", "\"5 \xc2\xb5s\""},         // a Latin-1 byte becomes its character
-        {"\xc3", "\"\xc3\x83\""},              // a cut sequence: Latin-1 as well
-        {"\xc0\x80", "\"\xc3\x80\xc2\x80\""},  // an overlong form is no UTF-8
+        {"caf\xc3\xa9", "\"caf\xc3\xa9\""},                // UTF-8 passes as it is
+        {"5 \xb5s", "\"5 \xc2\xb5s\""},                    // a Latin-1 byte becomes its character
+        {"\xc3", "\"\xc3\x83\""},                          // a cut sequence: Latin-1 as well
+        {"\xc0\x80", "\"\xc3\x80\xc2\x80\""},              // an overlong form is no UTF-8
         {"\xed\xa0\x80", "\"\xc3\xad\xc2\xa0\xc2\x80\""},  // nor is a surrogate
         {"\xf0\x9f\x93\x88", "\"\xf0\x9f\x93\x88\""},      // four bytes
     };
@@ -50,7 +50,8 @@ TEST(RunSummary, EndTextsAreTheTextsTheWindowShows)
         {19, "as the panel says"},
         {20, "as the panel says"},
     };
-    for (const auto& [reason, text] : cases) EXPECT_EQ(EndReasonText(reason, "as the panel says"), text) << reason;
+    for (const auto& [reason, text] : cases)
+        EXPECT_EQ(EndReasonText(reason, "as the panel says"), text) << reason;
     EXPECT_EQ(IsoLocalTime({2014, 12, 1, 9, 7, 0}), "2014-12-01T09:07:00");
 }
 

@@ -54,19 +54,23 @@ TEST(RunnerExports, CsvAndSummaryOfARunWithAnEutFault)
               "{\n"
               "  \"program\": \"tv82\",\n"
               "  \"version\": \"1.29 1st December 2014\",\n"
-              "  \"setupFile\": \"" + options.setupFile + "\",\n"
-              "  \"preScanFile\": null,\n"
-              "  \"startTime\": \"2025-03-04T09:07:05\",\n"
-              "  \"endTime\": \"2025-03-04T09:07:05\",\n"
-              "  \"endReason\": {\"code\": 0, \"text\": \"The Run has Ended. \"},\n"
-              "  \"preScanEntries\": 3,\n"
-              "  \"points\": 3,\n"
-              "  \"eutFaults\": [\n"
-              "    {\"point\": 2, \"frequencyMHz\": 11}\n"
-              "  ],\n"
-              "  \"filesWritten\": [\"" + options.resultsFile + "\", \"" + options.csvFile + "\"],\n"
-              "  \"exitStatus\": 4\n"
-              "}\n");
+              "  \"setupFile\": \"" +
+                  options.setupFile +
+                  "\",\n"
+                  "  \"preScanFile\": null,\n"
+                  "  \"startTime\": \"2025-03-04T09:07:05\",\n"
+                  "  \"endTime\": \"2025-03-04T09:07:05\",\n"
+                  "  \"endReason\": {\"code\": 0, \"text\": \"The Run has Ended. \"},\n"
+                  "  \"preScanEntries\": 3,\n"
+                  "  \"points\": 3,\n"
+                  "  \"eutFaults\": [\n"
+                  "    {\"point\": 2, \"frequencyMHz\": 11}\n"
+                  "  ],\n"
+                  "  \"filesWritten\": [\"" +
+                  options.resultsFile + "\", \"" + options.csvFile +
+                  "\"],\n"
+                  "  \"exitStatus\": 4\n"
+                  "}\n");
 }
 
 TEST(RunnerExports, ASummaryIsWrittenAlsoWhenNothingCouldRun)
@@ -116,8 +120,9 @@ TEST(RunnerExports, PythonReadsTheCsvAndFindsTheDocumentedKeys)
     options.jsonFile = bench.Path("test.json");
     ASSERT_EQ(bench.Run(options), exitstatus::EutFaulted);
 
-    const std::string command = std::string("python3 '") + TV82_SOURCE_DIR + "/tests/core/cli/check_exports.py' '" +
-                                TV82_SOURCE_DIR + "/README.md' '" + options.csvFile + "' '" + options.jsonFile + "'";
+    const std::string command = std::string("python3 '") + TV82_SOURCE_DIR +
+                                "/tests/core/cli/check_exports.py' '" + TV82_SOURCE_DIR + "/README.md' '" +
+                                options.csvFile + "' '" + options.jsonFile + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 

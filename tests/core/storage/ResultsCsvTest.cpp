@@ -9,10 +9,10 @@
 
 #include "core/run/RunBench.h"
 #include "core/storage/FilesFixture.h"
-#include "support/ScriptedFileChooser.h"
-#include "support/TempFolder.h"
 #include "storage/FileMenu.h"
 #include "storage/ResultsCsv.h"
+#include "support/ScriptedFileChooser.h"
+#include "support/TempFolder.h"
 
 namespace tv82 {
 namespace {
