@@ -145,12 +145,16 @@ std::string RunnerUsage()
            "                [--log FILE] [--csv FILE.csv] [--json FILE.json]\n"
            "                [--on-unreachable continue|abandon]\n"
            "\n"
-           "Runs the conventional test of the setup file against the instrument, without a window:\n"
+           "Runs the test of the setup file against the instrument, without a window. Conventional:\n"
            "the pre-scan (or the pre-scan file's values, with the setup saved in that file), then\n"
-           "the test. Writes the files asked for, also after a run that ended early.\n"
+           "the test. Enhanced: the enhanced test on the setup's CDN, whose data file must be\n"
+           "installed in the user data folder; a Single Frequency setup climbs its level staircase\n"
+           "(\"Use Auto Increase\"). Writes the files asked for, also after a run that ended early.\n"
            "\n"
-           "  --setup FILE.STP         the setup to run (Standard or Custom, test type Conventional)\n"
-           "  --prescan-file FILE.PSC  use these pre-scan values and their setup instead of a pre-scan\n"
+           "  --setup FILE.STP         the setup to run (Conventional: Standard or Custom;\n"
+           "                           Enhanced: Standard, Custom or Single Frequency)\n"
+           "  --prescan-file FILE.PSC  conventional: use these pre-scan values and their setup instead\n"
+           "                           of a pre-scan\n"
            "  --results FILE.RF        write the results file\n"
            "  --save-prescan FILE.PSC  write the pre-scan values\n"
            "  --report FILE.pdf        not available yet\n"
@@ -170,8 +174,8 @@ std::string RunnerUsage()
            "question: ... -> yes|no) and per error the status panel shows (error:).\n"
            "Exit status: 0 ended normally, no EUT fault; 4 ended normally or on EUT failure with an\n"
            "EUT fault recorded; 1 ended otherwise (stop, PA fault, invalid conditions, result limit,\n"
-           "pre-scan failure); 2 bad arguments or a file that cannot be read or written; 3 no\n"
-           "instrument found.\n";
+           "pre-scan failure); 2 bad arguments or a file that cannot be read or written (the\n"
+           "setup's CDN file included); 3 no instrument found.\n";
 }
 
 }  // namespace tv82::cli
