@@ -16,6 +16,7 @@
 #include "cli/HeadlessWindows.h"
 #include "cli/HookedPump.h"
 #include "cli/RunProgress.h"
+#include "cli/RunSummary.h"
 #include "cli/RunnerConsole.h"
 #include "cli/RunnerOptions.h"
 #include "cli/StatusPanelWatch.h"
@@ -52,6 +53,7 @@ public:
     const Core& core() const { return core_; }
 
 private:
+    int RunSteps();
     bool CheckFiles();
     bool CheckRunnableSetup(const std::string& file, bool preScanFile);
     bool CheckCdnLoaded();
@@ -64,6 +66,8 @@ private:
     const ResultTable& Results() const;
     int TestStatus() const;
     bool WriteFiles();
+    void NoteRunEnd();
+    bool WriteSummary(int status);
     bool CloseLog();
     void Shutdown();
     void AtEvents();
@@ -88,6 +92,8 @@ private:
     bool testRan_ = false;
     std::optional<float> skippedFrequency_;
     int serviceLines_ = 0;
+    RunSummary summary_;
+    bool summaryWritable_ = true;
 };
 
 }  // namespace tv82::cli
