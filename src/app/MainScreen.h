@@ -8,8 +8,13 @@
 
 #include "app/AboutBox.h"
 #include "app/Events.h"
+#include "calibration/InputDeviceSelection.h"
+#include "calibration/InstallCdnDialog.h"
+#include "calibration/RemoveCdnDialog.h"
+#include "calibration/StandardCdnDialog.h"
 #include "ports/FileChooser.h"
 #include "ports/Windows.h"
+#include "service/DeviceList.h"
 #include "storage/FileMenu.h"
 #include "storage/FileOptions.h"
 #include "service/DeviceList.h"
@@ -63,6 +68,9 @@ public:
     void Exit1Click();
     void About1Click();
     void System1Click();
+    // Transducer > Select Transducer and Configure > Remove CDN...: nothing while a run is in progress.
+    void SelectTransducer1Click();
+    void RemoveCDN1Click();
 
     // The service tools: the diagnostics window and the engineering access.
     void Diagnostics1Click() { diagnostics_.Diagnostics1Click(); }
@@ -70,7 +78,6 @@ public:
     void Label14MouseUp() { engineeringAccess_.Label14MouseUp(); }
 
     // Handlers of the subsystems still to join (see MainScreen_Pending.cpp).
-    void Button1Click();
     void Button7Click();
     void Button5Click();
     void antimerTimer();
@@ -81,9 +88,7 @@ public:
     void Colours2Click();
     void sfwm1Click();
     void Information1Click();
-    void SelectTransducer1Click();
     void AnalogueChannelsSetup1Click();
-    void RemoveCDN1Click();
     void FileSettings1Click();
 
 private:
@@ -91,6 +96,7 @@ private:
     void RegisterServiceHandlers();
     void RegisterSetupHandlers();
     void RegisterRunHandlers();
+    void RegisterCdnHandlers();
     void EnumerateDevices();
     void IdentifyDevice(uint8_t instance, int32_t handle, uint32_t identityCode);
     void ConnectInstrument();
@@ -102,6 +108,10 @@ private:
     AboutBox aboutBox_;
     FileMenu fileMenu_;
     FileOptions fileOptions_;
+    InputDeviceSelection deviceSelection_;
+    StandardCdnDialog standardCdn_;
+    InstallCdnDialog installCdn_;
+    RemoveCdnDialog removeCdn_;
     DiagnosticsLog diagnostics_;
     EngineeringAccess engineeringAccess_;
     EngineeringTests engineering_;

@@ -1,7 +1,8 @@
-// The headless runner: the program without its window, running one conventional test
-// from a setup file to the files it writes. It drives the very handlers the window
-// drives (start sequence, PRE-SCAN, TEST, the file commands' reads and writes, the
-// shutdown) on a Core whose operator prints and whose surface no one sees.
+// The headless runner: the program without its window, running one test (conventional,
+// with its pre-scan, or enhanced) from a setup file to the files it writes. It drives the
+// very handlers the window drives (start sequence, PRE-SCAN, TEST, the file commands'
+// reads and writes, the shutdown) on a Core whose operator prints and whose surface no
+// one sees.
 #pragma once
 
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "cli/HeadlessWindows.h"
 #include "cli/HookedPump.h"
 #include "cli/RunProgress.h"
+#include "cli/RunSummary.h"
 #include "cli/RunnerConsole.h"
 #include "cli/RunnerOptions.h"
 #include "cli/StatusPanelWatch.h"
@@ -51,15 +53,21 @@ public:
     const Core& core() const { return core_; }
 
 private:
+    int RunSteps();
     bool CheckFiles();
-    bool CheckRunnableSetup(const std::string& file);
+    bool CheckRunnableSetup(const std::string& file, bool preScanFile);
+    bool CheckCdnLoaded();
     bool CheckWritable(const std::string& file);
     bool OpenLog();
     void Start();
     bool LoadFiles();
     int RunConventional();
+    int RunEnhanced();
+    const ResultTable& Results() const;
     int TestStatus() const;
     bool WriteFiles();
+    void NoteRunEnd();
+    bool WriteSummary(int status);
     bool CloseLog();
     void Shutdown();
     void AtEvents();
@@ -82,6 +90,8 @@ private:
     bool stopPressed_ = false;
     bool testRan_ = false;
     std::optional<float> skippedFrequency_;
+    RunSummary summary_;
+    bool summaryWritable_ = true;
 };
 
 }  // namespace tv82::cli

@@ -4,11 +4,14 @@
 
 #include <filesystem>
 
+#include "calibration/CdnControls.h"
+#include "calibration/LoadCdn.h"
 #include "cli/HeadlessRunner.h"
 #include "run/RunRecords.h"
 #include "storage/FileControls.h"
 #include "storage/FileError.h"
 #include "storage/LineReader.h"
+#include "storage/ResultsCsv.h"
 #include "storage/SetupBlock.h"
 #include "storage/SetupFiles.h"
 #include "storage/TextFile.h"
@@ -16,6 +19,8 @@
 namespace tv82::cli {
 
 namespace {
+
+constexpr const char* AutoIncreaseBox = "CheckBox4";  // "Use Auto Increase"
 
 // The nearest folder at or above `file`'s folder that exists.
 std::filesystem::path ExistingFolderOf(const std::filesystem::path& file)
@@ -47,14 +52,20 @@ bool HeadlessRunner::CheckFiles()
             return false;
         }
     }
-    if (!CheckRunnableSetup(options_.setupFile)) return false;
-    if (!options_.preScanFile.empty() && !CheckRunnableSetup(options_.preScanFile)) return false;
-    for (const std::string* file : {&options_.resultsFile, &options_.savePreScanFile, &options_.logFile})
+    // Checked first: a summary that cannot be written is not tried at the end.
+    if (!options_.jsonFile.empty() && !CheckWritable(options_.jsonFile)) {
+        summaryWritable_ = false;
+        return false;
+    }
+    if (!CheckRunnableSetup(options_.setupFile, false)) return false;
+    if (!options_.preScanFile.empty() && !CheckRunnableSetup(options_.preScanFile, true)) return false;
+    for (const std::string* file :
+         {&options_.resultsFile, &options_.savePreScanFile, &options_.logFile, &options_.csvFile})
         if (!file->empty() && !CheckWritable(*file)) return false;
     return true;
 }
 
-bool HeadlessRunner::CheckRunnableSetup(const std::string& file)
+bool HeadlessRunner::CheckRunnableSetup(const std::string& file, bool preScanFile)
 {
     TestSetup setup;
     EutChannels channels;
@@ -65,13 +76,22 @@ bool HeadlessRunner::CheckRunnableSetup(const std::string& file)
         console_.problem(failure.error.text());
         return false;
     }
-    if (setup.testtype != testtype::Conventional) {
-        console_.problem(file + ": the test type is Enhanced; the enhanced test cannot be run headless yet");
-        return false;
+    if (setup.testtype == testtype::Enhanced) {
+        if (preScanFile) {
+            console_.problem(file +
+                             ": the test type is Enhanced; pre-scan values are for a conventional test");
+            return false;
+        }
+        if (!options_.preScanFile.empty()) {
+            console_.problem(file + ": the test type is Enhanced, which takes no pre-scan file");
+            return false;
+        }
+        return true;
     }
     if (setup.testmode == testmode::Single) {
         console_.problem(file +
-                         ": the test mode is Single Frequency; only Standard and Custom sweeps run headless");
+                         ": the test mode is Single Frequency; a conventional test runs headless only as "
+                         "a Standard or Custom sweep");
         return false;
     }
     return true;
@@ -118,6 +138,7 @@ bool HeadlessRunner::CloseLog()
         console_.problem(FileError{FileError::Operation::Write, options_.logFile, "write failed"}.text());
         return false;
     }
+    summary_.filesWritten.push_back(options_.logFile);
     return true;
 }
 
@@ -128,6 +149,11 @@ bool HeadlessRunner::LoadFiles()
 {
     if (!ReadSetupFile(core_, options_.setupFile)) return false;
     surface_.setText(filecontrol::SetupFileLabel, options_.setupFile);
+    if (core_.setup.testtype == testtype::Enhanced) {
+        if (!CheckCdnLoaded()) return false;
+        // No operator is there to step a Single Frequency test: it climbs its level staircase.
+        if (core_.setup.testmode == testmode::Single) surface_.setChecked(AutoIncreaseBox, true);
+    }
     core_.setupPanel.ShowSetup();
 
     if (!options_.preScanFile.empty()) {
@@ -146,21 +172,64 @@ bool HeadlessRunner::LoadFiles()
     return true;
 }
 
+// Reading the setup selected its CDN: an enhanced test without the CDN's characteristic
+// would level on nothing.
+bool HeadlessRunner::CheckCdnLoaded()
+{
+    if (surface_.text(cdncontrol::CdnLabel) != CdnNotLoadedText) return true;
+    console_.problem(options_.setupFile + ": its CDN file \"" + core_.setup.cdnfile +
+                     "\" cannot be read from the user data folder " + core_.settings.userdatapath);
+    return false;
+}
+
 bool HeadlessRunner::WriteFiles()
 {
     // The results file is dated with the time it is written, as the window's clock shows it.
     screen_.ClocktimerTimer();
+    // A results file takes its rows from the sweep table: a Single run's rows are its own records.
+    if (core_.setup.testmode == testmode::Single) core_.SweepResults = core_.SingleResults;
     core_.currentPoint = testRan_ ? RecordedPoints(core_) : 0;
     bool written = true;
+    // Each file written joins the summary's list.
+    const auto wrote = [this](const std::string& file, bool ok) {
+        if (ok) summary_.filesWritten.push_back(file);
+        return ok;
+    };
     if (!options_.savePreScanFile.empty()) {
         core_.prescanfilename = options_.savePreScanFile;
-        written = WritePreScanFile(core_, options_.savePreScanFile) && written;
+        written =
+            wrote(options_.savePreScanFile, WritePreScanFile(core_, options_.savePreScanFile)) && written;
     }
     if (!options_.resultsFile.empty()) {
         core_.resultsfilename = options_.resultsFile;
-        written = WriteResultsFile(core_, options_.resultsFile) && written;
+        written = wrote(options_.resultsFile, WriteResultsFile(core_, options_.resultsFile)) && written;
+    }
+    if (!options_.csvFile.empty()) {
+        std::optional<FileError> error =
+            WriteResultsCsv(options_.csvFile, core_.ansettings, core_.SweepResults, core_.currentPoint);
+        if (error) core_.operatorBox.warning(error->text());
+        written = wrote(options_.csvFile, !error) && written;
     }
     return written;
+}
+
+bool HeadlessRunner::WriteSummary(int status)
+{
+    if (!summaryWritable_) return false;
+    summary_.setupFile = options_.setupFile;
+    summary_.preScanFile = options_.preScanFile;
+    summary_.endTime = core_.clock.localNow();
+    summary_.preScanEntries = core_.preScan.preScanCount;
+    summary_.points = testRan_ ? RecordedPoints(core_) : 0;
+    summary_.eutFaults.clear();
+    for (int point = 1; point <= summary_.points; ++point)
+        if (core_.SweepResults[point].eutFault != 0)
+            summary_.eutFaults.push_back({point, core_.SweepResults[point].frequencyMHz});
+    summary_.exitStatus = status;
+    std::optional<FileError> error = WriteFileAtomically(options_.jsonFile, RunSummaryJson(summary_));
+    if (!error) return true;
+    console_.problem(error->text());
+    return false;
 }
 
 }  // namespace tv82::cli

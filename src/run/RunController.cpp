@@ -6,6 +6,7 @@
 #include "link/LinkControls.h"
 #include "run/ConventionalTest.h"
 #include "run/EndReasons.h"
+#include "run/EnhancedTest.h"
 #include "run/Levelling.h"
 #include "run/PreScanRun.h"
 #include "run/RunControls.h"
@@ -128,6 +129,13 @@ void RunController::Button15Click()
 {
     if (runInProgress_) return;
     Guarded([this] { ConventionalTest(core_).Run(); });
+    FinishTest();
+}
+
+void RunController::Button1Click()
+{
+    if (runInProgress_) return;
+    Guarded([this] { EnhancedTest(core_).Run(); });
     FinishTest();
 }
 
