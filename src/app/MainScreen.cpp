@@ -16,7 +16,10 @@ MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
       deviceSelection_(core, windows),
       standardCdn_(core, windows),
       installCdn_(core, windows, fileChooser),
-      removeCdn_(core, windows)
+      removeCdn_(core, windows),
+      diagnostics_(core, windows, fileChooser),
+      engineeringAccess_(core, windows),
+      engineering_(core, windows)
 {
     RegisterHandlers();
 }
@@ -78,6 +81,7 @@ void MainScreen::RegisterHandlers()
     RegisterSetupHandlers();
     RegisterRunHandlers();
     RegisterCdnHandlers();
+    RegisterServiceHandlers();
 }
 
 // The run buttons, the EUT and modulation choices, and the monitor area's buttons and boxes.

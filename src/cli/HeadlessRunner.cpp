@@ -3,15 +3,14 @@
 #include "cli/HeadlessRunner.h"
 
 #include "cli/ExitStatus.h"
-#include "link/LinkControls.h"
 #include "run/RunRecords.h"
 
 namespace tv82::cli {
 
 namespace {
-// The service windows' lists grow with every frame while the traffic is logged; with no
-// window to show them, they are emptied once this long (the log file keeps every line).
-constexpr int LongestServiceList = 2000;
+// With no window to show them, the service windows' traffic lists keep only this many
+// lines (the log file keeps every line).
+constexpr size_t LongestServiceList = 2000;
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& ports, RunnerConsole& console)
@@ -26,12 +25,10 @@ HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& 
       progress_(core_, console_)
 {
     core_.storageLocations = ports.locations;
-    surface_.setListener([this](const std::string& control, Property property) {
-        watch_.changed(control, property);
-        if (property == Property::Lines &&
-            (control == control::DiagnosticsList || control == control::EngineeringResponses))
-            ++serviceLines_;
-    });
+    surface_.setListener(
+        [this](const std::string& control, Property property) { watch_.changed(control, property); });
+    core_.diagnosticsList.setCapacity(LongestServiceList);
+    core_.engineeringResponses.setCapacity(LongestServiceList);
     // A box comes after what led to it: the status panel's error and the points done.
     operator_.beforeBox = [this](const std::string& text) {
         watch_.flush(&text);
@@ -172,15 +169,6 @@ void HeadlessRunner::AtEvents()
     }
     watch_.flush();
     progress_.Update();
-    TrimServiceLists();
-}
-
-void HeadlessRunner::TrimServiceLists()
-{
-    if (serviceLines_ < LongestServiceList) return;
-    surface_.clearLines(control::DiagnosticsList);
-    surface_.clearLines(control::EngineeringResponses);
-    serviceLines_ = 0;
 }
 
 }  // namespace tv82::cli

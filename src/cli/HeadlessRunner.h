@@ -71,7 +71,6 @@ private:
     bool CloseLog();
     void Shutdown();
     void AtEvents();
-    void TrimServiceLists();
     bool StopWanted() const { return interrupted && interrupted(); }
     bool AbandonUnreachable();
 
@@ -91,7 +90,6 @@ private:
     bool stopPressed_ = false;
     bool testRan_ = false;
     std::optional<float> skippedFrequency_;
-    int serviceLines_ = 0;
     RunSummary summary_;
     bool summaryWritable_ = true;
 };

@@ -5,6 +5,7 @@
 
 #include "app/Core.h"
 #include "cli/ExitStatus.h"
+#include "cli/PasswordCommand.h"
 #include "cli/RunCommand.h"
 
 namespace tv82::cli {
@@ -54,6 +55,8 @@ std::string ProgramUsage()
     return "usage: tv82                 the desktop program (needs a display)\n"
            "       tv82 run --setup FILE.STP [OPTION...]\n"
            "                            a conventional test without a window (tv82 run --help)\n"
+           "       tv82 set-engineering-password [--settings FILE.INI]\n"
+           "                            the engineering window's password, asked twice\n"
            "       tv82 --help          this text\n"
            "       tv82 --version       the software version\n"
            "\n"
@@ -75,6 +78,8 @@ int ProgramMain(const std::vector<std::string>& arguments, const EnvironmentLook
         const std::string& first = arguments.front();
         if (first == "run")
             return RunCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+        if (first == "set-engineering-password")
+            return PasswordCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
         const bool help = first == "--help" || first == "-h";
         const bool version = first == "--version";
         if ((help || version) && arguments.size() == 1) {
