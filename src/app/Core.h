@@ -24,6 +24,7 @@
 #include "run/RunController.h"
 #include "run/RunRecords.h"
 #include "run/RunTiming.h"
+#include "service/BoundedLineList.h"
 #include "setup/SetupPanel.h"
 #include "setup/TestSetup.h"
 #include "storage/ResultsFileState.h"
@@ -76,6 +77,10 @@ public:
     PreScanTable preScan;
     ChannelTrackers trackers;
     DivirozoduVtatus status;
+
+    // The traffic lists of the diagnostics window and of the engineering window.
+    BoundedLineList diagnosticsList;
+    BoundedLineList engineeringResponses;
 
     // Results, setup and pre-scan files.
     std::string title;

@@ -17,7 +17,10 @@ MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
       deviceSelection_(core, windows),
       standardCdn_(core, windows),
       installCdn_(core, windows, fileChooser),
-      removeCdn_(core, windows)
+      removeCdn_(core, windows),
+      diagnostics_(core, windows, fileChooser),
+      engineeringAccess_(core, windows),
+      engineering_(core, windows)
 {
     RegisterHandlers();
     // Defence in depth behind the disabled controls: while a run is in progress, nothing
@@ -62,6 +65,7 @@ void MainScreen::RegisterHandlers()
     events_.on("Results3", Event::Click, [this] { fileMenu_.Results3Click(); });
     events_.on("SetupOnly2", Event::Click, [this] { fileMenu_.SetupOnly2Click(); });
     events_.on("PreScans2", Event::Click, [this] { fileMenu_.PreScans2Click(); });
+    events_.on("ExportCSV1", Event::Click, [this] { fileMenu_.ExportCSV1Click(); });
     click("Plot1", &MainScreen::Plot1Click);
     click("Results1", &MainScreen::Results1Click);
     click("PrinterSetup1", &MainScreen::PrinterSetup1Click);
@@ -83,6 +87,7 @@ void MainScreen::RegisterHandlers()
     RegisterSetupHandlers();
     RegisterRunHandlers();
     RegisterCdnHandlers();
+    RegisterServiceHandlers();
 }
 
 // The run buttons, the EUT and modulation choices, and the monitor area's buttons and boxes.

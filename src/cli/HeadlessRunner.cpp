@@ -3,15 +3,14 @@
 #include "cli/HeadlessRunner.h"
 
 #include "cli/ExitStatus.h"
-#include "link/LinkControls.h"
 #include "run/RunRecords.h"
 
 namespace tv82::cli {
 
 namespace {
-// The service windows' lists grow with every frame while the traffic is logged; with no
-// window to show them, they are emptied once this long (the log file keeps every line).
-constexpr int LongestServiceList = 2000;
+// With no window to show them, the service windows' traffic lists keep only this many
+// lines (the log file keeps every line).
+constexpr size_t LongestServiceList = 2000;
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& ports, RunnerConsole& console)
@@ -23,15 +22,14 @@ HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& 
       core_(ports.adapter, ports.clock, pump_, operator_, surface_),
       screen_(core_, windows_, fileChooser_),
       watch_(surface_, console_),
-      progress_(core_, console_)
+      progress_(core_, console_),
+      instanceGuard_(ports.instanceLockPath)
 {
     core_.storageLocations = ports.locations;
-    surface_.setListener([this](const std::string& control, Property property) {
-        watch_.changed(control, property);
-        if (property == Property::Lines &&
-            (control == control::DiagnosticsList || control == control::EngineeringResponses))
-            ++serviceLines_;
-    });
+    surface_.setListener(
+        [this](const std::string& control, Property property) { watch_.changed(control, property); });
+    core_.diagnosticsList.setCapacity(LongestServiceList);
+    core_.engineeringResponses.setCapacity(LongestServiceList);
     // A box comes after what led to it: the status panel's error and the points done.
     operator_.beforeBox = [this](const std::string& text) {
         watch_.flush(&text);
@@ -42,6 +40,19 @@ HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& 
 
 int HeadlessRunner::Run()
 {
+    summary_.startTime = core_.clock.localNow();
+    int status = RunSteps();
+    if (!options_.jsonFile.empty() && !WriteSummary(status)) status = exitstatus::BadInput;
+    return status;
+}
+
+int HeadlessRunner::RunSteps()
+{
+    // One program drives the instrument at a time: the window or one runner.
+    if (!instanceGuard_.acquire()) {
+        console_.problem(AnotherCopyRunningText);
+        return exitstatus::NoInstrument;
+    }
     if (!CheckFiles() || !OpenLog()) return exitstatus::BadInput;
     Start();
     if (!core_.link.instrumentPresent) {
@@ -81,6 +92,7 @@ int HeadlessRunner::RunConventional()
         core_.runs.button2click();
         progress_.Finish();
         watch_.flush();
+        NoteRunEnd();
         if (core_.run.endReason != endreason::PreScanComplete) return exitstatus::RunFailed;
         if (core_.preScan.preScanCount == 0) {
             console_.problem("the pre-scan measured no frequency; there is nothing to test");
@@ -97,6 +109,7 @@ int HeadlessRunner::RunConventional()
     core_.runs.Button15Click();
     progress_.Finish();
     watch_.flush();
+    NoteRunEnd();
     return TestStatus();
 }
 
@@ -108,6 +121,7 @@ int HeadlessRunner::RunEnhanced()
     core_.runs.Button1Click();
     progress_.Finish();
     watch_.flush();
+    NoteRunEnd();
     return TestStatus();
 }
 
@@ -138,6 +152,12 @@ int HeadlessRunner::TestStatus() const
     }
 }
 
+void HeadlessRunner::NoteRunEnd()
+{
+    summary_.endReason = core_.run.endReason;
+    summary_.endReasonText = EndReasonText(core_.run.endReason, surface_.text(control::ErrorText));
+}
+
 void HeadlessRunner::Shutdown()
 {
     screen_.FormClose();
@@ -152,15 +172,6 @@ void HeadlessRunner::AtEvents()
     }
     watch_.flush();
     progress_.Update();
-    TrimServiceLists();
-}
-
-void HeadlessRunner::TrimServiceLists()
-{
-    if (serviceLines_ < LongestServiceList) return;
-    surface_.clearLines(control::DiagnosticsList);
-    surface_.clearLines(control::EngineeringResponses);
-    serviceLines_ = 0;
 }
 
 }  // namespace tv82::cli

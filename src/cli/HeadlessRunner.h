@@ -10,11 +10,13 @@
 #include <string>
 
 #include "app/Core.h"
+#include "app/InstanceGuard.h"
 #include "app/MainScreen.h"
 #include "cli/ConsoleOperator.h"
 #include "cli/HeadlessWindows.h"
 #include "cli/HookedPump.h"
 #include "cli/RunProgress.h"
+#include "cli/RunSummary.h"
 #include "cli/RunnerConsole.h"
 #include "cli/RunnerOptions.h"
 #include "cli/StatusPanelWatch.h"
@@ -34,6 +36,8 @@ struct RunnerPorts {
     Pump& pump;
     StorageLocations locations;
     std::string adapterProblem;  // why the adapter library could not be loaded; empty when it was
+    // The single-instance lock the window takes too: one program drives the instrument.
+    std::string instanceLockPath = InstanceLockPath();
 };
 
 class HeadlessRunner {
@@ -51,6 +55,7 @@ public:
     const Core& core() const { return core_; }
 
 private:
+    int RunSteps();
     bool CheckFiles();
     bool CheckRunnableSetup(const std::string& file, bool preScanFile);
     bool CheckCdnLoaded();
@@ -63,10 +68,11 @@ private:
     const ResultTable& Results() const;
     int TestStatus() const;
     bool WriteFiles();
+    void NoteRunEnd();
+    bool WriteSummary(int status);
     bool CloseLog();
     void Shutdown();
     void AtEvents();
-    void TrimServiceLists();
     bool StopWanted() const { return interrupted && interrupted(); }
     bool AbandonUnreachable();
 
@@ -82,10 +88,12 @@ private:
     MainScreen screen_;
     StatusPanelWatch watch_;
     RunProgress progress_;
+    InstanceGuard instanceGuard_;
     std::ofstream log_;
     bool stopPressed_ = false;
     bool testRan_ = false;
-    int serviceLines_ = 0;
+    RunSummary summary_;
+    bool summaryWritable_ = true;
 };
 
 }  // namespace tv82::cli

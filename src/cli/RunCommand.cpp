@@ -8,7 +8,6 @@
 #include <variant>
 
 #include "app/AdapterSetting.h"
-#include "app/InstanceGuard.h"
 #include "app/TerminatingSignals.h"
 #include "cli/ExitStatus.h"
 #include "cli/HeadlessRunner.h"
@@ -60,13 +59,6 @@ int RunCommand(const std::vector<std::string>& arguments)
         return exitstatus::BadInput;
     }
     const RunnerOptions& options = std::get<RunnerOptions>(parsed);
-
-    // One program drives the instrument at a time: the window or one runner.
-    InstanceGuard guard;
-    if (!guard.acquire()) {
-        console.problem(AnotherCopyRunningText);
-        return exitstatus::NoInstrument;
-    }
 
     StorageLocations locations = DefaultStorageLocations();
     if (!options.settingsFile.empty()) locations.settingsFile = options.settingsFile;

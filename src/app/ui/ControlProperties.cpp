@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
@@ -24,6 +25,7 @@ const char* TextProperty(QObject* object)
     if (widget != nullptr && widget->isWindow()) return "windowTitle";
     if (qobject_cast<QGroupBox*>(object) != nullptr) return "title";
     if (qobject_cast<QComboBox*>(object) != nullptr) return "currentText";
+    if (qobject_cast<QPlainTextEdit*>(object) != nullptr) return "plainText";
     return object->metaObject()->indexOfProperty("text") >= 0 ? "text" : nullptr;
 }
 

@@ -11,14 +11,14 @@
 #include "calibration/ui/RemoveCdnWindow.h"
 #include "calibration/ui/StandardCdnWindow.h"
 #include "service/ui/DeviceListWindow.h"
+#include "service/ui/DiagnosticsWindow.h"
+#include "service/ui/EngineeringWindow.h"
 #include "storage/ui/FileOptionsWindow.h"
 
 namespace tv82::ui {
 
 namespace {
-constexpr DialogDesign Diagnostics{"Diagform", "Diagnostics", 334, 371};
 constexpr DialogDesign ScreenColours{"scrncol", "Screen and Trace Colours", 436, 190};
-constexpr DialogDesign Engineering{"Testform", "TALV-8-2 Test Form", 931, 590};
 constexpr DialogDesign Information{"Info", "Corvane Divirozoduv Ltd - TALV-8-2 Information", 800, 420};
 constexpr DialogDesign EutSettings{"analform", "Corvane Divirozoduv Ltd - TV82-I-C  EUT Settings", 524, 428};
 }  // namespace
@@ -31,12 +31,12 @@ GuiShell::GuiShell(Core& core) : core_(core), screen_(core, windows_, fileChoose
     // The window order of the program: main window, diagnostics, device list, About, then the rest.
     QWidget* windows[] = {
         main_.get(),
-        MakeDialogShell(Diagnostics, owner),
+        new TDiagform(screen_.diagnostics(), core.diagnosticsList, owner),
         new THkeeping(owner),
         new TAboutBox(owner),
         MakeDialogShell(ScreenColours, owner),
         new TEnhancedform(owner),
-        MakeDialogShell(Engineering, owner),
+        new TTestform(screen_.engineering(), core.engineeringResponses, owner),
         new TFileform(screen_.fileOptions(), owner),
         new Tremoveform(owner),
         MakeDialogShell(Information, owner),
@@ -55,6 +55,7 @@ GuiShell::GuiShell(Core& core) : core_(core), screen_(core, windows_, fileChoose
     core_.runs.repaint = [window = main_.get()] { window->update(); };
     core_.runs.beep = [] { QApplication::beep(); };
     screen_.fileMenu().repaint = core_.runs.repaint;
+    screen_.diagnostics().repaint = core_.runs.repaint;
 }
 
 GuiShell::~GuiShell()

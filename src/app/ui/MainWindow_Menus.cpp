@@ -57,6 +57,7 @@ void TTV82Screen::buildMenus()
     Item(saveAs, "SetupOnly2", QStringLiteral("&Setup Only..."));
     Item(saveAs, "PreScans2", QStringLiteral("&Pre-Scans..."));
     Item(saveAs, "EUTValues1", QStringLiteral("&EUT Values..."))->setVisible(false);
+    Item(file, "ExportCSV1", QStringLiteral("Export &CSV..."));
     file->addSeparator();
     QMenu* print = Submenu(file, "Print1", QStringLiteral("P&rint"));
     Item(print, "Plot1", QStringLiteral("Plo&t..."));
@@ -113,7 +114,8 @@ void TTV82Screen::buildAccessPanel(QWidget* client)
     style->setParent(password);
     password->setStyle(style);
     password->setEchoMode(QLineEdit::Password);
-    kit::Button(access, "Button8", QStringLiteral("GO!"), 40, 74, 64, 24);
+    QPushButton* go = kit::Button(access, "Button8", QStringLiteral("GO!"), 40, 74, 64, 24);
+    connect(password, &QLineEdit::returnPressed, go, &QPushButton::click);
     access->hide();
     access->raise();
 }

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
@@ -111,6 +112,14 @@ void SurfaceBinder::connectSignals(QObject* object, const std::string& name)
         connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
             surface_.setText(name, ToCore(text));
             fire(name, Event::Change);
+        });
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(object)) {
+        // Not written back: setting a text box's text would put its cursor at the start.
+        connect(text, &QPlainTextEdit::textChanged, this, [this, name, text] {
+            if (pushing_ != 0) return;
+            ++pushing_;
+            surface_.setText(name, ToCore(text->toPlainText()));
+            --pushing_;
         });
     } else if (auto* combo = qobject_cast<QComboBox*>(object)) {
         connect(combo, &QComboBox::currentIndexChanged, this, [this, name](int index) {

@@ -10,6 +10,7 @@
 
 #include "RunnerBench.h"
 #include "app/Core.h"
+#include "app/InstanceGuard.h"
 #include "cli/ExitStatus.h"
 #include "link/Protocol.h"
 
@@ -313,6 +314,20 @@ TEST(RunnerRun, AnOutputThatCouldNotBeSwitchedOffIsAnErrorAndAFailedRun)
     const std::vector<std::string> lines = bench.ErrLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), warning), 1);  // the end's, not again at the shutdown
     EXPECT_EQ(bench.ResultRows(options.resultsFile).size(), 1u);  // what was measured is kept
+}
+
+TEST(RunnerRun, RefusesWhileAnotherCopyHoldsTheInstrumentAndSaysSoInItsSummary)
+{
+    RunnerBench bench;
+    InstanceGuard window((bench.folder.path() / "TV82_IC.lock").string());
+    ASSERT_TRUE(window.acquire());
+    RunnerOptions options;
+    options.setupFile = bench.Setup();
+    options.jsonFile = bench.Path("run.json");
+    EXPECT_EQ(bench.Run(options), exitstatus::NoInstrument);
+    EXPECT_EQ(bench.ErrLines(), std::vector<std::string>{"tv82 run: Another Copy of TAL-8-2 is Already Running"});
+    EXPECT_TRUE(bench.adapter.writes().empty());
+    EXPECT_NE(TempFolder::read(options.jsonFile).find("\"exitStatus\": 3"), std::string::npos);
 }
 
 TEST(RunnerRun, AStopKeepsThePointsRecordedSoFar)
