@@ -2,6 +2,8 @@
 // and what the runner does at every pump.
 #include "cli/HeadlessRunner.h"
 
+#include <new>
+
 #include "cli/ExitStatus.h"
 #include "link/LinkControls.h"
 #include "run/RunRecords.h"
@@ -41,6 +43,21 @@ HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& 
 }
 
 int HeadlessRunner::Run()
+{
+    try {
+        return RunSteps();
+    } catch (const std::bad_alloc&) {
+        try {
+            Shutdown();
+        } catch (...) {
+            // What could be switched off has been.
+        }
+        console_.problem("out of memory");
+        return exitstatus::BadInput;
+    }
+}
+
+int HeadlessRunner::RunSteps()
 {
     if (!CheckFiles() || !OpenLog()) return exitstatus::BadInput;
     Start();

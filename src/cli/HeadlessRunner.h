@@ -4,7 +4,6 @@
 // shutdown) on a Core whose operator prints and whose surface no one sees.
 #pragma once
 
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 #include "cli/HeadlessWindows.h"
 #include "cli/HookedPump.h"
 #include "cli/RunProgress.h"
+#include "cli/RunnerLog.h"
 #include "cli/RunnerConsole.h"
 #include "cli/RunnerOptions.h"
 #include "cli/StatusPanelWatch.h"
@@ -22,7 +22,9 @@
 #include "ports/Clock.h"
 #include "ports/Pump.h"
 #include "ports/Surface.h"
+#include "storage/FileError.h"
 #include "storage/StorageLocations.h"
+#include "storage/TextFile.h"
 
 namespace tv82::cli {
 
@@ -42,7 +44,8 @@ public:
     HeadlessRunner(const HeadlessRunner&) = delete;
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
-    // The whole run; returns the exit status (cli/ExitStatus.h).
+    // The whole run; returns the exit status (cli/ExitStatus.h). Running out of memory
+    // ends it with the instrument's output off, a message and BadInput.
     int Run();
 
     // Asked at every pump: true once the user wants the run stopped (the "STOP" button).
@@ -51,15 +54,19 @@ public:
     const Core& core() const { return core_; }
 
 private:
+    int RunSteps();
     bool CheckFiles();
-    bool CheckRunnableSetup(const std::string& file);
-    bool CheckWritable(const std::string& file);
+    bool CheckRunnableSetup(const std::string& file, const TextFileKind& kind);
+    bool CheckSaveable(const std::string& file);
+    bool CheckLog(const std::string& file);
     bool OpenLog();
     void Start();
     bool LoadFiles();
     int RunConventional();
     int TestStatus() const;
     bool WriteFiles();
+    bool WriteRunFile(const std::string& file, const char* what, bool anything,
+                      const std::function<std::optional<FileError>()>& save);
     bool CloseLog();
     void Shutdown();
     void AtEvents();
@@ -79,7 +86,7 @@ private:
     MainScreen screen_;
     StatusPanelWatch watch_;
     RunProgress progress_;
-    std::ofstream log_;
+    RunnerLog log_;
     bool stopPressed_ = false;
     bool testRan_ = false;
     std::optional<float> skippedFrequency_;

@@ -100,16 +100,17 @@ TEST_F(StandardValidation, DwellRoundsHalvesToEven)
     EXPECT_TRUE(warnings().empty());
 }
 
-TEST_F(StandardValidation, RefusedDwellShowsTheStoredSetupAgainAndLeavesTheSetupValid)
+TEST_F(StandardValidation, RefusedDwellShowsTheStoredDwellAndLeavesTheSetupValid)
 {
-    fill("abc", "200", "1", "10", "");
+    fill("12", "200", "1", "10", "");
     panel.ValidateStandard();
-    // The stored setup replaces what was typed before the other fields are read.
     EXPECT_EQ(warnings(), (Texts{"Invalid String : \"\"", "Invalid Dwell Time"}));
     EXPECT_TRUE(setup.setupvalid);
     EXPECT_EQ(surface.text("Edit7"), "5");
-    EXPECT_EQ(surface.text("Edit2"), "  50.0");
     EXPECT_EQ(setup.stddwelltime, 5);
+    // What was typed in the other fields is still read, not replaced by the stored setup.
+    EXPECT_EQ(setup.startfreq, 12.0f);
+    EXPECT_EQ(surface.text("Edit2"), "12");
 }
 
 TEST_F(StandardValidation, DwellsOutOfRangeAreRefused)
