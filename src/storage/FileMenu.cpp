@@ -7,6 +7,7 @@
 #include "app/Core.h"
 #include "storage/FileControls.h"
 #include "storage/SetupFiles.h"
+#include "storage/Windows1252.h"
 
 namespace tv82 {
 
@@ -156,9 +157,10 @@ void FileMenu::SaveResults1Click()
 
 void FileMenu::Title1Click()
 {
-    std::optional<std::string> typed =
-        core_.operatorBox.input(core_.modelName + " Test Title", "Enter Display Title : ", core_.title);
-    core_.surface.setText(filecontrol::TitleLabel, typed.value_or(core_.title));
+    // The box shows and returns UTF-8; the title is kept as the file will hold it.
+    std::optional<std::string> typed = core_.operatorBox.input(
+        core_.modelName + " Test Title", "Enter Display Title : ", Windows1252ToUtf8(core_.title));
+    core_.surface.setText(filecontrol::TitleLabel, typed ? Utf8ToWindows1252(*typed) : core_.title);
     core_.title = core_.surface.text(filecontrol::TitleLabel);
     repaintWindow();
 }

@@ -30,7 +30,7 @@ int RunGui(int argc, char** argv)
     Surface surface;
     const StorageLocations locations = DefaultStorageLocations();
     AdapterLibrary adapter(
-        FindAdapterLibrary(AdapterLibrarySetting(locations), ToCore(QCoreApplication::applicationDirPath())));
+        FindAdapterLibrary(AdapterLibrarySetting(locations), PathToCore(QCoreApplication::applicationDirPath())));
     Core core(adapter, clock, pump, operatorBox, surface);
     core.storageLocations = locations;
     // The run timing took the performance counter's scale as the core was made.

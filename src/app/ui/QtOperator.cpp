@@ -4,7 +4,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "app/ui/SurfaceBinder.h"
+#include "app/ui/DisplayText.h"
 
 namespace tv82::ui {
 
@@ -15,7 +15,7 @@ namespace {
 QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const QString& title, const std::string& text,
                                 QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, title, ToQt(text), buttons, QApplication::activeWindow());
+    QMessageBox box(icon, title, Utf8ToQt(text), buttons, QApplication::activeWindow());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -50,11 +50,11 @@ std::optional<std::string> QtOperator::input(const std::string& caption, const s
 {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    dialog.setWindowTitle(ToQt(caption));
-    dialog.setLabelText(ToQt(prompt));
-    dialog.setTextValue(ToQt(initial));
+    dialog.setWindowTitle(Utf8ToQt(caption));
+    dialog.setLabelText(Utf8ToQt(prompt));
+    dialog.setTextValue(Utf8ToQt(initial));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return ToCore(dialog.textValue());
+    return Utf8ToCore(dialog.textValue());
 }
 
 }  // namespace tv82::ui

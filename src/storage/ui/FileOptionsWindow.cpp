@@ -1,8 +1,10 @@
 #include "storage/ui/FileOptionsWindow.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <cstring>
 
+#include "app/ui/DisplayText.h"
 #include "app/ui/WidgetKit.h"
 #include "storage/FileOptions.h"
 
@@ -36,12 +38,12 @@ TFileform::TFileform(FileOptions& options, QWidget* parent)
     const QString browse = QStringLiteral("Browse");
     kit::Label(this, ControlName(fileform::UserDataHeading),
                QString::fromLatin1(fileform::UserDataHeadingText), 16, 12);
-    kit::Edit(this, ControlName(fileform::UserDataField), path, 16, 32, 340);
+    MarkFileSystemText(kit::Edit(this, ControlName(fileform::UserDataField), path, 16, 32, 340));
     QPushButton* browseUserData =
         kit::Button(this, ControlName(fileform::UserDataBrowse), browse, 368, 30, 75);
     kit::Label(this, ControlName(fileform::ResultsHeading), QString::fromLatin1(fileform::ResultsHeadingText),
                16, 72);
-    kit::Edit(this, ControlName(fileform::ResultsField), path, 16, 92, 340);
+    MarkFileSystemText(kit::Edit(this, ControlName(fileform::ResultsField), path, 16, 92, 340));
     QPushButton* browseResults = kit::Button(this, ControlName(fileform::ResultsBrowse), browse, 368, 90, 75);
     QPushButton* accept =
         kit::Button(this, ControlName(fileform::AcceptButton), QStringLiteral("Accept"), 120, 150, 75);
