@@ -100,6 +100,30 @@ TEST_F(StandardValidation, DwellRoundsHalvesToEven)
     EXPECT_TRUE(warnings().empty());
 }
 
+TEST_F(StandardValidation, ARefusedFieldShowsTheValueInForceSoTheWarningDoesNotComeBack)
+{
+    struct Case {
+        const char* control;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Edit2", "600", "  50.0"},   {"Edit4", "0.01", " 100.0"}, {"Stepedit", "35", " 5.00"},
+        {"Edit5", "25", "5.0"},       {"Edit7", "-3", "5"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        type(c.control, c.typed);
+        panel.ValidateStandard();
+        EXPECT_EQ(warnings().size(), 1u) << c.control;
+        EXPECT_EQ(surface.text(c.control), c.shown) << c.control;
+        // Leaving the next field validates again: nothing is left to warn about.
+        op.clear();
+        panel.SetupFieldExit();
+        EXPECT_TRUE(warnings().empty()) << c.control;
+    }
+}
+
 TEST_F(StandardValidation, RefusedDwellShowsTheStoredDwellAndLeavesTheSetupValid)
 {
     fill("12", "200", "1", "10", "");
