@@ -1,14 +1,21 @@
 #include "app/ui/QtOperator.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
+
+#include <algorithm>
 
 #include "app/ui/DisplayText.h"
 
 namespace tv82::ui {
 
 namespace {
+
+constexpr int MinimumInputWidthPx = 360;
+// Room the window manager takes on a caption bar for its icon and buttons.
+constexpr int CaptionButtonsWidthPx = 160;
 
 // Boxes stay above every other window, the splash included, so a question asked while
 // it is up is never hidden behind it.
@@ -53,6 +60,13 @@ std::optional<std::string> QtOperator::input(const std::string& caption, const s
     dialog.setWindowTitle(Utf8ToQt(caption));
     dialog.setLabelText(Utf8ToQt(prompt));
     dialog.setTextValue(Utf8ToQt(initial));
+    // Wide enough that the window manager shows the caption whole beside its buttons
+    // (the dialog's layout sets its own minimum, so it is sized rather than limited).
+    QFont captionFont = dialog.font();
+    captionFont.setBold(true);
+    const int captionWidth = QFontMetrics(captionFont).horizontalAdvance(dialog.windowTitle()) + CaptionButtonsWidthPx;
+    dialog.resize(std::max({MinimumInputWidthPx, captionWidth, dialog.sizeHint().width()}),
+                  dialog.sizeHint().height());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return Utf8ToCore(dialog.textValue());
 }
