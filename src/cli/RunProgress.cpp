@@ -14,10 +14,16 @@ constexpr int BarWidth = 20;
 constexpr int64_t NanosecondsPerSecond = 1'000'000'000;
 }  // namespace
 
-std::string TestPointLine(int point, float frequencyMHz, float levelVolts, bool eutFault)
+std::string TestPointLine(int point, const ResultRecord& record)
 {
-    return "point " + std::to_string(point) + "  " + FixedPointText(frequencyMHz, 0, 3) + " MHz  " +
-           FixedPointText(levelVolts, 0, 2) + " V  " + (eutFault ? "EUT fault" : "EUT ok");
+    std::string verdict = "EUT ok";
+    if (record.eutFault != 0) {
+        verdict = "EUT fault";
+        for (size_t i = 0; i < ChannelCount; ++i)
+            if (record.faultedChannels[i]) verdict += std::string(" ") + static_cast<char>('A' + i);
+    }
+    return "point " + std::to_string(point) + "  " + FixedPointText(record.frequencyMHz, 0, 3) + " MHz  " +
+           FixedPointText(record.recordedLevelVolts, 0, 2) + " V  " + verdict;
 }
 
 std::string PreScanEntryLine(int entry, float frequencyMHz, uint16_t driveValue)
@@ -105,8 +111,7 @@ void RunProgress::reportTestPoints(int throughPoint)
         const ResultRecord& record = core_.SweepResults[reported_ + 1];
         // A point abandoned before it was recorded has nothing to show.
         if (!(record.frequencyMHz > 0)) continue;
-        console_.point(TestPointLine(reported_ + 1, record.frequencyMHz, record.recordedLevelVolts,
-                                     record.eutFault != 0));
+        console_.point(TestPointLine(reported_ + 1, record));
     }
 }
 

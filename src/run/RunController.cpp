@@ -112,7 +112,10 @@ void RunController::ClearPreScan()
 {
     core_.preScan.preScanCount = 0;
     core_.preScan.entries.fill(PreScanEntry{});
-    for (auto& record : core_.SweepResults.records) record.eutFault = 0;
+    for (auto& record : core_.SweepResults.records) {
+        record.eutFault = 0;
+        record.faultedChannels = {};
+    }
     core_.surface.setEnabled(runcontrol::ConventionalTestButton, false);
     core_.setup.prescanmode = 0;
 }

@@ -98,7 +98,7 @@ uint16_t InstrumentModel::drive() const
 std::array<double, EutChannels> InstrumentModel::channelVolts() const
 {
     const int64_t t = now();
-    return EutChannelVolts(eut_, stressAt(t), frequencyMHz_, t);
+    return EutChannelVolts(eut_, stressAt(t), frequencyMHz_, moveEndNs_, t);
 }
 
 void InstrumentModel::execute(const CommandFrame& frame, int64_t t)
@@ -297,7 +297,7 @@ MeasurementWords InstrumentModel::measurementAt(int64_t t) const
     words.stressWord = ScaledWord(reported, FeedbackSteps / FeedbackVoltsFullScale, 65535.0);
     const double forward = stress > 0.0 ? std::min<double>(driveAt(t), settings_.maxDrive) : 0.0;
     words.auxWord = ScaledWord(forward, AuxFullScale / settings_.maxDrive, AuxFullScale);
-    const std::array<double, EutChannels> volts = EutChannelVolts(eut_, stress, frequencyMHz_, t);
+    const std::array<double, EutChannels> volts = EutChannelVolts(eut_, stress, frequencyMHz_, moveEndNs_, t);
     for (int c = 0; c < EutChannels; ++c) {
         if (eut_.connected[c]) words.flags |= static_cast<uint8_t>(MeasureChannelValidA << c);
         words.channelWords[c] = ScaledWord(volts[c], ChannelSteps / ChannelVoltsFullScale, ChannelMaxWord);

@@ -269,6 +269,36 @@ TEST_F(InstrumentModelTest, EutChannelBLeavesItsWindowOnlyInsideTheFailingBand)
     EXPECT_LT(model->channelVolts()[1], 3.0);
 }
 
+TEST_F(InstrumentModelTest, ATransientUpsetsItsChannelForAWhileOnceTheStressHasSettled)
+{
+    EutSettings eut;
+    eut.failBands.clear();
+    eut.noiseVolts = 0.0;
+    eut.transients = {{2, 24.9, 25.1, 6.5, 400.0, 200.0}};  // C, 400 ms after settling, for 200 ms
+    const double levellingMs = InstrumentSettings{}.levellingMs;
+    struct Case {
+        const char* frequency;
+        double msAfterSettling;
+        double channelC;
+    } cases[] = {
+        {At25MHz, 399.0, 2.5}, {At25MHz, 400.0, 6.5}, {At25MHz, 599.0, 6.5},
+        {At25MHz, 600.0, 2.5}, {At10MHz, 500.0, 2.5},
+    };
+    for (const Case& c : cases) {
+        make({}, eut);
+        levelAt(c.frequency, 20000);  // about 10 V
+        advanceMs(levellingMs + c.msAfterSettling);
+        EXPECT_EQ(model->channelVolts()[2], c.channelC) << c.frequency << " +" << c.msAfterSettling;
+        EXPECT_EQ(model->channelVolts()[1], 2.5);
+    }
+    // Without stress the EUT is at rest, transient or not.
+    make({}, eut);
+    levelAt(At25MHz, 20000);
+    advanceMs(levellingMs + 500.0);
+    send("01 03 4B 00 04");
+    EXPECT_EQ(model->channelVolts()[2], 2.5);
+}
+
 TEST_F(InstrumentModelTest, CalibrationReplyDecodesIntoASensibleTable)
 {
     send("01 03 4D 01 04");
