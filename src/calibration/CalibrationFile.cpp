@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/Core.h"
-#include "storage/CsvField.h"
 #include "calibration/CalibrationConversions.h"
 #include "setup/SetupLimits.h"
+#include "storage/CsvField.h"
 #include "storage/NumberText.h"
 #include "storage/TextFile.h"
 
@@ -68,7 +68,8 @@ CalibrationRow ParseRow(const std::string& line, size_t lineNumber)
     try {
         fields = SplitCsvLine(line);
     } catch (const CsvLineTooLong&) {
-        throw LineRefused{lineNumber, "it is longer than " + std::to_string(CsvLineLimit - 1) + " characters"};
+        throw LineRefused{lineNumber,
+                          "it is longer than " + std::to_string(CsvLineLimit - 1) + " characters"};
     }
     auto field = [&](size_t n, const char* what) {
         std::optional<float> value = n <= fields.size() ? TryCsvNumber(fields[n - 1]) : std::nullopt;
@@ -80,12 +81,13 @@ CalibrationRow ParseRow(const std::string& line, size_t lineNumber)
     CalibrationRow row;
     row.levelDb = field(1, "level");
     if (!(row.levelDb >= LowestLevelDb && row.levelDb < LevelLimitDb))
-        throw LineRefused{lineNumber, "the level " + ValueText(row.levelDb) + " dB lies outside -128 to 128 dB"};
+        throw LineRefused{lineNumber,
+                          "the level " + ValueText(row.levelDb) + " dB lies outside -128 to 128 dB"};
     for (size_t k = 1; k <= CalibrationColumns; ++k) {
         row.rowSetpoints[k] = field(k + 1, "set point");
         if (!(row.rowSetpoints[k] >= 0 && row.rowSetpoints[k] <= HighestSetpoint))
-            throw LineRefused{lineNumber, "the set point " + ValueText(row.rowSetpoints[k]) +
-                                              " lies outside 0 to 65535"};
+            throw LineRefused{lineNumber,
+                              "the set point " + ValueText(row.rowSetpoints[k]) + " lies outside 0 to 65535"};
     }
     return row;
 }

@@ -63,7 +63,8 @@ bool HeadlessRunner::CheckFiles()
             return false;
         }
     }
-    if (std::string overlap = OverlappingFiles(options_, core_.storageLocations.settingsFile); !overlap.empty()) {
+    if (std::string overlap = OverlappingFiles(options_, core_.storageLocations.settingsFile);
+        !overlap.empty()) {
         console_.problem(overlap);
         return false;
     }
@@ -118,7 +119,8 @@ bool HeadlessRunner::CheckSaveable(const std::string& file)
 bool HeadlessRunner::CheckLog(const std::string& file)
 {
     std::error_code ec;
-    std::string problem = std::filesystem::is_directory(file, ec) ? "it is a folder, not a file" : FolderProblem(file);
+    std::string problem =
+        std::filesystem::is_directory(file, ec) ? "it is a folder, not a file" : FolderProblem(file);
     if (problem.empty()) return true;
     console_.problem(FileError{WriteOperation, file, problem}.text());
     return false;
@@ -133,7 +135,8 @@ bool HeadlessRunner::OpenLog()
     }
     log_.failed = [this](const std::string& reason) {
         console_.problem(
-            FileError{WriteOperation, options_.logFile, reason + "; the traffic is logged no further"}.text());
+            FileError{WriteOperation, options_.logFile, reason + "; the traffic is logged no further"}
+                .text());
     };
     core_.link.diagnosticsLogging = true;
     core_.link.diagnosticsSink = [this](const std::string& line) { log_.line(line); };
@@ -203,9 +206,10 @@ bool HeadlessRunner::WriteFiles()
     bool written = true;
     if (!options_.savePreScanFile.empty()) {
         core_.prescanfilename = options_.savePreScanFile;
-        written = WriteRunFile(options_.savePreScanFile, "pre-scan values", MeasuredEntries(core_.preScan) > 0,
-                               [this] { return SavePreScanFile(core_, options_.savePreScanFile); }) &&
-                  written;
+        written =
+            WriteRunFile(options_.savePreScanFile, "pre-scan values", MeasuredEntries(core_.preScan) > 0,
+                         [this] { return SavePreScanFile(core_, options_.savePreScanFile); }) &&
+            written;
     }
     if (!options_.resultsFile.empty()) {
         core_.resultsfilename = options_.resultsFile;

@@ -16,7 +16,8 @@ RunnerLog::~RunnerLog()
 
 std::optional<std::string> RunnerLog::open(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) return std::string(std::strerror(errno));
     // Opened without waiting; written to with waiting, like any file.
     const int flags = ::fcntl(fd, F_GETFL);

@@ -22,7 +22,8 @@ Identity IdentityOf(const std::filesystem::path& file)
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) return DeviceAndInode{info.st_dev, info.st_ino};
     std::error_code ec;
-    std::filesystem::path place = std::filesystem::weakly_canonical(std::filesystem::absolute(target, ec), ec);
+    std::filesystem::path place =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(target, ec), ec);
     if (ec) place = std::filesystem::absolute(target, ec).lexically_normal();
     return place.string();
 }

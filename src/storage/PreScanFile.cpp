@@ -22,7 +22,8 @@ constexpr float SweepEndRoundingMHz = 0.0005f;
 
 float Field(const std::vector<std::string>& fields, int n, const char* what)
 {
-    if (static_cast<size_t>(n) > fields.size()) throw std::range_error(std::string("the line has no ") + what);
+    if (static_cast<size_t>(n) > fields.size())
+        throw std::range_error(std::string("the line has no ") + what);
     std::optional<float> value = TryCsvNumber(fields[static_cast<size_t>(n) - 1]);
     if (!value) throw std::range_error(std::string("the ") + what + " is not a number");
     return *value;
@@ -91,9 +92,11 @@ PreScanSpan PreScanSpanOf(const TestSetup& setup, float minfrequency)
 std::optional<std::string> OutsidePreScanSpan(float frequencyMHz, const PreScanSpan& span)
 {
     const float rounding = span.sweep ? SweepEndRoundingMHz : 0.0f;
-    if (frequencyMHz >= span.lowMHz - rounding && frequencyMHz <= span.highMHz + rounding) return std::nullopt;
+    if (frequencyMHz >= span.lowMHz - rounding && frequencyMHz <= span.highMHz + rounding)
+        return std::nullopt;
     return "the frequency " + ValueText(frequencyMHz) + " MHz lies outside " +
-           (span.sweep ? "the sweep of the file's setup, " : "the frequencies the instrument is tested at, ") +
+           (span.sweep ? "the sweep of the file's setup, "
+                       : "the frequencies the instrument is tested at, ") +
            ValueText(span.lowMHz) + " to " + ValueText(span.highMHz) + " MHz";
 }
 

@@ -169,13 +169,16 @@ void ReadTestSetup(KeyReader& reader, const SetupLimits& limits, TestSetup& setu
     setup.startlevel = reader.real(key::startlevel, fallback::startlevel, autoLevel);
     setup.endlevel = reader.real(key::endlevel, fallback::endlevel, autoLevel);
     setup.steplevel = reader.real(key::steplevel, fallback::steplevel, autoLevel);
-    setup.singledwelltime = reader.integer(key::singledwelltime, fallback::singledwelltime, fieldrange::SingleDwell());
+    setup.singledwelltime =
+        reader.integer(key::singledwelltime, fallback::singledwelltime, fieldrange::SingleDwell());
     setup.startfreq = reader.real(key::startfreq, fallback::startfreq, fieldrange::SweepFrequency(limits));
     setup.endfreq = reader.real(key::endfreq, fallback::endfreq, fieldrange::SweepFrequency(limits));
     setup.stepsize = reader.real(key::stepsize, fallback::stepsize, fieldrange::StepPercent());
-    setup.customstepsize = reader.real(key::customstepsize, fallback::customstepsize, fieldrange::StepPercent());
+    setup.customstepsize =
+        reader.real(key::customstepsize, fallback::customstepsize, fieldrange::StepPercent());
     setup.stddwelltime = reader.integer(key::stddwelltime, fallback::stddwelltime, fieldrange::Dwell());
-    setup.customdwelltime = reader.integer(key::customdwelltime, fallback::customdwelltime, fieldrange::Dwell());
+    setup.customdwelltime =
+        reader.integer(key::customdwelltime, fallback::customdwelltime, fieldrange::Dwell());
     setup.setpoint = reader.real(key::setpoint, fallback::setpoint, fieldrange::SweepLevel(limits));
     setup.totaltime = reader.integer(key::totaltime, fallback::totaltime, 0);
     // These keep what they held when the file does not say.

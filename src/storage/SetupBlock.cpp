@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "link/FixedPointText.h"
+#include "setup/SetupLimits.h"
 #include "storage/FileNumbers.h"
 #include "storage/NumberText.h"
-#include "setup/SetupLimits.h"
 
 namespace tv82 {
 
@@ -191,8 +191,8 @@ void ReadSetupBlockValues(LineReader& in, const SetupLimits& limits, TestSetup& 
 
     t.Currentfreq = read.real();
     if (t.Currentfreq != 0)
-        t.Currentfreq = read.inRange(t.Currentfreq, fieldrange::SingleFrequency(limits), "the single frequency",
-                                     FrequencyDecimals);
+        t.Currentfreq = read.inRange(t.Currentfreq, fieldrange::SingleFrequency(limits),
+                                     "the single frequency", FrequencyDecimals);
     t.startlevel = read.real(autoLevel, "the start level", LevelDecimals);
     t.endlevel = read.real(autoLevel, "the end level", LevelDecimals);
     t.steplevel = read.real(autoLevel, "the level step", LevelDecimals);
@@ -226,7 +226,8 @@ void ReadSetupBlockValues(LineReader& in, const SetupLimits& limits, TestSetup& 
         if (point.frequency != 0)
             point.frequency = read.inRange(point.frequency, fieldrange::CustomFrequency(limits),
                                            "the frequency of " + entry, FrequencyDecimals);
-        point.level = read.real(fieldrange::CustomLevel(limits), "the level of " + entry, CustomLevelDecimals);
+        point.level =
+            read.real(fieldrange::CustomLevel(limits), "the level of " + entry, CustomLevelDecimals);
     }
     for (EutChannelSettings& channel : channels) {
         channel.name = read.text();

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/Core.h"
+#include "setup/SetupLimits.h"
 #include "storage/FileControls.h"
 #include "storage/PreScanFile.h"
 #include "storage/ResultsFile.h"
 #include "storage/SetupBlock.h"
-#include "setup/SetupLimits.h"
 #include "storage/TextFile.h"
 
 namespace tv82 {
@@ -162,7 +162,8 @@ bool ReadPreScanFile(Core& core, const std::string& path)
 
 std::optional<FileError> SavePreScanFile(const Core& core, const std::string& path)
 {
-    return WriteFileAtomically(path, JoinLinesCrLf(PreScanFileLines(core.setup, core.ansettings, core.preScan)));
+    return WriteFileAtomically(path,
+                               JoinLinesCrLf(PreScanFileLines(core.setup, core.ansettings, core.preScan)));
 }
 
 bool WritePreScanFile(Core& core, const std::string& path)

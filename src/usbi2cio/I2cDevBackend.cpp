@@ -34,7 +34,9 @@ void ToStandardError(const std::string& line)
 }  // namespace
 
 I2cDevBackend::I2cDevBackend(std::string devicePath, std::unique_ptr<SystemCalls> calls, Reporter report)
-    : path_(std::move(devicePath)), calls_(std::move(calls)), report_(report ? std::move(report) : ToStandardError)
+    : path_(std::move(devicePath)),
+      calls_(std::move(calls)),
+      report_(report ? std::move(report) : ToStandardError)
 {
 }
 

@@ -55,7 +55,8 @@ private Q_SLOTS:
         constexpr int Margin = 4;
         QVERIFY(conventional.adjusted(Margin, Margin, -Margin, -Margin)
                     .contains(bench.find<QWidget>("Button15")->geometry()));
-        QVERIFY(enhanced.adjusted(Margin, Margin, -Margin, -Margin).contains(bench.find<QWidget>("Button1")->geometry()));
+        QVERIFY(enhanced.adjusted(Margin, Margin, -Margin, -Margin)
+                    .contains(bench.find<QWidget>("Button1")->geometry()));
         QVERIFY(!frames[2]->geometry().intersects(conventional));
     }
 

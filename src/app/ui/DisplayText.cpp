@@ -11,7 +11,8 @@ QString ToQt(const std::string& text)
 {
     QString shown;
     shown.reserve(static_cast<qsizetype>(text.size()));
-    for (char byte : text) shown += QChar(static_cast<char16_t>(Windows1252ToUnicode(static_cast<unsigned char>(byte))));
+    for (char byte : text)
+        shown += QChar(static_cast<char16_t>(Windows1252ToUnicode(static_cast<unsigned char>(byte))));
     return shown;
 }
 

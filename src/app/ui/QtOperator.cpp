@@ -29,7 +29,10 @@ QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const QString& title, co
 
 }  // namespace
 
-void QtOperator::warning(const std::string& text) { Ask(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok); }
+void QtOperator::warning(const std::string& text)
+{
+    Ask(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok);
+}
 
 void QtOperator::message(const std::string& text)
 {
@@ -64,7 +67,8 @@ std::optional<std::string> QtOperator::input(const std::string& caption, const s
     // (the dialog's layout sets its own minimum, so it is sized rather than limited).
     QFont captionFont = dialog.font();
     captionFont.setBold(true);
-    const int captionWidth = QFontMetrics(captionFont).horizontalAdvance(dialog.windowTitle()) + CaptionButtonsWidthPx;
+    const int captionWidth =
+        QFontMetrics(captionFont).horizontalAdvance(dialog.windowTitle()) + CaptionButtonsWidthPx;
     dialog.resize(std::max({MinimumInputWidthPx, captionWidth, dialog.sizeHint().width()}),
                   dialog.sizeHint().height());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

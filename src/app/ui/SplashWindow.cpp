@@ -21,9 +21,11 @@ constexpr int CaptionTextIndentPx = 8;
 const QRect PictureArea(336, 70, 300, 300);  // in the client area
 const QString Caption = QStringLiteral("Corvane Divirozoduv Ltd");
 
-QLabel* Centred(QWidget* parent, const QPoint& client, const QString& text, int y, int pixelSize, uint32_t colour)
+QLabel* Centred(QWidget* parent, const QPoint& client, const QString& text, int y, int pixelSize,
+                uint32_t colour)
 {
-    QLabel* label = kit::Field(parent, nullptr, text, client.x(), client.y() + y, ClientWidthPx, pixelSize * 2);
+    QLabel* label =
+        kit::Field(parent, nullptr, text, client.x(), client.y() + y, ClientWidthPx, pixelSize * 2);
     kit::SetFont(label, pixelSize, true);
     kit::SetTextColour(label, colour);
     label->setAlignment(Qt::AlignCenter);
@@ -66,7 +68,8 @@ void SplashWindow::paintEvent(QPaintEvent*)
     captionFont.setBold(true);
     painter.setFont(captionFont);
     painter.setPen(palette().color(QPalette::Active, QPalette::HighlightedText));
-    painter.drawText(caption.adjusted(CaptionTextIndentPx, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Caption);
+    painter.drawText(caption.adjusted(CaptionTextIndentPx, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     Caption);
     painter.fillRect(clientArea(), Qt::white);
     PaintEmblem(painter, PictureArea.translated(clientArea().topLeft()));
 }

@@ -139,7 +139,8 @@ TEST_F(TextFile, ASaveKeepsTheFilesModeAndReplacesATemporaryLeftByAKilledSave)
 
     ASSERT_FALSE(WriteFileAtomically(file, "new"));
     EXPECT_EQ(test::TempFolder::read(file), "new");
-    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(file).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_FALSE(fs::exists(SaveTemporary(file)));
 }
 
