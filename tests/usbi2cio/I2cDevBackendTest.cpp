@@ -63,7 +63,7 @@ public:
             const i2c_msg& m = data->msgs[i];
             Message copy{m.addr, m.flags, m.len, {}};
             if ((m.flags & I2C_M_RD) == 0) copy.written.assign(m.buf, m.buf + m.len);
-            if ((m.flags & I2C_M_RD) != 0 && record_.transferError == 0) {
+            if ((m.flags & I2C_M_RD) != 0 && record_.transferError == 0 && !record_.nextRead.empty()) {
                 std::memcpy(m.buf, record_.nextRead.data(), std::min<size_t>(m.len, record_.nextRead.size()));
             }
             messages.push_back(copy);
