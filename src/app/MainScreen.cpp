@@ -12,7 +12,11 @@ MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
       deviceList_(core),
       aboutBox_(core),
       fileMenu_(core, fileChooser),
-      fileOptions_(core, fileChooser)
+      fileOptions_(core, fileChooser),
+      deviceSelection_(core, windows),
+      standardCdn_(core, windows),
+      installCdn_(core, windows, fileChooser),
+      removeCdn_(core, windows)
 {
     RegisterHandlers();
 }
@@ -35,7 +39,6 @@ void MainScreen::RegisterHandlers()
     timer("antimer", [this] { antimerTimer(); });
 
     // Bottom panel, fault panel, error panel, title bar and access panel.
-    click("Button1", &MainScreen::Button1Click);
     click("Button7", &MainScreen::Button7Click);
     click("Button5", &MainScreen::Button5Click);
     click("Button11", &MainScreen::Button11Click);
@@ -53,6 +56,7 @@ void MainScreen::RegisterHandlers()
     events_.on("Results3", Event::Click, [this] { fileMenu_.Results3Click(); });
     events_.on("SetupOnly2", Event::Click, [this] { fileMenu_.SetupOnly2Click(); });
     events_.on("PreScans2", Event::Click, [this] { fileMenu_.PreScans2Click(); });
+    events_.on("ExportCSV1", Event::Click, [this] { fileMenu_.ExportCSV1Click(); });
     click("Plot1", &MainScreen::Plot1Click);
     click("Results1", &MainScreen::Results1Click);
     click("PrinterSetup1", &MainScreen::PrinterSetup1Click);
@@ -73,6 +77,7 @@ void MainScreen::RegisterHandlers()
 
     RegisterSetupHandlers();
     RegisterRunHandlers();
+    RegisterCdnHandlers();
 }
 
 // The run buttons, the EUT and modulation choices, and the monitor area's buttons and boxes.
@@ -83,6 +88,7 @@ void MainScreen::RegisterRunHandlers()
     };
     run("Button2", &RunController::button2click);
     run("Button15", &RunController::Button15Click);
+    run("Button1", &RunController::Button1Click);
     run("Button10", &RunController::Button10Click);
     run("Button16", &RunController::Button16Click);
 

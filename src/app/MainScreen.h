@@ -8,11 +8,15 @@
 
 #include "app/AboutBox.h"
 #include "app/Events.h"
+#include "calibration/InputDeviceSelection.h"
+#include "calibration/InstallCdnDialog.h"
+#include "calibration/RemoveCdnDialog.h"
+#include "calibration/StandardCdnDialog.h"
 #include "ports/FileChooser.h"
 #include "ports/Windows.h"
+#include "service/DeviceList.h"
 #include "storage/FileMenu.h"
 #include "storage/FileOptions.h"
-#include "service/DeviceList.h"
 
 namespace tv82 {
 
@@ -58,9 +62,11 @@ public:
     void Exit1Click();
     void About1Click();
     void System1Click();
+    // Transducer > Select Transducer and Configure > Remove CDN...: nothing while a run is in progress.
+    void SelectTransducer1Click();
+    void RemoveCDN1Click();
 
     // Handlers of the subsystems still to join (see MainScreen_Pending.cpp).
-    void Button1Click();
     void Button7Click();
     void Button5Click();
     void Button8Click();
@@ -73,9 +79,7 @@ public:
     void Colours2Click();
     void sfwm1Click();
     void Information1Click();
-    void SelectTransducer1Click();
     void AnalogueChannelsSetup1Click();
-    void RemoveCDN1Click();
     void FileSettings1Click();
     void Diagnostics1Click();
 
@@ -83,6 +87,7 @@ private:
     void RegisterHandlers();
     void RegisterSetupHandlers();
     void RegisterRunHandlers();
+    void RegisterCdnHandlers();
     void EnumerateDevices();
     void IdentifyDevice(uint8_t instance, int32_t handle, uint32_t identityCode);
     void ConnectInstrument();
@@ -94,6 +99,10 @@ private:
     AboutBox aboutBox_;
     FileMenu fileMenu_;
     FileOptions fileOptions_;
+    InputDeviceSelection deviceSelection_;
+    StandardCdnDialog standardCdn_;
+    InstallCdnDialog installCdn_;
+    RemoveCdnDialog removeCdn_;
 };
 
 }  // namespace tv82

@@ -4,7 +4,6 @@
 
 namespace tv82 {
 
-void MainScreen::Button1Click() {}            // enhanced test: joins with the enhanced test
 void MainScreen::Button7Click() {}            // report panel: joins with the results graph
 void MainScreen::Button5Click() {}            // EUT settings dialog: joins with the EUT settings
 void MainScreen::Button8Click() {}            // engineering access: joins with the engineering window
@@ -17,9 +16,7 @@ void MainScreen::Screendump1Click() {}        // screendump: joins with the tabu
 void MainScreen::Colours2Click() {}           // colours dialog: joins with the colour settings
 void MainScreen::sfwm1Click() {}              // field warning flag: joins with the results graph
 void MainScreen::Information1Click() {}       // information window: joins with the information window
-void MainScreen::SelectTransducer1Click() {}  // input device dialog: joins with the transducer selection
 void MainScreen::AnalogueChannelsSetup1Click() {}  // EUT settings dialog: joins with the EUT settings
-void MainScreen::RemoveCDN1Click() {}         // remove CDN dialog: joins with the CDN library
 void MainScreen::Diagnostics1Click() {}       // diagnostics window: joins with the diagnostics log
 
 }  // namespace tv82

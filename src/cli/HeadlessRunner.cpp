@@ -44,8 +44,10 @@ HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& 
 
 int HeadlessRunner::Run()
 {
+    summary_.startTime = core_.clock.localNow();
+    int status = exitstatus::BadInput;
     try {
-        return RunSteps();
+        status = RunSteps();
     } catch (const std::bad_alloc&) {
         try {
             Shutdown();
@@ -53,8 +55,9 @@ int HeadlessRunner::Run()
             // What could be switched off has been.
         }
         console_.problem("out of memory");
-        return exitstatus::BadInput;
     }
+    if (!options_.jsonFile.empty() && !WriteSummary(status)) status = exitstatus::BadInput;
+    return status;
 }
 
 int HeadlessRunner::RunSteps()
@@ -71,7 +74,7 @@ int HeadlessRunner::RunSteps()
         CloseLog();
         return exitstatus::BadInput;
     }
-    int status = RunConventional();
+    int status = core_.setup.testtype == testtype::Enhanced ? RunEnhanced() : RunConventional();
     if (!WriteFiles()) status = exitstatus::BadInput;
     Shutdown();
     if (!CloseLog()) status = exitstatus::BadInput;
@@ -97,6 +100,7 @@ int HeadlessRunner::RunConventional()
         core_.runs.button2click();
         progress_.Finish();
         watch_.flush();
+        NoteRunEnd();
         if (core_.run.endReason != endreason::PreScanComplete) return exitstatus::RunFailed;
         // The pre-scan set "EUT Status" and "EUT Prompt" to Off behind the radio groups;
         // the operator brings the setup's choices back by clicking them again.
@@ -110,7 +114,27 @@ int HeadlessRunner::RunConventional()
     core_.runs.Button15Click();
     progress_.Finish();
     watch_.flush();
+    NoteRunEnd();
     return TestStatus();
+}
+
+int HeadlessRunner::RunEnhanced()
+{
+    if (StopWanted()) return exitstatus::RunFailed;
+    progress_.BeginTest();
+    skippedFrequency_.reset();
+    testRan_ = true;
+    core_.runs.Button1Click();
+    progress_.Finish();
+    watch_.flush();
+    NoteRunEnd();
+    return TestStatus();
+}
+
+// A Single Frequency run records into its own table.
+const ResultTable& HeadlessRunner::Results() const
+{
+    return core_.setup.testmode == testmode::Single ? core_.SingleResults : core_.SweepResults;
 }
 
 // "continue" gives up the frequency the instrument cannot reach and goes on with the
@@ -129,7 +153,7 @@ int HeadlessRunner::TestStatus() const
 {
     bool faultRecorded = false;
     for (int point = 1; point <= core_.currentPoint && point <= ResultCapacity; ++point)
-        faultRecorded = faultRecorded || core_.SweepResults[point].eutFault != 0;
+        faultRecorded = faultRecorded || Results()[point].eutFault != 0;
     switch (core_.run.endReason) {
         case endreason::Ended:
             return faultRecorded ? exitstatus::EutFaulted : exitstatus::Passed;
@@ -138,6 +162,12 @@ int HeadlessRunner::TestStatus() const
         default:
             return exitstatus::RunFailed;
     }
+}
+
+void HeadlessRunner::NoteRunEnd()
+{
+    summary_.endReason = core_.run.endReason;
+    summary_.endReasonText = EndReasonText(core_.run.endReason, surface_.text(control::ErrorText));
 }
 
 void HeadlessRunner::Shutdown()

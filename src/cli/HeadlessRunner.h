@@ -1,7 +1,8 @@
-// The headless runner: the program without its window, running one conventional test
-// from a setup file to the files it writes. It drives the very handlers the window
-// drives (start sequence, PRE-SCAN, TEST, the file commands' reads and writes, the
-// shutdown) on a Core whose operator prints and whose surface no one sees.
+// The headless runner: the program without its window, running one test (conventional,
+// with its pre-scan, or enhanced) from a setup file to the files it writes. It drives the
+// very handlers the window drives (start sequence, PRE-SCAN, TEST, the file commands'
+// reads and writes, the shutdown) on a Core whose operator prints and whose surface no
+// one sees.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "cli/HeadlessWindows.h"
 #include "cli/HookedPump.h"
 #include "cli/RunProgress.h"
+#include "cli/RunSummary.h"
 #include "cli/RunnerLog.h"
 #include "cli/RunnerConsole.h"
 #include "cli/RunnerOptions.h"
@@ -56,17 +58,22 @@ public:
 private:
     int RunSteps();
     bool CheckFiles();
-    bool CheckRunnableSetup(const std::string& file, const TextFileKind& kind);
+    bool CheckRunnableSetup(const std::string& file, const TextFileKind& kind, bool preScanFile);
+    bool CheckCdnLoaded();
     bool CheckSaveable(const std::string& file);
     bool CheckLog(const std::string& file);
     bool OpenLog();
     void Start();
     bool LoadFiles();
     int RunConventional();
+    int RunEnhanced();
+    const ResultTable& Results() const;
     int TestStatus() const;
     bool WriteFiles();
     bool WriteRunFile(const std::string& file, const char* what, bool anything,
                       const std::function<std::optional<FileError>()>& save);
+    void NoteRunEnd();
+    bool WriteSummary(int status);
     bool CloseLog();
     void Shutdown();
     void AtEvents();
@@ -91,6 +98,8 @@ private:
     bool testRan_ = false;
     std::optional<float> skippedFrequency_;
     int serviceLines_ = 0;
+    RunSummary summary_;
+    bool summaryWritable_ = true;
 };
 
 }  // namespace tv82::cli

@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <functional>
 
+#include "calibration/CdnControls.h"
+#include "calibration/LoadCdn.h"
 #include "cli/HeadlessRunner.h"
 #include "run/RunRecords.h"
 #include "storage/FileControls.h"
 #include "storage/FileError.h"
 #include "storage/LineReader.h"
+#include "storage/ResultsCsv.h"
 #include "storage/ResultsFile.h"
 #include "storage/SetupBlock.h"
 #include "storage/SetupFiles.h"
@@ -22,6 +25,7 @@ namespace {
 
 constexpr auto ReadOperation = FileError::Operation::Read;
 constexpr auto WriteOperation = FileError::Operation::Write;
+constexpr const char* AutoIncreaseBox = "CheckBox4";  // "Use Auto Increase"
 
 // The nearest folder at or above `file`'s folder that exists.
 std::filesystem::path ExistingFolderOf(const std::filesystem::path& file)
@@ -68,16 +72,21 @@ bool HeadlessRunner::CheckFiles()
         console_.problem(overlap);
         return false;
     }
-    if (!CheckRunnableSetup(options_.setupFile, textfile::SetupFile)) return false;
-    if (!options_.preScanFile.empty() && !CheckRunnableSetup(options_.preScanFile, textfile::PreScanFile))
+    // Checked first: a summary that cannot be written is not tried at the end.
+    if (!options_.jsonFile.empty() && !CheckSaveable(options_.jsonFile)) {
+        summaryWritable_ = false;
         return false;
-    for (const std::string* file : {&options_.resultsFile, &options_.savePreScanFile})
+    }
+    if (!CheckRunnableSetup(options_.setupFile, textfile::SetupFile, false)) return false;
+    if (!options_.preScanFile.empty() && !CheckRunnableSetup(options_.preScanFile, textfile::PreScanFile, true))
+        return false;
+    for (const std::string* file : {&options_.resultsFile, &options_.savePreScanFile, &options_.csvFile})
         if (!file->empty() && !CheckSaveable(*file)) return false;
     if (!options_.logFile.empty() && !CheckLog(options_.logFile)) return false;
     return true;
 }
 
-bool HeadlessRunner::CheckRunnableSetup(const std::string& file, const TextFileKind& kind)
+bool HeadlessRunner::CheckRunnableSetup(const std::string& file, const TextFileKind& kind, bool preScanFile)
 {
     TestSetup setup;
     EutChannels channels;
@@ -88,20 +97,28 @@ bool HeadlessRunner::CheckRunnableSetup(const std::string& file, const TextFileK
         console_.problem(failure.error.text());
         return false;
     }
-    if (setup.testtype != testtype::Conventional) {
-        console_.problem(file + ": the test type is Enhanced; the enhanced test cannot be run headless yet");
-        return false;
+    if (setup.testtype == testtype::Enhanced) {
+        if (preScanFile) {
+            console_.problem(file + ": the test type is Enhanced; pre-scan values are for a conventional test");
+            return false;
+        }
+        if (!options_.preScanFile.empty()) {
+            console_.problem(file + ": the test type is Enhanced, which takes no pre-scan file");
+            return false;
+        }
+        return true;
     }
     if (setup.testmode == testmode::Single) {
         console_.problem(file +
-                         ": the test mode is Single Frequency; only Standard and Custom sweeps run headless");
+                         ": the test mode is Single Frequency; a conventional test runs headless only as "
+                         "a Standard or Custom sweep");
         return false;
     }
     return true;
 }
 
-// A results or pre-scan file is saved to the file a link leads to; a folder, a device,
-// a FIFO or a read-only file there is refused before the run, not after it.
+// A file the run saves is written to the file a link leads to; a folder, a device, a
+// FIFO or a read-only file there is refused before the run, not after it.
 bool HeadlessRunner::CheckSaveable(const std::string& file)
 {
     const std::filesystem::path target = SaveTarget(file);
@@ -135,8 +152,7 @@ bool HeadlessRunner::OpenLog()
     }
     log_.failed = [this](const std::string& reason) {
         console_.problem(
-            FileError{WriteOperation, options_.logFile, reason + "; the traffic is logged no further"}
-                .text());
+            FileError{WriteOperation, options_.logFile, reason + "; the traffic is logged no further"}.text());
     };
     core_.link.diagnosticsLogging = true;
     core_.link.diagnosticsSink = [this](const std::string& line) { log_.line(line); };
@@ -147,7 +163,9 @@ bool HeadlessRunner::CloseLog()
 {
     if (!log_.isOpen()) return true;
     core_.link.diagnosticsSink = nullptr;
-    return log_.close();
+    if (!log_.close()) return false;
+    summary_.filesWritten.push_back(options_.logFile);
+    return true;
 }
 
 // As "Open > Setup Only..." and then "Open > Pre-Scans..." would, without their dialogs.
@@ -158,6 +176,11 @@ bool HeadlessRunner::LoadFiles()
     try {
         LoadSetupFile(core_, options_.setupFile);
         surface_.setText(filecontrol::SetupFileLabel, options_.setupFile);
+        if (core_.setup.testtype == testtype::Enhanced) {
+            if (!CheckCdnLoaded()) return false;
+            // No operator is there to step a Single Frequency test: it climbs its level staircase.
+            if (core_.setup.testmode == testmode::Single) surface_.setChecked(AutoIncreaseBox, true);
+        }
         core_.setupPanel.ShowSetup();
 
         if (!options_.preScanFile.empty()) {
@@ -180,6 +203,16 @@ bool HeadlessRunner::LoadFiles()
     return true;
 }
 
+// Reading the setup selected its CDN: an enhanced test without the CDN's characteristic
+// would level on nothing.
+bool HeadlessRunner::CheckCdnLoaded()
+{
+    if (surface_.text(cdncontrol::CdnLabel) != CdnNotLoadedText) return true;
+    console_.problem(options_.setupFile + ": its CDN file \"" + core_.setup.cdnfile +
+                     "\" cannot be read from the user data folder " + core_.settings.userdatapath);
+    return false;
+}
+
 // A file with nothing measured in it would replace what an earlier run left there.
 bool HeadlessRunner::WriteRunFile(const std::string& file, const char* what, bool anything,
                                   const std::function<std::optional<FileError>()>& save)
@@ -195,6 +228,7 @@ bool HeadlessRunner::WriteRunFile(const std::string& file, const char* what, boo
         console_.problem(error->text());
         return false;
     }
+    summary_.filesWritten.push_back(file);
     return true;
 }
 
@@ -202,23 +236,51 @@ bool HeadlessRunner::WriteFiles()
 {
     // The results file is dated with the time it is written, as the window's clock shows it.
     screen_.ClocktimerTimer();
-    if (!testRan_) core_.currentPoint = 0;
+    // A results file takes its rows from the sweep table: a Single run's rows are its own records.
+    if (core_.setup.testmode == testmode::Single) core_.SweepResults = core_.SingleResults;
+    core_.currentPoint = testRan_ ? RecordedRows(core_.SweepResults, core_.currentPoint) : 0;
+    const bool anyPoint = core_.currentPoint > 0;
     bool written = true;
     if (!options_.savePreScanFile.empty()) {
         core_.prescanfilename = options_.savePreScanFile;
-        written =
-            WriteRunFile(options_.savePreScanFile, "pre-scan values", MeasuredEntries(core_.preScan) > 0,
-                         [this] { return SavePreScanFile(core_, options_.savePreScanFile); }) &&
-            written;
+        written = WriteRunFile(options_.savePreScanFile, "pre-scan values", MeasuredEntries(core_.preScan) > 0,
+                               [this] { return SavePreScanFile(core_, options_.savePreScanFile); }) &&
+                  written;
     }
     if (!options_.resultsFile.empty()) {
         core_.resultsfilename = options_.resultsFile;
-        written = WriteRunFile(options_.resultsFile, "test points",
-                               RecordedRows(core_.SweepResults, core_.currentPoint) > 0,
+        written = WriteRunFile(options_.resultsFile, "test points", anyPoint,
                                [this] { return SaveResultsFile(core_, options_.resultsFile); }) &&
                   written;
     }
+    if (!options_.csvFile.empty()) {
+        written = WriteRunFile(options_.csvFile, "test points", anyPoint,
+                               [this] {
+                                   return WriteResultsCsv(options_.csvFile, core_.ansettings, core_.SweepResults,
+                                                          core_.currentPoint);
+                               }) &&
+                  written;
+    }
     return written;
+}
+
+bool HeadlessRunner::WriteSummary(int status)
+{
+    if (!summaryWritable_) return false;
+    summary_.setupFile = options_.setupFile;
+    summary_.preScanFile = options_.preScanFile;
+    summary_.endTime = core_.clock.localNow();
+    summary_.preScanEntries = core_.preScan.preScanCount;
+    summary_.points = testRan_ ? RecordedRows(core_.SweepResults, core_.currentPoint) : 0;
+    summary_.eutFaults.clear();
+    for (int point = 1; point <= summary_.points; ++point)
+        if (core_.SweepResults[point].eutFault != 0)
+            summary_.eutFaults.push_back({point, core_.SweepResults[point].frequencyMHz});
+    summary_.exitStatus = status;
+    std::optional<FileError> error = WriteFileAtomically(options_.jsonFile, RunSummaryJson(summary_));
+    if (!error) return true;
+    console_.problem(error->text());
+    return false;
 }
 
 }  // namespace tv82::cli

@@ -108,7 +108,9 @@ void RunProgress::reportTestPoints(int throughPoint)
 {
     throughPoint = std::min(throughPoint, static_cast<int>(ResultCapacity));
     for (; reported_ < throughPoint; ++reported_) {
-        const ResultRecord& record = core_.SweepResults[reported_ + 1];
+        const ResultTable& results =
+            core_.setup.testmode == testmode::Single ? core_.SingleResults : core_.SweepResults;
+        const ResultRecord& record = results[reported_ + 1];
         // A point abandoned before it was recorded has nothing to show.
         if (!(record.frequencyMHz > 0)) continue;
         console_.point(TestPointLine(reported_ + 1, record));
@@ -117,8 +119,11 @@ void RunProgress::reportTestPoints(int throughPoint)
 
 int RunProgress::expectedPoints() const
 {
-    if (phase_ == Phase::Test) return core_.preScan.preScanCount;
     const TestSetup& setup = core_.setup;
+    if (phase_ == Phase::Test && setup.testtype != testtype::Enhanced) return core_.preScan.preScanCount;
+    if (setup.testmode == testmode::Single)
+        return static_cast<int>(
+            AutoIncreaseLevels(setup.startlevel, setup.steplevel, setup.endlevel, ResultCapacity).size());
     // Custom sweeps know their first and last frequency once the run has validated the table.
     if (setup.testmode == testmode::Custom)
         return static_cast<int>(

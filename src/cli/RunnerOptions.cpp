@@ -9,7 +9,18 @@ namespace tv82::cli {
 
 namespace {
 
-enum class Option { Setup, PreScanFile, Results, SavePreScan, Report, Settings, Log, OnUnreachable };
+enum class Option {
+    Setup,
+    PreScanFile,
+    Results,
+    SavePreScan,
+    Report,
+    Settings,
+    Log,
+    OnUnreachable,
+    Csv,
+    Json
+};
 
 const std::map<std::string, Option>& OptionNames()
 {
@@ -18,6 +29,7 @@ const std::map<std::string, Option>& OptionNames()
         {"--results", Option::Results}, {"--save-prescan", Option::SavePreScan},
         {"--report", Option::Report},   {"--settings", Option::Settings},
         {"--log", Option::Log},         {"--on-unreachable", Option::OnUnreachable},
+        {"--csv", Option::Csv},         {"--json", Option::Json},
     };
     return names;
 }
@@ -37,6 +49,10 @@ std::string* FieldOf(RunnerOptions& options, Option option)
             return &options.settingsFile;
         case Option::Log:
             return &options.logFile;
+        case Option::Csv:
+            return &options.csvFile;
+        case Option::Json:
+            return &options.jsonFile;
         default:
             return nullptr;
     }
@@ -90,9 +106,9 @@ std::string OverlappingFiles(const RunnerOptions& options, const std::filesystem
     const std::string settingsName = options.settingsFile.empty() ? "the settings file" : "--settings";
     const std::string settings = settingsFile.string();
     const std::vector<std::pair<std::string, const std::string*>> written{
-        {"--results", &options.resultsFile},
-        {"--save-prescan", &options.savePreScanFile},
-        {"--log", &options.logFile},
+        {"--results", &options.resultsFile}, {"--save-prescan", &options.savePreScanFile},
+        {"--log", &options.logFile},         {"--csv", &options.csvFile},
+        {"--json", &options.jsonFile},
     };
     const std::vector<std::pair<std::string, const std::string*>> all{
         {"--setup", &options.setupFile},
@@ -101,12 +117,15 @@ std::string OverlappingFiles(const RunnerOptions& options, const std::filesystem
         {"--results", &options.resultsFile},
         {"--save-prescan", &options.savePreScanFile},
         {"--log", &options.logFile},
+        {"--csv", &options.csvFile},
+        {"--json", &options.jsonFile},
     };
     for (const auto& [writtenName, writtenFile] : written) {
         if (writtenFile->empty()) continue;
         for (const auto& [otherName, otherFile] : all) {
             if (otherFile == writtenFile || otherFile->empty()) continue;
-            if (SameFile(*writtenFile, *otherFile)) return writtenName + " and " + otherName + " name the same file";
+            if (SameFile(*writtenFile, *otherFile))
+                return writtenName + " and " + otherName + " name the same file";
         }
     }
     return {};
@@ -116,19 +135,28 @@ std::string RunnerUsage()
 {
     return "usage: tv82 run --setup FILE.STP [--prescan-file FILE.PSC] [--results FILE.RF]\n"
            "                [--save-prescan FILE.PSC] [--report FILE.pdf] [--settings FILE.INI]\n"
-           "                [--log FILE] [--on-unreachable continue|abandon]\n"
+           "                [--log FILE] [--csv FILE.csv] [--json FILE.json]\n"
+           "                [--on-unreachable continue|abandon]\n"
            "\n"
-           "Runs the conventional test of the setup file against the instrument, without a window:\n"
+           "Runs the test of the setup file against the instrument, without a window. Conventional:\n"
            "the pre-scan (or the pre-scan file's values, with the setup saved in that file), then\n"
-           "the test. Writes the files asked for, also after a run that ended early.\n"
+           "the test. Enhanced: the enhanced test on the setup's CDN, whose data file must be\n"
+           "installed in the user data folder; a Single Frequency setup climbs its level staircase\n"
+           "(\"Use Auto Increase\"). Writes the files asked for, also after a run that ended early.\n"
            "\n"
-           "  --setup FILE.STP         the setup to run (Standard or Custom, test type Conventional)\n"
-           "  --prescan-file FILE.PSC  use these pre-scan values and their setup instead of a pre-scan\n"
+           "  --setup FILE.STP         the setup to run (Conventional: Standard or Custom;\n"
+           "                           Enhanced: Standard, Custom or Single Frequency)\n"
+           "  --prescan-file FILE.PSC  conventional: use these pre-scan values and their setup instead\n"
+           "                           of a pre-scan\n"
            "  --results FILE.RF        write the results file\n"
            "  --save-prescan FILE.PSC  write the pre-scan values\n"
            "  --report FILE.pdf        not available yet\n"
            "  --settings FILE.INI      read these settings instead of the usual file (never written)\n"
            "  --log FILE               write the instrument traffic (Tx and Rx lines)\n"
+           "  --csv FILE.csv           write the results as CSV: a header row, then frequency (MHz),\n"
+           "                           level (V), EUT, maximum and minimum of channels A..D (V)\n"
+           "  --json FILE.json         write a summary of the run: setup file, start and end time,\n"
+           "                           end reason, points, EUT faults, files written, exit status\n"
            "  --on-unreachable ANSWER  \"abandon\" (default) ends the run when the instrument cannot\n"
            "                           reach a set point; \"continue\" goes on with the next frequency\n"
            "\n"
@@ -139,8 +167,8 @@ std::string RunnerUsage()
            "question: ... -> yes|no) and per error the status panel shows (error:).\n"
            "Exit status: 0 ended normally, no EUT fault; 4 ended normally or on EUT failure with an\n"
            "EUT fault recorded; 1 ended otherwise (stop, PA fault, invalid conditions, result limit,\n"
-           "pre-scan failure); 2 bad arguments or a file that cannot be read or written; 3 no\n"
-           "instrument found.\n";
+           "pre-scan failure); 2 bad arguments or a file that cannot be read or written (the\n"
+           "setup's CDN file included); 3 no instrument found.\n";
 }
 
 }  // namespace tv82::cli

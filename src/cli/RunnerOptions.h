@@ -16,6 +16,8 @@ struct RunnerOptions {
     std::string savePreScanFile;     // --save-prescan FILE.PSC
     std::string settingsFile;        // --settings FILE.INI: read instead of the usual file
     std::string logFile;             // --log FILE: the instrument traffic
+    std::string csvFile;             // --csv FILE: the results as CSV
+    std::string jsonFile;            // --json FILE: a summary of the run for scripts
     bool abandonUnreachable = true;  // --on-unreachable abandon (default) | continue
 };
 

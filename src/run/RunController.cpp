@@ -7,6 +7,7 @@
 #include "link/LinkControls.h"
 #include "run/ConventionalTest.h"
 #include "run/EndReasons.h"
+#include "run/EnhancedTest.h"
 #include "run/Levelling.h"
 #include "run/PreScanRun.h"
 #include "run/RunControls.h"
@@ -143,6 +144,13 @@ void RunController::Button15Click()
         return;
     }
     Guarded([this] { ConventionalTest(core_).Run(); });
+    FinishTest();
+}
+
+void RunController::Button1Click()
+{
+    if (runInProgress_) return;
+    Guarded([this] { EnhancedTest(core_).Run(); });
     FinishTest();
 }
 

@@ -31,6 +31,8 @@ inline constexpr TextFileKind ResultsFile{"results file", 1024 * KiB};
 inline constexpr TextFileKind PreScanFile{"pre-scan file", 1024 * KiB};
 // Three header lines and at most 30 rows of at most 255 characters.
 inline constexpr TextFileKind CalibrationFile{"calibration file", 64 * KiB};
+// Seven header lines and at most 100 rows of at most 255 characters, with room to spare.
+inline constexpr TextFileKind CdnDataFile{"CDN data file", 64 * KiB};
 inline constexpr TextFileKind SettingsFile{"settings file", 1024 * KiB};
 inline constexpr TextFileKind UserDirsFile{"folder list", 64 * KiB};
 }  // namespace textfile

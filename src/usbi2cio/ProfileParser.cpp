@@ -4,7 +4,8 @@
 //   version = MAJOR.MINOR                 calibrated = yes|no
 //   calibration.frequencies = F1, F2, F3, F4, F5   (MHz, ascending)
 //   amplifier.drive_per_volt, amplifier.rolloff_mhz, amplifier.max_drive,
-//   detector.per_volt, cdn.feedback_per_volt, levelling_ms, settle_ms, pa_fault_after_s
+//   detector.per_volt, cdn.feedback_per_volt, cdn.compression_volts, levelling_ms, settle_ms,
+//   pa_fault_after_s
 //   status_reports = yes|no               drive_with_measurement = yes|no
 //   eut.rest = A, B, C, D (volts)         eut.channels = ABCD | none
 //   eut.fail = CHANNEL FROM_MHZ TO_MHZ VOLTS | none   (the first replaces the default band)
@@ -282,6 +283,8 @@ const std::map<std::string, Handler, std::less<>>& Handlers()
         {"detector.per_volt", Real(1e-3, 1e5, [](P& p) -> double& { return p.instrument.detectorPerVolt; })},
         {"cdn.feedback_per_volt",
          Real(1e-3, 10.0, [](P& p) -> double& { return p.instrument.feedbackPerVolt; })},
+        {"cdn.compression_volts",
+         Real(0.0, 1e6, [](P& p) -> double& { return p.instrument.cdnCompressionVolts; })},
         {"levelling_ms", Real(0.0, 600000.0, [](P& p) -> double& { return p.instrument.levellingMs; })},
         {"settle_ms", Real(0.0, 600000.0, [](P& p) -> double& { return p.instrument.settleMs; })},
         {"pa_fault_after_s", Real(0.0, 1e6, [](P& p) -> double& { return p.instrument.paFaultAfterS; })},

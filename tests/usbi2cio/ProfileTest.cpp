@@ -45,6 +45,7 @@ TEST(Profile, GoodLinesSetWhatTheyName)
         {"amplifier.rolloff_mhz = 150", [](auto& p) { return p.instrument.rolloffMHz == 150.0; }},
         {"detector.per_volt = 1500", [](auto& p) { return p.instrument.detectorPerVolt == 1500.0; }},
         {"cdn.feedback_per_volt = 0.3", [](auto& p) { return p.instrument.feedbackPerVolt == 0.3; }},
+        {"cdn.compression_volts = 0", [](auto& p) { return p.instrument.cdnCompressionVolts == 0.0; }},
         {"levelling_ms = 2500", [](auto& p) { return p.instrument.levellingMs == 2500.0; }},
         {"settle_ms=0", [](auto& p) { return p.instrument.settleMs == 0.0; }},
         {"pa_fault_after_s = 30  # a tired amplifier",

@@ -6,6 +6,10 @@
 #include "app/ui/AboutWindow.h"
 #include "app/ui/DialogShells.h"
 #include "app/ui/MainWindow.h"
+#include "calibration/ui/InputDeviceWindow.h"
+#include "calibration/ui/InstallCdnWindow.h"
+#include "calibration/ui/RemoveCdnWindow.h"
+#include "calibration/ui/StandardCdnWindow.h"
 #include "service/ui/DeviceListWindow.h"
 #include "storage/ui/FileOptionsWindow.h"
 
@@ -14,12 +18,8 @@ namespace tv82::ui {
 namespace {
 constexpr DialogDesign Diagnostics{"Diagform", "Diagnostics", 334, 371};
 constexpr DialogDesign ScreenColours{"scrncol", "Screen and Trace Colours", 436, 190};
-constexpr DialogDesign InstallCdn{"Enhancedform", "Corvane Divirozoduv Ltd TALV-8-2 - Install Enhanced CDN", 420, 220};
 constexpr DialogDesign Engineering{"Testform", "TALV-8-2 Test Form", 931, 590};
-constexpr DialogDesign RemoveCdn{"removeform", "TALV-8-2 Remove CDN", 320, 300};
 constexpr DialogDesign Information{"Info", "Corvane Divirozoduv Ltd - TALV-8-2 Information", 800, 420};
-constexpr DialogDesign InputDevice{"deviceform", "Corvane Divirozoduv Ltd - TALV-8-2 Input Device Selection", 700, 420};
-constexpr DialogDesign StandardCdn{"stdcdnform", "Corvane Divirozoduv Ltd", 420, 300};
 constexpr DialogDesign EutSettings{"analform", "Corvane Divirozoduv Ltd - TV82-I-C  EUT Settings", 524, 428};
 }  // namespace
 
@@ -35,13 +35,13 @@ GuiShell::GuiShell(Core& core) : core_(core), screen_(core, windows_, fileChoose
         new THkeeping(owner),
         new TAboutBox(owner),
         MakeDialogShell(ScreenColours, owner),
-        MakeDialogShell(InstallCdn, owner),
+        new TEnhancedform(owner),
         MakeDialogShell(Engineering, owner),
         new TFileform(screen_.fileOptions(), owner),
-        MakeDialogShell(RemoveCdn, owner),
+        new Tremoveform(owner),
         MakeDialogShell(Information, owner),
-        MakeDialogShell(InputDevice, owner),
-        MakeDialogShell(StandardCdn, owner),
+        new Tdeviceform(owner),
+        new Tstdcdnform(owner),
         MakeDialogShell(EutSettings, owner),
     };
     binder_ = std::make_unique<SurfaceBinder>(core.surface, screen_.events());

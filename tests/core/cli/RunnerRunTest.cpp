@@ -168,7 +168,7 @@ TEST(RunnerRun, FilesThatCannotBeReadOrWrittenStopTheRunnerBeforeTheInstrumentIs
              o.setupFile = b.folder.write("bad.STP", "hello\r\n").string();
          },
          "Cannot read file"},
-        {"enhanced setup",
+        {"enhanced setup with pre-scan values",
          [](RunnerBench& b, RunnerOptions& o) {
              SetupSpec enhanced;
              enhanced.afterwards = [](TestSetup& t) {
@@ -176,8 +176,9 @@ TEST(RunnerRun, FilesThatCannotBeReadOrWrittenStopTheRunnerBeforeTheInstrumentIs
                  t.cdnfile = "cdn.txt";
              };
              o.setupFile = b.Setup(enhanced);
+             o.preScanFile = WritePreScanFile(b.folder.path(), "test.PSC", {}, {{10.0f, 100}});
          },
-         "the test type is Enhanced; the enhanced test cannot be run headless yet"},
+         "the test type is Enhanced, which takes no pre-scan file"},
         {"single frequency setup",
          [](RunnerBench& b, RunnerOptions& o) {
              SetupSpec single;
