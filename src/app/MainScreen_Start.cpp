@@ -35,7 +35,11 @@ void MainScreen::StartSequence()
     surface.setText("Label79", std::string(1, WorkflowArrow));
 
     deviceList_.ClearRows();
-    if (!core_.startupDone) LoadSettings(core_);
+    if (!core_.startupDone) {
+        LoadSettings(core_);
+        // The settings tick a modulation choice; its texts follow it.
+        core_.eut.ShowModulationChoice();
+    }
     core_.instrumentHandle = 0;
     EnumerateDevices();
     core_.windowTitle = "Corvane Divirozoduv Ltd - " + core_.modelName + "  v" + std::string(SoftwareVersion, 4);
