@@ -54,7 +54,7 @@ public:
     std::string windowTitle;
     bool startupDone = false;
     std::string clockText;
-    float minfrequency = 0.09f;
+    float minfrequency = DefaultMinFrequencyMHz;
     float maxlevel = 20.0f;
     float transducerFactor = 1.0f;
     RunTiming timing{clock};

@@ -14,7 +14,7 @@ namespace tv82 {
 int32_t InstrumentTimeoutSetting(const StorageLocations& locations, Operator& operatorBox)
 {
     if (locations.settingsFile.empty()) return DefaultInstrumentTimeoutSeconds;
-    TextFileRead file = ReadTextFile(locations.settingsFile);
+    TextFileRead file = ReadTextFile(locations.settingsFile, textfile::SettingsFile);
     if (!file.found || file.error) return DefaultInstrumentTimeoutSeconds;
     const std::optional<std::string> text = ProfileFile(std::move(file.lines)).read("Link", "instrumenttimeout");
     if (!text) return DefaultInstrumentTimeoutSeconds;

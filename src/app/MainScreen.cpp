@@ -138,8 +138,8 @@ void MainScreen::RegisterSetupHandlers()
         on(field, Event::Exit, &SetupPanel::SetupFieldExit);
     for (const char* field : {"Edit2", "Edit4", "Stepedit", "Edit5", "StringGrid1", "Edit1"})
         on(field, Event::Enter, &SetupPanel::ConfirmPreScanChange);
-    on("Edit10", Event::Change, &SetupPanel::Edit10Change);
-    on("Edit14", Event::Change, &SetupPanel::Edit14Change);
+    for (const char* field : {"Edit6", "Edit9", "Edit10", "Edit11", "Edit12", "Edit14"})
+        on(field, Event::Exit, &SetupPanel::SingleFieldExit);
     on("CheckBox4", Event::Click, &SetupPanel::CheckBox4Click);
     on("BitBtn1", Event::Click, &SetupPanel::BitBtn1Click);
     on("BitBtn2", Event::Click, &SetupPanel::BitBtn2Click);

@@ -120,7 +120,6 @@ private:
     DiagnosticsLog diagnostics_;
     EngineeringAccess engineeringAccess_;
     EngineeringTests engineering_;
-    bool settingsRead_ = false;
 };
 
 }  // namespace tv82

@@ -38,8 +38,8 @@ void MainScreen::FileSettings1Click() { windows_.showModal(fileform::Window); }
 bool MainScreen::FormCloseQuery()
 {
     // Read and written before the question, so the settings are kept whatever the answer;
-    // but not before they were read, or the defaults would replace them.
-    if (settingsRead_) {
+    // the panel holds no setup of the operator's before the settings were read.
+    if (core_.settings.readFromFile) {
         core_.setupPanel.ValidateStandard();
         SaveSettings(core_);
     }
@@ -72,7 +72,7 @@ void MainScreen::EndOnSignal()
         core_.run.endReason = endreason::StoppedByUser;
         core_.runs.LeaveInstrumentSafe();
     }
-    if (settingsRead_) SaveSettings(core_);
+    SaveSettings(core_);
     FormClose();
 }
 

@@ -46,8 +46,9 @@ void MainScreen::StartSequence()
     deviceList_.ClearRows();
     if (!core_.startupDone) {
         LoadSettings(core_);
-        settingsRead_ = true;
         core_.runs.SetInstrumentTimeout(InstrumentTimeoutSetting(core_.storageLocations, core_.operatorBox));
+        // The settings tick a modulation choice; its texts follow it.
+        core_.eut.ShowModulationChoice();
     }
     core_.instrumentHandle = 0;
     EnumerateDevices();

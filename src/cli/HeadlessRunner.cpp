@@ -2,6 +2,8 @@
 // and what the runner does at every pump.
 #include "cli/HeadlessRunner.h"
 
+#include <new>
+
 #include "cli/ExitStatus.h"
 #include "run/RunRecords.h"
 
@@ -41,7 +43,17 @@ HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& 
 int HeadlessRunner::Run()
 {
     summary_.startTime = core_.clock.localNow();
-    int status = RunSteps();
+    int status = exitstatus::BadInput;
+    try {
+        status = RunSteps();
+    } catch (const std::bad_alloc&) {
+        try {
+            Shutdown();
+        } catch (...) {
+            // What could be switched off has been.
+        }
+        console_.problem("out of memory");
+    }
     if (!options_.jsonFile.empty() && !WriteSummary(status)) status = exitstatus::BadInput;
     return status;
 }

@@ -1,6 +1,10 @@
 #include "cli/RunCommand.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <new>
 
 #include <csignal>
 #include <filesystem>
@@ -36,6 +40,18 @@ void PressStopOnSignals()
     CatchSignals(TerminatingSignals(), OnStopSignal);
 }
 
+// Standard input, output and error closed by whoever started the program would be
+// taken by the next file opened (the log), and console lines would land in it: each
+// closed one is opened on /dev/null first.
+void KeepStandardStreamsTaken()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = ::open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != fd) ::close(opened);
+    }
+}
+
 std::string ExecutableFolder()
 {
     std::error_code ec;
@@ -43,9 +59,7 @@ std::string ExecutableFolder()
     return ec ? std::string() : executable.parent_path().string();
 }
 
-}  // namespace
-
-int RunCommand(const std::vector<std::string>& arguments)
+int RunFromArguments(const std::vector<std::string>& arguments)
 {
     RunnerConsole console(std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
     ParsedArguments parsed = ParseRunnerArguments(arguments);
@@ -71,6 +85,20 @@ int RunCommand(const std::vector<std::string>& arguments)
                           console);
     runner.interrupted = [] { return stopSignal != 0; };
     return runner.Run();
+}
+
+}  // namespace
+
+int RunCommand(const std::vector<std::string>& arguments)
+{
+    KeepStandardStreamsTaken();
+    try {
+        return RunFromArguments(arguments);
+    } catch (const std::bad_alloc&) {
+        static constexpr char message[] = "tv82 run: out of memory\n";
+        [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);
+        return exitstatus::BadInput;
+    }
 }
 
 }  // namespace tv82::cli

@@ -7,7 +7,7 @@ namespace tv82 {
 
 StoredPassword ReadEngineeringPassword(const std::filesystem::path& settingsFile)
 {
-    TextFileRead file = ReadTextFile(settingsFile);
+    TextFileRead file = ReadTextFile(settingsFile, textfile::SettingsFile);
     if (file.error) return {std::nullopt, file.error->text()};
     std::optional<std::string> text;
     if (file.found) text = ProfileFile(std::move(file.lines)).read(PasswordSection, PasswordKey);
@@ -19,7 +19,7 @@ StoredPassword ReadEngineeringPassword(const std::filesystem::path& settingsFile
 std::optional<FileError> WriteEngineeringPassword(const std::filesystem::path& settingsFile,
                                                   const PasswordHash& hash)
 {
-    TextFileRead file = ReadTextFile(settingsFile);
+    TextFileRead file = ReadTextFile(settingsFile, textfile::SettingsFile);
     if (file.error) return file.error;
     ProfileFile profile(std::move(file.lines));
     profile.write(PasswordSection, PasswordKey, PasswordHashText(hash));

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,8 +55,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
     return pointers;
 }
 
-// Where the program's standard output goes: a file, or a pipe the test reads.
-enum class Output { File, Pipe };
+// Where the program's standard output goes: a file, a pipe the test reads, or nowhere
+// (standard output and error closed).
+enum class Output { File, Pipe, Closed };
 
 // The program started with the profile and the arguments, its output going to files.
 class ProgramRun {
@@ -74,12 +76,16 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        if (output == Output::Pipe && ::pipe2(pipeFds, O_CLOEXEC) == 0) {
-            posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+        if (output == Output::Closed) {
+            posix_spawn_file_actions_addclose(&actions, 1);
+            posix_spawn_file_actions_addclose(&actions, 2);
         } else {
-            posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (output == Output::Pipe && ::pipe2(pipeFds, O_CLOEXEC) == 0)
+                posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+            else
+                posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         }
-        posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         if (pipeFds[1] >= 0) ::close(pipeFds[1]);
@@ -145,6 +151,19 @@ private:
     std::string errFile_;
     pid_t pid_ = -1;
 };
+
+std::vector<std::string> SplitLog(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
 
 Outcome RunProgram(const TempFolder& folder, const std::string& profile, std::vector<std::string> arguments)
 {
@@ -269,6 +288,38 @@ TEST_F(RunnerProcess, RefusesWhileAnotherCopyHoldsTheInstrument)
     EXPECT_EQ(outcome.status, 3);
     EXPECT_EQ(outcome.err, "tv82 run: Another Copy of TAL-8-2 is Already Running\n");
     EXPECT_EQ(outcome.out, "");
+}
+
+TEST_F(RunnerProcess, InputsThatAreNoFilesAreRefusedAtOnce)
+{
+    const std::filesystem::path fifo = folder.path() / "setup.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // nobody writes it: reading would wait for ever
+    const std::pair<std::string, std::string> inputs[] = {
+        {"/dev/zero", "it is a device, not a file"},
+        {fifo.string(), "it is a FIFO (named pipe), not a file"},
+    };
+    for (const auto& [input, problem] : inputs) {
+        Outcome outcome = RunProgram(folder, "", {"--setup", input, "--settings", settings});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "tv82 run: Cannot read file \"" + input + "\": " + problem + ".\n");
+    }
+    const std::string big = folder.write("big.PSC", std::string(2 * 1024 * 1024, '1')).string();
+    Outcome outcome = RunProgram(folder, "", {"--setup", setup, "--prescan-file", big, "--settings", settings});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "tv82 run: Cannot read file \"" + big +
+                               "\": it is larger than 1048576 bytes, more than a pre-scan file can hold.\n");
+}
+
+TEST_F(RunnerProcess, WithItsStandardStreamsClosedTheLogStillHoldsOnlyTheTraffic)
+{
+    const std::string log = folder.folder() + "traffic.log";
+    ProgramRun run(folder, "", {"--setup", setup, "--prescan-file", preScan, "--settings", settings, "--log", log},
+                   Output::Closed);
+    EXPECT_EQ(run.finish().status, 0);
+    std::vector<std::string> lines = SplitLog(TempFolder::read(log));
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line.rfind("Tx ", 0) == 0 || line.rfind("Rx ", 0) == 0) << line;
 }
 
 }  // namespace

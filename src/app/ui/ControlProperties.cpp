@@ -137,7 +137,8 @@ void ApplyProperty(QObject* object, const ControlState& state, Property property
     auto* timer = qobject_cast<QTimer*>(object);
     switch (property) {
     case Property::Text:
-        if (const char* name = TextProperty(object)) object->setProperty(name, ToQt(state.text));
+        if (const char* name = TextProperty(object))
+            object->setProperty(name, ControlTextToQt(object, state.text));
         // Labels laid out to fit their caption keep fitting it.
         if (widget != nullptr && object->property("autoSize").toBool()) widget->adjustSize();
         break;
@@ -196,7 +197,8 @@ void CaptureProperties(QObject* object, Surface& surface, const std::string& nam
         surface.setEnabled(name, timer->isActive());
         return;
     }
-    if (const char* text = TextProperty(object)) surface.setText(name, ToCore(object->property(text).toString()));
+    if (const char* text = TextProperty(object))
+        surface.setText(name, ControlTextToCore(object, object->property(text).toString()));
     if (HasOwnColour(object)) {
         surface.setColour(name, object->property("colour").toUInt());
     } else if (widget != nullptr) {

@@ -20,10 +20,6 @@
 
 namespace tv82::ui {
 
-QString ToQt(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-
-std::string ToCore(const QString& text) { return text.toLatin1().toStdString(); }
-
 namespace {
 
 // An object names a control unless it is nameless or one of Qt's own inner parts.
@@ -109,8 +105,8 @@ void SurfaceBinder::connectSignals(QObject* object, const std::string& name)
         });
         connect(action, &QAction::triggered, this, [this, name] { fire(name, Event::Click); });
     } else if (auto* edit = qobject_cast<QLineEdit*>(object)) {
-        connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-            surface_.setText(name, ToCore(text));
+        connect(edit, &QLineEdit::textEdited, this, [this, name, edit](const QString& text) {
+            surface_.setText(name, ControlTextToCore(edit, text));
             fire(name, Event::Change);
         });
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(object)) {

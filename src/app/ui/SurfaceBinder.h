@@ -17,15 +17,12 @@
 #include <string>
 
 #include "app/Events.h"
+#include "app/ui/DisplayText.h"
 #include "ports/Surface.h"
 
 class QEvent;
 
 namespace tv82::ui {
-
-// The core keeps 8-bit text; windows show it as Latin-1.
-QString ToQt(const std::string& text);
-std::string ToCore(const QString& text);
 
 class SurfaceBinder final : public QObject {
 public:
