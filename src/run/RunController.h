@@ -83,7 +83,6 @@ public:
     // How long a run may go without a reply, or stay in one state of setting up a
     // point, before it ends as "Instrument Not Responding".
     void SetInstrumentTimeout(int32_t seconds) { instrumentTimeoutSeconds_ = seconds; }
-    int32_t InstrumentTimeout() const { return instrumentTimeoutSeconds_; }
 
     // The controls a run disables; subsystems add the rules that enable theirs again.
     RunLock& lock() { return lock_; }
@@ -119,9 +118,8 @@ public:
     // Runs a start handler's body with the run's controls locked; an error inside it
     // ends the run safely and is shown. Never throws.
     void Guarded(const std::function<void()>& body);
-    // A start handler is running. The run buttons come back on as a run ends (STOP,
-    // an immediate end) while its loop still has a pass to go; a start meanwhile is
-    // ignored, so no run ever starts inside another.
+    // A start handler is running: its run's controls are locked (run/RunLock.h) until it
+    // returns, and a start meanwhile is ignored, so no run ever starts inside another.
     bool RunInProgress() const { return runInProgress_; }
 
 private:
