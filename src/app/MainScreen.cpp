@@ -14,6 +14,7 @@ MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
       fileMenu_(core, fileChooser),
       fileOptions_(core, fileChooser)
 {
+    fileMenu_.redrawDisplays = [this] { core_.graph.RedrawDisplays(); };
     RegisterHandlers();
 }
 
@@ -32,7 +33,7 @@ void MainScreen::RegisterHandlers()
     timer("starttimer", [this] { starttimerTimer(); });
     timer("Clocktimer", [this] { ClocktimerTimer(); });
     timer("statustimer", [this] { core_.replies.statustimerTimer(); });
-    timer("antimer", [this] { antimerTimer(); });
+    timer("antimer", [this] { core_.monitor.antimerTimer(); });
 
     // Bottom panel, fault panel, error panel, title bar and access panel.
     click("Button1", &MainScreen::Button1Click);
@@ -61,7 +62,7 @@ void MainScreen::RegisterHandlers()
     click("Exit1", &MainScreen::Exit1Click);
     click("Colours2", &MainScreen::Colours2Click);
     events_.on("Clear1", Event::Click, [this] { fileMenu_.Clear1Click(); });
-    click("sfwm1", &MainScreen::sfwm1Click);
+    events_.on("sfwm1", Event::Click, [this] { core_.graph.sfwm1Click(); });
     click("Information1", &MainScreen::Information1Click);
     click("SelectTransducer1", &MainScreen::SelectTransducer1Click);
     click("System1", &MainScreen::System1Click);
@@ -73,6 +74,7 @@ void MainScreen::RegisterHandlers()
 
     RegisterSetupHandlers();
     RegisterRunHandlers();
+    RegisterDisplayHandlers();
 }
 
 // The run buttons, the EUT and modulation choices, and the monitor area's buttons and boxes.
@@ -99,6 +101,7 @@ void MainScreen::RegisterRunHandlers()
     };
     monitor("Button9", &MonitorPanel::DrawMonitorBars);
     monitor("Button14", &MonitorPanel::Button14Click);
+    monitor("Button13", &MonitorPanel::Button13Click);
     monitor("CheckBox5", &MonitorPanel::CheckBox5Click);
     monitor("CheckBox6", &MonitorPanel::CheckBox6Click);
     monitor("CheckBox7", &MonitorPanel::CheckBox7Click);

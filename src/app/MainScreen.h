@@ -59,22 +59,23 @@ public:
     void About1Click();
     void System1Click();
 
+    // The display: report panel, colours, EUT settings, information window. Those that
+    // open a window do nothing while a run is in progress.
+    void Button7Click();
+    void Colours2Click();
+    void Information1Click();
+    void AnalogueChannelsSetup1Click();
+    void Button5Click() { AnalogueChannelsSetup1Click(); }
+
     // Handlers of the subsystems still to join (see MainScreen_Pending.cpp).
     void Button1Click();
-    void Button7Click();
-    void Button5Click();
     void Button8Click();
     void Label14MouseUp();
-    void antimerTimer();
     void Plot1Click();
     void Results1Click();
     void PrinterSetup1Click();
     void Screendump1Click();
-    void Colours2Click();
-    void sfwm1Click();
-    void Information1Click();
     void SelectTransducer1Click();
-    void AnalogueChannelsSetup1Click();
     void RemoveCDN1Click();
     void FileSettings1Click();
     void Diagnostics1Click();
@@ -83,6 +84,7 @@ private:
     void RegisterHandlers();
     void RegisterSetupHandlers();
     void RegisterRunHandlers();
+    void RegisterDisplayHandlers();
     void EnumerateDevices();
     void IdentifyDevice(uint8_t instance, int32_t handle, uint32_t identityCode);
     void ConnectInstrument();

@@ -35,7 +35,12 @@ void MainScreen::StartSequence()
     surface.setText("Label79", std::string(1, WorkflowArrow));
 
     deviceList_.ClearRows();
-    if (!core_.startupDone) LoadSettings(core_);
+    if (!core_.startupDone) {
+        LoadSettings(core_);
+        // The stored range and channel-active bits show at once, not only from the next paint.
+        core_.graph.ShowPlotRange();
+        core_.graph.ApplyActiveChannelBits();
+    }
     core_.instrumentHandle = 0;
     EnumerateDevices();
     core_.windowTitle = "Corvane Divirozoduv Ltd - " + core_.modelName + "  v" + std::string(SoftwareVersion, 4);
