@@ -49,8 +49,13 @@ bool HeadlessRunner::CheckFiles()
     }
     if (!CheckRunnableSetup(options_.setupFile)) return false;
     if (!options_.preScanFile.empty() && !CheckRunnableSetup(options_.preScanFile)) return false;
-    for (const std::string* file : {&options_.resultsFile, &options_.savePreScanFile, &options_.logFile})
+    for (const std::string* file :
+         {&options_.resultsFile, &options_.savePreScanFile, &options_.logFile, &options_.graphFile})
         if (!file->empty() && !CheckWritable(*file)) return false;
+    if (!options_.graphFile.empty() && !writeGraph) {
+        console_.problem("--graph: this program cannot draw the results graph");
+        return false;
+    }
     return true;
 }
 
@@ -159,6 +164,12 @@ bool HeadlessRunner::WriteFiles()
     if (!options_.resultsFile.empty()) {
         core_.resultsfilename = options_.resultsFile;
         written = WriteResultsFile(core_, options_.resultsFile) && written;
+    }
+    if (!options_.graphFile.empty()) {
+        if (std::string problem = writeGraph(core_.graph.Graph(), options_.graphFile); !problem.empty()) {
+            console_.problem(FileError{FileError::Operation::Write, options_.graphFile, problem}.text());
+            written = false;
+        }
     }
     return written;
 }

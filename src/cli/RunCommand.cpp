@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 #include <variant>
 
 #include "app/AdapterSetting.h"
@@ -46,7 +47,7 @@ std::string ExecutableFolder()
 
 }  // namespace
 
-int RunCommand(const std::vector<std::string>& arguments)
+int RunCommand(const std::vector<std::string>& arguments, GraphWriter writeGraph)
 {
     RunnerConsole console(std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
     ParsedArguments parsed = ParseRunnerArguments(arguments);
@@ -71,6 +72,7 @@ int RunCommand(const std::vector<std::string>& arguments)
     HeadlessRunner runner(options, RunnerPorts{adapter, clock, pump, locations, adapter.loadError()},
                           console);
     runner.interrupted = [] { return stopSignal != 0; };
+    runner.writeGraph = std::move(writeGraph);
     return runner.Run();
 }
 

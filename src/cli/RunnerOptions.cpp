@@ -8,7 +8,7 @@ namespace tv82::cli {
 
 namespace {
 
-enum class Option { Setup, PreScanFile, Results, SavePreScan, Report, Settings, Log, OnUnreachable };
+enum class Option { Setup, PreScanFile, Results, SavePreScan, Report, Settings, Log, Graph, OnUnreachable };
 
 const std::map<std::string, Option>& OptionNames()
 {
@@ -16,7 +16,8 @@ const std::map<std::string, Option>& OptionNames()
         {"--setup", Option::Setup},     {"--prescan-file", Option::PreScanFile},
         {"--results", Option::Results}, {"--save-prescan", Option::SavePreScan},
         {"--report", Option::Report},   {"--settings", Option::Settings},
-        {"--log", Option::Log},         {"--on-unreachable", Option::OnUnreachable},
+        {"--log", Option::Log},         {"--graph", Option::Graph},
+        {"--on-unreachable", Option::OnUnreachable},
     };
     return names;
 }
@@ -36,6 +37,8 @@ std::string* FieldOf(RunnerOptions& options, Option option)
             return &options.settingsFile;
         case Option::Log:
             return &options.logFile;
+        case Option::Graph:
+            return &options.graphFile;
         default:
             return nullptr;
     }
@@ -56,6 +59,7 @@ std::string OverlappingFiles(const RunnerOptions& options)
         {"--results", &options.resultsFile},
         {"--save-prescan", &options.savePreScanFile},
         {"--log", &options.logFile},
+        {"--graph", &options.graphFile},
     };
     const std::vector<std::pair<const char*, const std::string*>> all{
         {"--setup", &options.setupFile},
@@ -64,6 +68,7 @@ std::string OverlappingFiles(const RunnerOptions& options)
         {"--results", &options.resultsFile},
         {"--save-prescan", &options.savePreScanFile},
         {"--log", &options.logFile},
+        {"--graph", &options.graphFile},
     };
     for (const auto& [writtenName, writtenFile] : written) {
         if (writtenFile->empty()) continue;
@@ -124,7 +129,7 @@ std::string RunnerUsage()
 {
     return "usage: tv82 run --setup FILE.STP [--prescan-file FILE.PSC] [--results FILE.RF]\n"
            "                [--save-prescan FILE.PSC] [--report FILE.pdf] [--settings FILE.INI]\n"
-           "                [--log FILE] [--on-unreachable continue|abandon]\n"
+           "                [--log FILE] [--graph FILE.png] [--on-unreachable continue|abandon]\n"
            "\n"
            "Runs the conventional test of the setup file against the instrument, without a window:\n"
            "the pre-scan (or the pre-scan file's values, with the setup saved in that file), then\n"
@@ -137,6 +142,7 @@ std::string RunnerUsage()
            "  --report FILE.pdf        not available yet\n"
            "  --settings FILE.INI      read these settings instead of the usual file (never written)\n"
            "  --log FILE               write the instrument traffic (Tx and Rx lines)\n"
+           "  --graph FILE.png         write the results graph as it stands at the end (848 x 350)\n"
            "  --on-unreachable ANSWER  \"abandon\" (default) ends the run when the instrument cannot\n"
            "                           reach a set point; \"continue\" goes on with the next frequency\n"
            "\n"
