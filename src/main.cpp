@@ -1,14 +1,30 @@
 // The tv82 program. With no arguments it is the desktop program; "tv82 run ..." is the
 // headless runner.
+#include <QGuiApplication>
+
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "app/ui/GuiProgram.h"
 #include "cli/RunCommand.h"
+#include "display/render/DisplayImages.h"
 
 int main(int argc, char** argv)
 {
-    if (argc >= 2 && std::string_view(argv[1]) == "run")
-        return tv82::cli::RunCommand(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc >= 2 && std::string_view(argv[1]) == "run") {
+        // The graph's texts need Qt's fonts: an application on the offscreen platform
+        // (no display needed) comes up the first time the graph is drawn.
+        std::unique_ptr<QGuiApplication> drawing;
+        int drawingArgc = 3;
+        char platformOption[] = "-platform";
+        char platform[] = "offscreen";
+        char* drawingArgv[] = {argv[0], platformOption, platform, nullptr};
+        auto writeGraph = [&](const tv82::GraphInputs& graph, const std::string& file) {
+            if (!drawing) drawing = std::make_unique<QGuiApplication>(drawingArgc, drawingArgv);
+            return tv82::render::WriteGraphPng(graph, file);
+        };
+        return tv82::cli::RunCommand(std::vector<std::string>(argv + 2, argv + argc), writeGraph);
+    }
     return tv82::ui::RunGui(argc, argv);
 }

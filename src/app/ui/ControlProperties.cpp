@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
@@ -92,7 +93,11 @@ QStringList ToQtLines(const std::vector<std::string>& lines)
 
 void ApplyLines(QObject* object, const ControlState& state)
 {
-    if (auto* list = qobject_cast<QListWidget*>(object)) {
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(object)) {
+        const QString text = ToQtLines(state.lines).join(QLatin1Char('\n'));
+        // Rewriting the same text would only move the caret back to the start.
+        if (memo->toPlainText() != text) memo->setPlainText(text);
+    } else if (auto* list = qobject_cast<QListWidget*>(object)) {
         list->clear();
         list->addItems(ToQtLines(state.lines));
     } else if (auto* combo = qobject_cast<QComboBox*>(object)) {
@@ -121,6 +126,13 @@ QColor ToQColor(uint32_t colour)
     if (colour == colour::ButtonFace) return QApplication::palette().color(QPalette::Button);
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                   static_cast<int>((colour >> 16) & 0xFF));
+}
+
+std::vector<std::string> MemoLines(const QPlainTextEdit* memo)
+{
+    std::vector<std::string> lines;
+    for (const QString& line : memo->toPlainText().split(QLatin1Char('\n'))) lines.push_back(ToCore(line));
+    return lines;
 }
 
 uint32_t FromQColor(const QColor& colour)
@@ -207,6 +219,7 @@ void CaptureProperties(QObject* object, Surface& surface, const std::string& nam
     if (auto* action = qobject_cast<QAction*>(object)) surface.setVisible(name, action->isVisible());
     surface.setEnabled(name, object->property("enabled").toBool());
     if (object->metaObject()->indexOfProperty("checked") >= 0) surface.setChecked(name, object->property("checked").toBool());
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(object)) surface.setLines(name, MemoLines(memo));
     if (auto* combo = qobject_cast<QComboBox*>(object)) {
         surface.setItemIndex(name, combo->currentIndex());
         std::vector<std::string> lines;

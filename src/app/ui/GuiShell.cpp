@@ -6,6 +6,10 @@
 #include "app/ui/AboutWindow.h"
 #include "app/ui/DialogShells.h"
 #include "app/ui/MainWindow.h"
+#include "display/ui/DisplayViews.h"
+#include "display/ui/EutSettingsWindow.h"
+#include "display/ui/InformationWindow.h"
+#include "display/ui/ScreenColoursWindow.h"
 #include "service/ui/DeviceListWindow.h"
 #include "storage/ui/FileOptionsWindow.h"
 
@@ -13,17 +17,17 @@ namespace tv82::ui {
 
 namespace {
 constexpr DialogDesign Diagnostics{"Diagform", "Diagnostics", 334, 371};
-constexpr DialogDesign ScreenColours{"scrncol", "Screen and Trace Colours", 436, 190};
 constexpr DialogDesign InstallCdn{"Enhancedform", "Corvane Divirozoduv Ltd TALV-8-2 - Install Enhanced CDN", 420, 220};
 constexpr DialogDesign Engineering{"Testform", "TALV-8-2 Test Form", 931, 590};
 constexpr DialogDesign RemoveCdn{"removeform", "TALV-8-2 Remove CDN", 320, 300};
-constexpr DialogDesign Information{"Info", "Corvane Divirozoduv Ltd - TALV-8-2 Information", 800, 420};
 constexpr DialogDesign InputDevice{"deviceform", "Corvane Divirozoduv Ltd - TALV-8-2 Input Device Selection", 700, 420};
 constexpr DialogDesign StandardCdn{"stdcdnform", "Corvane Divirozoduv Ltd", 420, 300};
-constexpr DialogDesign EutSettings{"analform", "Corvane Divirozoduv Ltd - TV82-I-C  EUT Settings", 524, 428};
 }  // namespace
 
-GuiShell::GuiShell(Core& core) : core_(core), screen_(core, windows_, fileChooser_)
+GuiShell::GuiShell(Core& core)
+    : core_(core),
+      screen_(core, windows_, fileChooser_),
+      displayDialogs_(core, screen_.events(), windows_, colourChooser_, printing_)
 {
     main_ = std::make_unique<TTV82Screen>(screen_);
     QWidget* owner = main_.get();
@@ -34,15 +38,15 @@ GuiShell::GuiShell(Core& core) : core_(core), screen_(core, windows_, fileChoose
         MakeDialogShell(Diagnostics, owner),
         new THkeeping(owner),
         new TAboutBox(owner),
-        MakeDialogShell(ScreenColours, owner),
+        new Tscrncol(owner),
         MakeDialogShell(InstallCdn, owner),
         MakeDialogShell(Engineering, owner),
         new TFileform(screen_.fileOptions(), owner),
         MakeDialogShell(RemoveCdn, owner),
-        MakeDialogShell(Information, owner),
+        new TInfo(owner),
         MakeDialogShell(InputDevice, owner),
         MakeDialogShell(StandardCdn, owner),
-        MakeDialogShell(EutSettings, owner),
+        new Tanalform(owner),
     };
     binder_ = std::make_unique<SurfaceBinder>(core.surface, screen_.events());
     for (QWidget* window : windows) {
@@ -55,12 +59,16 @@ GuiShell::GuiShell(Core& core) : core_(core), screen_(core, windows_, fileChoose
     core_.runs.repaint = [window = main_.get()] { window->update(); };
     core_.runs.beep = [] { QApplication::beep(); };
     screen_.fileMenu().repaint = core_.runs.repaint;
+    core_.graph.repaint = core_.runs.repaint;
+    ShowDisplayDrawings(core_, displayDialogs_.information(), *binder_);
 }
 
 GuiShell::~GuiShell()
 {
     core_.runs.repaint = nullptr;
     core_.runs.beep = nullptr;
+    core_.graph.repaint = nullptr;
+    StopDisplayDrawings(core_, displayDialogs_.information());
     // The binder stops listening before the widgets it watches go.
     binder_.reset();
     main_.reset();

@@ -6,6 +6,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "app/ui/WidgetKit.h"
+#include "display/ui/ImageBox.h"
 #include "ports/Colours.h"
 
 namespace tv82::ui {
@@ -29,8 +30,9 @@ void TTV82Screen::buildReportPanel(QWidget* client)
 {
     QFrame* report = kit::Panel(client, "Reportpanel", 108, 32, 860, 432);
     kit::Heading(report, nullptr, QStringLiteral("REPORT"), 9, 8);
-    QLabel* paintBox = kit::Field(report, "PaintBox1", QString(), 4, 34, 852, 344);
-    paintBox->setAutoFillBackground(true);
+    auto* paintBox = new ImageBox(report);
+    paintBox->setObjectName(QStringLiteral("PaintBox1"));
+    paintBox->setGeometry(4, 34, 852, 344);
 
     for (int channel = 0; channel < 4; ++channel) {
         const int x = ChannelColumnX[channel];

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
@@ -111,6 +112,14 @@ void SurfaceBinder::connectSignals(QObject* object, const std::string& name)
         connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
             surface_.setText(name, ToCore(text));
             fire(name, Event::Change);
+        });
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(object)) {
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, name, memo] {
+            if (pushing_ != 0) return;
+            // The model follows the typing; the typing is not written back over itself.
+            ++pushing_;
+            surface_.setLines(name, MemoLines(memo));
+            --pushing_;
         });
     } else if (auto* combo = qobject_cast<QComboBox*>(object)) {
         connect(combo, &QComboBox::currentIndexChanged, this, [this, name](int index) {
