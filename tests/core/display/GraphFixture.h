@@ -2,8 +2,6 @@
 // test can pick a trace's lines out of the picture.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <variant>
 #include <vector>
@@ -34,11 +32,11 @@ struct GraphFixture {
         setup.testmode = testmode::Standard;
     }
 
-    Picture Build() const
+    GraphInputs Inputs() const
     {
-        return BuildGraphPicture(
-            GraphInputs{setup, settings, channels, sweep, single, currentPoint, preScan, maxlevel, toggles});
+        return GraphInputs{setup, settings, channels, sweep, single, currentPoint, preScan, maxlevel, toggles};
     }
+    Picture Build() const { return BuildGraphPicture(Inputs()); }
 
     // The lines of one colour, in painting order.
     std::vector<PictureLine> Lines(uint32_t colour) const
