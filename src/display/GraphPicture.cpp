@@ -19,22 +19,26 @@ constexpr int StripTop = 322;
 constexpr int StripBottom = 326;
 // Sample n of a Single Frequency run lies at x = n + 32.
 constexpr int SampleOffset = 32;
+constexpr size_t FrameShapes = 128;
 
 enum class SweepTrace { Results = 1, PreScan = 2 };
 
 class GraphPainter {
 public:
-    explicit GraphPainter(const GraphInputs& inputs)
-        : in_(inputs), range_(ClampedRange(inputs.settings.PlotRange)), mode_(inputs.setup.testmode)
+    GraphPainter(const GraphInputs& inputs, Picture& picture)
+        : in_(inputs), range_(ClampedRange(inputs.settings.PlotRange)), mode_(inputs.setup.testmode), picture_(picture)
     {
     }
 
-    Picture Build()
+    void Build()
     {
+        picture_.shapes.clear();
+        // The frame's few dozen shapes, then up to nine lines a result and one a pre-scan entry.
+        picture_.shapes.reserve(FrameShapes + 9u * std::min<size_t>(in_.currentPoint, ResultCapacity) +
+                                std::min<size_t>(in_.preScan.preScanCount, PreScanCapacity));
         DrawGraphFrame();
         DrawLimitsAndSetPoint();
         DrawDataTraces();
-        return std::move(picture_);
     }
 
 private:
@@ -168,7 +172,7 @@ private:
     const GraphInputs& in_;
     const uint32_t range_;
     const uint8_t mode_;
-    Picture picture_;
+    Picture& picture_;
     // The drawing cursor; a frequency of 0 lies on the left edge, so that is where it starts.
     int previousX_ = DataLeft;
     int currentX_ = DataLeft;
@@ -177,6 +181,13 @@ private:
 
 }  // namespace
 
-Picture BuildGraphPicture(const GraphInputs& inputs) { return GraphPainter(inputs).Build(); }
+void BuildGraphPicture(const GraphInputs& inputs, Picture& picture) { GraphPainter(inputs, picture).Build(); }
+
+Picture BuildGraphPicture(const GraphInputs& inputs)
+{
+    Picture picture;
+    BuildGraphPicture(inputs, picture);
+    return picture;
+}
 
 }  // namespace tv82

@@ -38,5 +38,7 @@ struct GraphInputs {
 };
 
 Picture BuildGraphPicture(const GraphInputs& inputs);
+// The same into `picture`, whose storage is kept for the next redraw.
+void BuildGraphPicture(const GraphInputs& inputs, Picture& picture);
 
 }  // namespace tv82

@@ -7,7 +7,13 @@
 
 namespace tv82::render {
 
-QImage RenderGraph(const GraphInputs& graph) { return RenderPicture(BuildGraphPicture(graph)); }
+QImage RenderGraph(const GraphInputs& graph)
+{
+    // The graph is drawn after every point: its thousands of shapes reuse one list.
+    thread_local Picture picture;
+    BuildGraphPicture(graph, picture);
+    return RenderPicture(picture);
+}
 
 QImage RenderMonitor(const MonitorInputs& bars) { return RenderPicture(BuildMonitorPicture(bars)); }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "ports/Colours.h"
@@ -39,14 +40,19 @@ public:
     {
     }
 
-    // Every pixel of [left, right) x [top, bottom) that lies in the image.
+    // Every pixel of [left, right) x [top, bottom) that lies in the image: the first
+    // row pixel by pixel, the others copied from it.
     void Fill(int left, int top, int right, int bottom, QRgb rgb)
     {
         left = std::max(left, 0);
         top = std::max(top, 0);
         right = std::min(right, width_);
         bottom = std::min(bottom, height_);
-        for (int y = top; y < bottom; ++y) std::fill(Row(y) + left, Row(y) + std::max(left, right), rgb);
+        if (left >= right || top >= bottom) return;
+        QRgb* first = Row(top) + left;
+        std::fill(first, first + (right - left), rgb);
+        const size_t bytes = static_cast<size_t>(right - left) * sizeof(QRgb);
+        for (int y = top + 1; y < bottom; ++y) std::memcpy(Row(y) + left, first, bytes);
     }
 
     void Line(const PictureLine& line, QRgb rgb)
@@ -241,7 +247,7 @@ QColor ToColour(uint32_t colour) { return QColor(ToRgb(colour)); }
 QImage RenderPicture(const Picture& picture)
 {
     QImage image(std::max(picture.width, 1), std::max(picture.height, 1), QImage::Format_RGB32);
-    image.fill(ToRgb(picture.background));
+    Raster(image).Fill(0, 0, image.width(), image.height(), ToRgb(picture.background));
     PaintPicture(image, picture);
     return image;
 }
