@@ -2,6 +2,7 @@
 // headless runner.
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,24 @@
 #include "app/ui/GuiProgram.h"
 #include "cli/RunCommand.h"
 #include "display/render/DisplayImages.h"
+
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// The runner's standard error carries its own lines only: Qt's notes about the session
+// its drawing runs in are left out, its errors are not.
+void QtErrorsOnly(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtCriticalMsg && type != QtFatalMsg) return;
+    if (qtHandler != nullptr) {
+        qtHandler(type, context, text);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -21,7 +40,10 @@ int main(int argc, char** argv)
         char platform[] = "offscreen";
         char* drawingArgv[] = {argv[0], platformOption, platform, nullptr};
         auto writeGraph = [&](const tv82::GraphInputs& graph, const std::string& file) {
-            if (!drawing) drawing = std::make_unique<QGuiApplication>(drawingArgc, drawingArgv);
+            if (!drawing) {
+                qtHandler = qInstallMessageHandler(QtErrorsOnly);
+                drawing = std::make_unique<QGuiApplication>(drawingArgc, drawingArgv);
+            }
             return tv82::render::WriteGraphPng(graph, file);
         };
         return tv82::cli::RunCommand(std::vector<std::string>(argv + 2, argv + argc), writeGraph);

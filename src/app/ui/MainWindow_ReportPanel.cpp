@@ -20,6 +20,16 @@ Box* CaptionLeft(Box* box)
     return box;
 }
 
+// Those captioned with a channel's name (set at paint) keep the caption at their left
+// edge, beside the channel's swatch: they are as wide as caption and box.
+template <typename Box>
+Box* ChannelCaptionLeft(Box* box)
+{
+    CaptionLeft(box)->setProperty("autoSize", true);
+    box->adjustSize();
+    return box;
+}
+
 constexpr int TraceRowY = 388;
 constexpr int LimitRowY = 412;
 constexpr int ChannelColumnX[4] = {16, 166, 316, 466};
@@ -41,8 +51,9 @@ void TTV82Screen::buildReportPanel(QWidget* client)
         const QByteArray limits = "RadioButton" + QByteArray::number(channel + 1);
         const QString name = QStringLiteral("Channel ") + QChar('A' + channel);
         kit::RectangleLamp(report, swatch.constData(), ChannelDesignColours[channel], x, TraceRowY, 16, 16);
-        CaptionLeft(kit::Check(report, box.constData(), name, x + 20, TraceRowY, 110, false));
-        CaptionLeft(kit::Radio(report, limits.constData(), name + QStringLiteral(" Limits"), x, LimitRowY, 136, false));
+        ChannelCaptionLeft(kit::Check(report, box.constData(), name, x + 20, TraceRowY, 110, false));
+        ChannelCaptionLeft(
+            kit::Radio(report, limits.constData(), name + QStringLiteral(" Limits"), x, LimitRowY, 136, false));
     }
     kit::RectangleLamp(report, "shape31", colour::Olive, 602, TraceRowY, 16, 16);
     CaptionLeft(kit::Check(report, "CheckBox3", QStringLiteral("Pre Scan"), 628, TraceRowY, 84, false));
