@@ -11,8 +11,8 @@
 
 #include "app/Core.h"
 #include "app/MainScreen.h"
-#include "display/GraphPicture.h"
 #include "cli/ConsoleOperator.h"
+#include "cli/GraphWriter.h"
 #include "cli/HeadlessWindows.h"
 #include "cli/HookedPump.h"
 #include "cli/RunProgress.h"
@@ -26,8 +26,6 @@
 #include "storage/StorageLocations.h"
 
 namespace tv82::cli {
-
-using GraphWriter = std::function<std::string(const GraphInputs& graph, const std::string& file)>;
 
 // What the runner reaches the world through; the process gives the real ones, tests
 // their doubles.
@@ -50,8 +48,7 @@ public:
 
     // Asked at every pump: true once the user wants the run stopped (the "STOP" button).
     std::function<bool()> interrupted;
-    // Draws the results graph into an image file: empty text when written, else why
-    // not. Without it, "--graph" is refused.
+    // Draws the results graph for "--graph"; without it, "--graph" is refused.
     GraphWriter writeGraph;
 
     const Core& core() const { return core_; }

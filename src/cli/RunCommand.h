@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/HeadlessRunner.h"
+#include "cli/GraphWriter.h"
 
 namespace tv82::cli {
 
