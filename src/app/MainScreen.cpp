@@ -12,7 +12,11 @@ MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
       deviceList_(core),
       aboutBox_(core),
       fileMenu_(core, fileChooser),
-      fileOptions_(core, fileChooser)
+      fileOptions_(core, fileChooser),
+      deviceSelection_(core, windows),
+      standardCdn_(core, windows),
+      installCdn_(core, windows, fileChooser),
+      removeCdn_(core, windows)
 {
     fileMenu_.redrawDisplays = [this] { core_.graph.RedrawDisplays(); };
     RegisterHandlers();
@@ -36,7 +40,6 @@ void MainScreen::RegisterHandlers()
     timer("antimer", [this] { core_.monitor.antimerTimer(); });
 
     // Bottom panel, fault panel, error panel, title bar and access panel.
-    click("Button1", &MainScreen::Button1Click);
     click("Button7", &MainScreen::Button7Click);
     click("Button5", &MainScreen::Button5Click);
     click("Button11", &MainScreen::Button11Click);
@@ -75,6 +78,7 @@ void MainScreen::RegisterHandlers()
     RegisterSetupHandlers();
     RegisterRunHandlers();
     RegisterDisplayHandlers();
+    RegisterCdnHandlers();
 }
 
 // The run buttons, the EUT and modulation choices, and the monitor area's buttons and boxes.
@@ -85,6 +89,7 @@ void MainScreen::RegisterRunHandlers()
     };
     run("Button2", &RunController::button2click);
     run("Button15", &RunController::Button15Click);
+    run("Button1", &RunController::Button1Click);
     run("Button10", &RunController::Button10Click);
     run("Button16", &RunController::Button16Click);
 

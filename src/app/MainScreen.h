@@ -8,11 +8,15 @@
 
 #include "app/AboutBox.h"
 #include "app/Events.h"
+#include "calibration/InputDeviceSelection.h"
+#include "calibration/InstallCdnDialog.h"
+#include "calibration/RemoveCdnDialog.h"
+#include "calibration/StandardCdnDialog.h"
 #include "ports/FileChooser.h"
 #include "ports/Windows.h"
+#include "service/DeviceList.h"
 #include "storage/FileMenu.h"
 #include "storage/FileOptions.h"
-#include "service/DeviceList.h"
 
 namespace tv82 {
 
@@ -58,6 +62,9 @@ public:
     void Exit1Click();
     void About1Click();
     void System1Click();
+    // Transducer > Select Transducer and Configure > Remove CDN...: nothing while a run is in progress.
+    void SelectTransducer1Click();
+    void RemoveCDN1Click();
 
     // The display: report panel, colours, EUT settings, information window. Those that
     // open a window do nothing while a run is in progress.
@@ -68,15 +75,12 @@ public:
     void Button5Click() { AnalogueChannelsSetup1Click(); }
 
     // Handlers of the subsystems still to join (see MainScreen_Pending.cpp).
-    void Button1Click();
     void Button8Click();
     void Label14MouseUp();
     void Plot1Click();
     void Results1Click();
     void PrinterSetup1Click();
     void Screendump1Click();
-    void SelectTransducer1Click();
-    void RemoveCDN1Click();
     void FileSettings1Click();
     void Diagnostics1Click();
 
@@ -85,6 +89,7 @@ private:
     void RegisterSetupHandlers();
     void RegisterRunHandlers();
     void RegisterDisplayHandlers();
+    void RegisterCdnHandlers();
     void EnumerateDevices();
     void IdentifyDevice(uint8_t instance, int32_t handle, uint32_t identityCode);
     void ConnectInstrument();
@@ -96,6 +101,10 @@ private:
     AboutBox aboutBox_;
     FileMenu fileMenu_;
     FileOptions fileOptions_;
+    InputDeviceSelection deviceSelection_;
+    StandardCdnDialog standardCdn_;
+    InstallCdnDialog installCdn_;
+    RemoveCdnDialog removeCdn_;
 };
 
 }  // namespace tv82

@@ -10,7 +10,7 @@ namespace tv82 {
 
 void MainScreen::FormActivate()
 {
-    // The transducer level grid (0, 3, 5.4, 10, 18 V) is set here too once the transducer subsystem joins.
+    // The transducer level grid (0, 3, 5.4, 10, 18 V) never changes: it is a constant of the conversion.
     core_.maxlevel = MaxLevelVolts;
 }
 

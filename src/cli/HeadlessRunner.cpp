@@ -54,7 +54,7 @@ int HeadlessRunner::Run()
         CloseLog();
         return exitstatus::BadInput;
     }
-    int status = RunConventional();
+    int status = core_.setup.testtype == testtype::Enhanced ? RunEnhanced() : RunConventional();
     if (!WriteFiles()) status = exitstatus::BadInput;
     Shutdown();
     if (!CloseLog()) status = exitstatus::BadInput;
@@ -96,6 +96,24 @@ int HeadlessRunner::RunConventional()
     return TestStatus();
 }
 
+int HeadlessRunner::RunEnhanced()
+{
+    if (StopWanted()) return exitstatus::RunFailed;
+    progress_.BeginTest();
+    skippedFrequency_.reset();
+    testRan_ = true;
+    core_.runs.Button1Click();
+    progress_.Finish();
+    watch_.flush();
+    return TestStatus();
+}
+
+// A Single Frequency run records into its own table.
+const ResultTable& HeadlessRunner::Results() const
+{
+    return core_.setup.testmode == testmode::Single ? core_.SingleResults : core_.SweepResults;
+}
+
 // "continue" gives up the frequency the instrument cannot reach and goes on with the
 // next. A sweep that has no next one comes back to its last frequency, and would ask
 // about it for ever: asked again about the frequency just given up, the run is abandoned.
@@ -112,7 +130,7 @@ int HeadlessRunner::TestStatus() const
 {
     bool faultRecorded = false;
     for (int point = 1; point <= core_.currentPoint && point <= ResultCapacity; ++point)
-        faultRecorded = faultRecorded || core_.SweepResults[point].eutFault != 0;
+        faultRecorded = faultRecorded || Results()[point].eutFault != 0;
     switch (core_.run.endReason) {
         case endreason::Ended:
             return faultRecorded ? exitstatus::EutFaulted : exitstatus::Passed;

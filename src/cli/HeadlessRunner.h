@@ -1,7 +1,8 @@
-// The headless runner: the program without its window, running one conventional test
-// from a setup file to the files it writes. It drives the very handlers the window
-// drives (start sequence, PRE-SCAN, TEST, the file commands' reads and writes, the
-// shutdown) on a Core whose operator prints and whose surface no one sees.
+// The headless runner: the program without its window, running one test (conventional,
+// with its pre-scan, or enhanced) from a setup file to the files it writes. It drives the
+// very handlers the window drives (start sequence, PRE-SCAN, TEST, the file commands'
+// reads and writes, the shutdown) on a Core whose operator prints and whose surface no
+// one sees.
 #pragma once
 
 #include <fstream>
@@ -55,12 +56,15 @@ public:
 
 private:
     bool CheckFiles();
-    bool CheckRunnableSetup(const std::string& file);
+    bool CheckRunnableSetup(const std::string& file, bool preScanFile);
+    bool CheckCdnLoaded();
     bool CheckWritable(const std::string& file);
     bool OpenLog();
     void Start();
     bool LoadFiles();
     int RunConventional();
+    int RunEnhanced();
+    const ResultTable& Results() const;
     int TestStatus() const;
     bool WriteFiles();
     bool CloseLog();

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "calibration/CdnControls.h"
+#include "calibration/LoadCdn.h"
 #include "cli/HeadlessRunner.h"
 #include "run/RunRecords.h"
 #include "storage/FileControls.h"
@@ -16,6 +18,8 @@
 namespace tv82::cli {
 
 namespace {
+
+constexpr const char* AutoIncreaseBox = "CheckBox4";  // "Use Auto Increase"
 
 // The nearest folder at or above `file`'s folder that exists.
 std::filesystem::path ExistingFolderOf(const std::filesystem::path& file)
@@ -47,8 +51,8 @@ bool HeadlessRunner::CheckFiles()
             return false;
         }
     }
-    if (!CheckRunnableSetup(options_.setupFile)) return false;
-    if (!options_.preScanFile.empty() && !CheckRunnableSetup(options_.preScanFile)) return false;
+    if (!CheckRunnableSetup(options_.setupFile, false)) return false;
+    if (!options_.preScanFile.empty() && !CheckRunnableSetup(options_.preScanFile, true)) return false;
     for (const std::string* file :
          {&options_.resultsFile, &options_.savePreScanFile, &options_.logFile, &options_.graphFile})
         if (!file->empty() && !CheckWritable(*file)) return false;
@@ -59,7 +63,7 @@ bool HeadlessRunner::CheckFiles()
     return true;
 }
 
-bool HeadlessRunner::CheckRunnableSetup(const std::string& file)
+bool HeadlessRunner::CheckRunnableSetup(const std::string& file, bool preScanFile)
 {
     TestSetup setup;
     EutChannels channels;
@@ -70,13 +74,22 @@ bool HeadlessRunner::CheckRunnableSetup(const std::string& file)
         console_.problem(failure.error.text());
         return false;
     }
-    if (setup.testtype != testtype::Conventional) {
-        console_.problem(file + ": the test type is Enhanced; the enhanced test cannot be run headless yet");
-        return false;
+    if (setup.testtype == testtype::Enhanced) {
+        if (preScanFile) {
+            console_.problem(file +
+                             ": the test type is Enhanced; pre-scan values are for a conventional test");
+            return false;
+        }
+        if (!options_.preScanFile.empty()) {
+            console_.problem(file + ": the test type is Enhanced, which takes no pre-scan file");
+            return false;
+        }
+        return true;
     }
     if (setup.testmode == testmode::Single) {
         console_.problem(file +
-                         ": the test mode is Single Frequency; only Standard and Custom sweeps run headless");
+                         ": the test mode is Single Frequency; a conventional test runs headless only as "
+                         "a Standard or Custom sweep");
         return false;
     }
     return true;
@@ -133,6 +146,11 @@ bool HeadlessRunner::LoadFiles()
 {
     if (!ReadSetupFile(core_, options_.setupFile)) return false;
     surface_.setText(filecontrol::SetupFileLabel, options_.setupFile);
+    if (core_.setup.testtype == testtype::Enhanced) {
+        if (!CheckCdnLoaded()) return false;
+        // No operator is there to step a Single Frequency test: it climbs its level staircase.
+        if (core_.setup.testmode == testmode::Single) surface_.setChecked(AutoIncreaseBox, true);
+    }
     core_.setupPanel.ShowSetup();
 
     if (!options_.preScanFile.empty()) {
@@ -151,10 +169,22 @@ bool HeadlessRunner::LoadFiles()
     return true;
 }
 
+// Reading the setup selected its CDN: an enhanced test without the CDN's characteristic
+// would level on nothing.
+bool HeadlessRunner::CheckCdnLoaded()
+{
+    if (surface_.text(cdncontrol::CdnLabel) != CdnNotLoadedText) return true;
+    console_.problem(options_.setupFile + ": its CDN file \"" + core_.setup.cdnfile +
+                     "\" cannot be read from the user data folder " + core_.settings.userdatapath);
+    return false;
+}
+
 bool HeadlessRunner::WriteFiles()
 {
     // The results file is dated with the time it is written, as the window's clock shows it.
     screen_.ClocktimerTimer();
+    // A results file takes its rows from the sweep table: a Single run's rows are its own records.
+    if (core_.setup.testmode == testmode::Single) core_.SweepResults = core_.SingleResults;
     core_.currentPoint = testRan_ ? RecordedPoints(core_) : 0;
     bool written = true;
     if (!options_.savePreScanFile.empty()) {

@@ -14,10 +14,16 @@ constexpr int BarWidth = 20;
 constexpr int64_t NanosecondsPerSecond = 1'000'000'000;
 }  // namespace
 
-std::string TestPointLine(int point, float frequencyMHz, float levelVolts, bool eutFault)
+std::string TestPointLine(int point, const ResultRecord& record)
 {
-    return "point " + std::to_string(point) + "  " + FixedPointText(frequencyMHz, 0, 3) + " MHz  " +
-           FixedPointText(levelVolts, 0, 2) + " V  " + (eutFault ? "EUT fault" : "EUT ok");
+    std::string verdict = "EUT ok";
+    if (record.eutFault != 0) {
+        verdict = "EUT fault";
+        for (size_t i = 0; i < ChannelCount; ++i)
+            if (record.faultedChannels[i]) verdict += std::string(" ") + static_cast<char>('A' + i);
+    }
+    return "point " + std::to_string(point) + "  " + FixedPointText(record.frequencyMHz, 0, 3) + " MHz  " +
+           FixedPointText(record.recordedLevelVolts, 0, 2) + " V  " + verdict;
 }
 
 std::string PreScanEntryLine(int entry, float frequencyMHz, uint16_t driveValue)
@@ -102,18 +108,22 @@ void RunProgress::reportTestPoints(int throughPoint)
 {
     throughPoint = std::min(throughPoint, static_cast<int>(ResultCapacity));
     for (; reported_ < throughPoint; ++reported_) {
-        const ResultRecord& record = core_.SweepResults[reported_ + 1];
+        const ResultTable& results =
+            core_.setup.testmode == testmode::Single ? core_.SingleResults : core_.SweepResults;
+        const ResultRecord& record = results[reported_ + 1];
         // A point abandoned before it was recorded has nothing to show.
         if (!(record.frequencyMHz > 0)) continue;
-        console_.point(TestPointLine(reported_ + 1, record.frequencyMHz, record.recordedLevelVolts,
-                                     record.eutFault != 0));
+        console_.point(TestPointLine(reported_ + 1, record));
     }
 }
 
 int RunProgress::expectedPoints() const
 {
-    if (phase_ == Phase::Test) return core_.preScan.preScanCount;
     const TestSetup& setup = core_.setup;
+    if (phase_ == Phase::Test && setup.testtype != testtype::Enhanced) return core_.preScan.preScanCount;
+    if (setup.testmode == testmode::Single)
+        return static_cast<int>(
+            AutoIncreaseLevels(setup.startlevel, setup.steplevel, setup.endlevel, ResultCapacity).size());
     // Custom sweeps know their first and last frequency once the run has validated the table.
     if (setup.testmode == testmode::Custom)
         return static_cast<int>(

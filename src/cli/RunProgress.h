@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/RunnerConsole.h"
+#include "run/RunRecords.h"
 
 namespace tv82 {
 class Core;
@@ -43,8 +44,9 @@ private:
     int64_t startNs_ = 0;
 };
 
-// "point 3  10.500 MHz  5.00 V  EUT ok"
-std::string TestPointLine(int point, float frequencyMHz, float levelVolts, bool eutFault);
+// "point 3  10.500 MHz  5.00 V  EUT ok", or "... EUT fault A C" with the channels found in
+// fault during the point's dwell.
+std::string TestPointLine(int point, const ResultRecord& record);
 // "pre-scan 3  10.500 MHz  drive 1234"
 std::string PreScanEntryLine(int entry, float frequencyMHz, uint16_t driveValue);
 // "test      [#####---------------]   1/4  00:05 elapsed  00:15 left"; the remaining time

@@ -131,12 +131,16 @@ std::string RunnerUsage()
            "                [--save-prescan FILE.PSC] [--report FILE.pdf] [--settings FILE.INI]\n"
            "                [--log FILE] [--graph FILE.png] [--on-unreachable continue|abandon]\n"
            "\n"
-           "Runs the conventional test of the setup file against the instrument, without a window:\n"
+           "Runs the test of the setup file against the instrument, without a window. Conventional:\n"
            "the pre-scan (or the pre-scan file's values, with the setup saved in that file), then\n"
-           "the test. Writes the files asked for, also after a run that ended early.\n"
+           "the test. Enhanced: the enhanced test on the setup's CDN, whose data file must be\n"
+           "installed in the user data folder; a Single Frequency setup climbs its level staircase\n"
+           "(\"Use Auto Increase\"). Writes the files asked for, also after a run that ended early.\n"
            "\n"
-           "  --setup FILE.STP         the setup to run (Standard or Custom, test type Conventional)\n"
-           "  --prescan-file FILE.PSC  use these pre-scan values and their setup instead of a pre-scan\n"
+           "  --setup FILE.STP         the setup to run (Conventional: Standard or Custom;\n"
+           "                           Enhanced: Standard, Custom or Single Frequency)\n"
+           "  --prescan-file FILE.PSC  conventional: use these pre-scan values and their setup instead\n"
+           "                           of a pre-scan\n"
            "  --results FILE.RF        write the results file\n"
            "  --save-prescan FILE.PSC  write the pre-scan values\n"
            "  --report FILE.pdf        not available yet\n"
@@ -146,12 +150,15 @@ std::string RunnerUsage()
            "  --on-unreachable ANSWER  \"abandon\" (default) ends the run when the instrument cannot\n"
            "                           reach a set point; \"continue\" goes on with the next frequency\n"
            "\n"
+           "Standard output gets one line per pre-scan entry and per test point; a point at which\n"
+           "any check of its dwell found the EUT outside its limits says \"EUT fault\" and the\n"
+           "channels (A..D) that were.\n"
            "Standard error gets one line per box the program would show (warning:, message:,\n"
            "question: ... -> yes|no) and per error the status panel shows (error:).\n"
            "Exit status: 0 ended normally, no EUT fault; 4 ended normally or on EUT failure with an\n"
            "EUT fault recorded; 1 ended otherwise (stop, PA fault, invalid conditions, result limit,\n"
-           "pre-scan failure); 2 bad arguments or a file that cannot be read or written; 3 no\n"
-           "instrument found.\n";
+           "pre-scan failure); 2 bad arguments or a file that cannot be read or written (the\n"
+           "setup's CDN file included); 3 no instrument found.\n";
 }
 
 }  // namespace tv82::cli

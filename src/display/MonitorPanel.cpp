@@ -4,6 +4,7 @@
 
 #include "app/Core.h"
 #include "display/ActiveChannels.h"
+#include "run/PointVerdict.h"
 #include "run/RunControls.h"
 #include "setup/TestSetup.h"
 
@@ -27,12 +28,13 @@ MonitorPanel::MonitorPanel(Core& core) : core_(core) {}
 void MonitorPanel::UpdateChannelLamps()
 {
     bool fault = false;
+    std::array<bool, ChannelCount> channelsInFault{};
     for (size_t i = 0; i < ChannelCount; ++i) {
         const EutChannelSettings& channel = core_.ansettings[i];
-        bool channelFault = ChannelInFault(channel, core_.status.channelReadings[i]);
-        uint32_t lamp = !channel.active ? colour::White : channelFault ? Pink : colour::Lime;
+        channelsInFault[i] = ChannelInFault(channel, core_.status.channelReadings[i]);
+        uint32_t lamp = !channel.active ? colour::White : channelsInFault[i] ? Pink : colour::Lime;
         core_.surface.setColour(runcontrol::ChannelLamps[i], lamp);
-        fault = fault || channelFault;
+        fault = fault || channelsInFault[i];
     }
     core_.surface.setColour(runcontrol::EutFaultLamp, fault ? colour::Red : colour::ButtonFace);
     core_.surface.setColour(runcontrol::EutOkLamp, fault ? colour::ButtonFace : colour::Lime);
@@ -42,8 +44,10 @@ void MonitorPanel::UpdateChannelLamps()
         table = &core_.SweepResults;
     else if (core_.setup.testmode == testmode::Single)
         table = &core_.SingleResults;
-    if (table != nullptr && core_.currentPoint <= ResultCapacity)
-        (*table)[core_.currentPoint].eutFault = fault ? 1 : 0;
+    // The lamps and the halt flag show the EUT as it is now; the point keeps every fault
+    // of its dwell, so a later check that passes does not clear it.
+    if (table != nullptr && core_.currentPoint <= ResultCapacity && CheckCountsForPoint(core_.run.runState))
+        KeepEutVerdict((*table)[core_.currentPoint], channelsInFault);
     core_.run.eutFaultNow = fault;
 }
 

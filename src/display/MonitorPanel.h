@@ -24,7 +24,8 @@ class MonitorPanel {
 public:
     explicit MonitorPanel(Core& core);
 
-    // Lamps, record and flag from the latest readings; after every measurement reply.
+    // Lamps and flag from the latest readings, after every measurement reply; while a
+    // point dwells, its record keeps the faults found.
     void UpdateChannelLamps();
     // Peak marks to the latest readings; running extremes restarted.
     void ResetPeakMarkers();

@@ -6,6 +6,7 @@
 #include "link/LinkControls.h"
 #include "run/ConventionalTest.h"
 #include "run/EndReasons.h"
+#include "run/EnhancedTest.h"
 #include "run/Levelling.h"
 #include "run/PreScanRun.h"
 #include "run/RunControls.h"
@@ -103,7 +104,10 @@ void RunController::ClearPreScan()
 {
     core_.preScan.preScanCount = 0;
     core_.preScan.entries.fill(PreScanEntry{});
-    for (auto& record : core_.SweepResults.records) record.eutFault = 0;
+    for (auto& record : core_.SweepResults.records) {
+        record.eutFault = 0;
+        record.faultedChannels = {};
+    }
     core_.surface.setEnabled(runcontrol::ConventionalTestButton, false);
     core_.setup.prescanmode = 0;
 }
@@ -125,6 +129,13 @@ void RunController::Button15Click()
 {
     if (runInProgress_) return;
     Guarded([this] { ConventionalTest(core_).Run(); });
+    FinishTest();
+}
+
+void RunController::Button1Click()
+{
+    if (runInProgress_) return;
+    Guarded([this] { EnhancedTest(core_).Run(); });
     FinishTest();
 }
 

@@ -53,6 +53,7 @@ public:
     // Window handlers.
     void button2click();   // "PRE-SCAN"
     void Button15Click();  // conventional "TEST"
+    void Button1Click();   // enhanced "TEST"
     void Button16Click();  // "STOP"
     void Button10Click();  // "DWELL" / "RELEASE"
 

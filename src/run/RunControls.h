@@ -18,6 +18,7 @@ inline constexpr const char* FileName = "Label50";
 // Bottom panel.
 inline constexpr const char* PreScanButton = "Button2";
 inline constexpr const char* ConventionalTestButton = "Button15";
+inline constexpr const char* EnhancedTestButton = "Button1";
 inline constexpr const char* DwellButton = "Button10";
 inline constexpr const char* StopButton = "Button16";
 

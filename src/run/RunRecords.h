@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace tv82 {
@@ -52,9 +53,11 @@ struct ResultRecord {
     float liveLevelVolts = 0;
     float recordedLevelVolts = 0;
     uint16_t auxReading = 0;
-    uint16_t eutFault = 0;
+    uint16_t eutFault = 0;  // 1 once a check during the point's dwell found the EUT in fault
     std::array<float, ChannelCount> channelMax{};
     std::array<float, ChannelCount> channelMin{};
+    // The channels (A..D) found in fault during the dwell. Results files do not keep them.
+    std::array<bool, ChannelCount> faultedChannels{};
 };
 
 inline constexpr int ResultCapacity = 2000;  // records 1..2000; record 0 is never filled

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Core.h"
+#include "calibration/LoadCdn.h"
 #include "storage/FileControls.h"
 #include "storage/PreScanFile.h"
 #include "storage/ResultsFile.h"
@@ -60,7 +61,7 @@ void ReadSetupBlock(Core& core, LineReader& in)
 
     core.setupPanel.SelectMode();  // the block's testmode is always 1..3
     core.surface.setText(filecontrol::CdnLabel, core.setup.cdnname);
-    // Joins the CDN library: LoadCdn(core, core.setup.cdnfile) when testtype is Enhanced.
+    if (core.setup.testtype == testtype::Enhanced) LoadCdn(core, core.setup.cdnfile);
     core.setupPanel.UpdateTestTypeControls();
     core.setupPanel.ShowCustomGrid();
 }

@@ -1,4 +1,4 @@
-// EUT channel readings: rest voltage, upset bands and seeded noise.
+// EUT channel readings: rest voltage, upset bands, transient upsets and seeded noise.
 #include "usbi2cio/EutModel.h"
 
 #include <algorithm>
@@ -9,6 +9,12 @@ namespace {
 
 constexpr int64_t NoiseSlotNs = 100'000'000;
 constexpr double ChannelMaxVolts = 10.0;
+constexpr double NsPerMs = 1e6;
+
+bool InBand(int channel, double fromMHz, double toMHz, double frequencyMHz)
+{
+    return channel >= 0 && channel < EutChannels && frequencyMHz >= fromMHz && frequencyMHz <= toMHz;
+}
 
 // splitmix64: a well-mixed hash, so neighbouring slots give unrelated noise.
 uint64_t Mix(uint64_t x)
@@ -30,14 +36,19 @@ double Noise(uint32_t seed, int channel, int64_t nowNs)
 }  // namespace
 
 std::array<double, EutChannels> EutChannelVolts(const EutSettings& eut, double stressVolts,
-                                                double frequencyMHz, int64_t nowNs)
+                                                double frequencyMHz, int64_t settledAtNs, int64_t nowNs)
 {
     std::array<double, EutChannels> volts = eut.restVolts;
     if (stressVolts >= eut.failAboveVolts) {
         for (const EutFailBand& band : eut.failBands) {
-            if (band.channel >= 0 && band.channel < EutChannels && frequencyMHz >= band.fromMHz &&
-                frequencyMHz <= band.toMHz) {
+            if (InBand(band.channel, band.fromMHz, band.toMHz, frequencyMHz))
                 volts[band.channel] = band.volts;
+        }
+        const double settledMs = static_cast<double>(nowNs - settledAtNs) / NsPerMs;
+        for (const EutTransient& upset : eut.transients) {
+            if (InBand(upset.channel, upset.fromMHz, upset.toMHz, frequencyMHz) &&
+                settledMs >= upset.afterMs && settledMs < upset.afterMs + upset.forMs) {
+                volts[upset.channel] = upset.volts;
             }
         }
     }

@@ -98,7 +98,7 @@ uint16_t InstrumentModel::drive() const
 std::array<double, EutChannels> InstrumentModel::channelVolts() const
 {
     const int64_t t = now();
-    return EutChannelVolts(eut_, stressAt(t), frequencyMHz_, t);
+    return EutChannelVolts(eut_, stressAt(t), frequencyMHz_, moveEndNs_, t);
 }
 
 void InstrumentModel::execute(const CommandFrame& frame, int64_t t)
@@ -246,10 +246,11 @@ double InstrumentModel::targetDrive(bool& unreachable) const
     unreachable = false;
     if (!outputOn_) return 0.0;
     if (!level_.closedLoop()) return level_.drive;
-    const double wantedVolts = level_.onInternalRf()
-                                   ? level_.setPoint / DetectorPerVolt(settings_, frequencyMHz_)
-                                   : level_.setPoint * FeedbackVoltsFullScale / FeedbackSteps /
-                                         FeedbackPerVolt(settings_, frequencyMHz_);
+    const double wantedVolts =
+        level_.onInternalRf()
+            ? level_.setPoint / DetectorPerVolt(settings_, frequencyMHz_)
+            : StressForFeedback(settings_, level_.setPoint * FeedbackVoltsFullScale / FeedbackSteps,
+                                frequencyMHz_);
     const double needed = wantedVolts * DrivePerVolt(settings_, frequencyMHz_);
     unreachable = needed > settings_.maxDrive;
     return std::min<double>(needed, settings_.maxDrive);
@@ -291,13 +292,12 @@ MeasurementWords InstrumentModel::measurementAt(int64_t t) const
 {
     MeasurementWords words;
     const double stress = stressAt(t);
-    const double reported =
-        level_.onInternalRf() ? stress : stress * FeedbackPerVolt(settings_, frequencyMHz_);
+    const double reported = level_.onInternalRf() ? stress : FeedbackVolts(settings_, stress, frequencyMHz_);
     words.flags = MeasureStressValid | MeasureAuxValid;
     words.stressWord = ScaledWord(reported, FeedbackSteps / FeedbackVoltsFullScale, 65535.0);
     const double forward = stress > 0.0 ? std::min<double>(driveAt(t), settings_.maxDrive) : 0.0;
     words.auxWord = ScaledWord(forward, AuxFullScale / settings_.maxDrive, AuxFullScale);
-    const std::array<double, EutChannels> volts = EutChannelVolts(eut_, stress, frequencyMHz_, t);
+    const std::array<double, EutChannels> volts = EutChannelVolts(eut_, stress, frequencyMHz_, moveEndNs_, t);
     for (int c = 0; c < EutChannels; ++c) {
         if (eut_.connected[c]) words.flags |= static_cast<uint8_t>(MeasureChannelValidA << c);
         words.channelWords[c] = ScaledWord(volts[c], ChannelSteps / ChannelVoltsFullScale, ChannelMaxWord);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace usbi2cio {
@@ -48,6 +49,21 @@ double FeedbackPerVolt(const InstrumentSettings& settings, double frequencyMHz)
 {
     const double f = std::clamp(frequencyMHz, 0.0, FeedbackDroopSpanMHz);
     return settings.feedbackPerVolt * (1.0 - FeedbackDroopAt500MHz * f / FeedbackDroopSpanMHz);
+}
+
+double FeedbackVolts(const InstrumentSettings& settings, double stressVolts, double frequencyMHz)
+{
+    const double linear = FeedbackPerVolt(settings, frequencyMHz) * stressVolts;
+    if (settings.cdnCompressionVolts <= 0.0) return linear;
+    return linear / (1.0 + stressVolts / settings.cdnCompressionVolts);
+}
+
+double StressForFeedback(const InstrumentSettings& settings, double feedbackVolts, double frequencyMHz)
+{
+    const double slope = FeedbackPerVolt(settings, frequencyMHz);
+    if (settings.cdnCompressionVolts <= 0.0) return feedbackVolts / slope;
+    const double remaining = slope - feedbackVolts / settings.cdnCompressionVolts;
+    return remaining > 0.0 ? feedbackVolts / remaining : std::numeric_limits<double>::infinity();
 }
 
 double VoltsToLevelDb(double volts)

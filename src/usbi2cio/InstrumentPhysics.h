@@ -14,8 +14,13 @@ namespace usbi2cio {
 double DrivePerVolt(const InstrumentSettings& settings, double frequencyMHz);
 // Internal RF detector set-point units per stress volt at a frequency.
 double DetectorPerVolt(const InstrumentSettings& settings, double frequencyMHz);
-// Feedback volts of the enhanced CDN per stress volt at a frequency.
+// Feedback volts of the enhanced CDN per stress volt at a frequency, at low levels.
 double FeedbackPerVolt(const InstrumentSettings& settings, double frequencyMHz);
+// The enhanced CDN's feedback volts for a stress level at a frequency: the low-level
+// slope, compressed towards high levels as a detector does.
+double FeedbackVolts(const InstrumentSettings& settings, double stressVolts, double frequencyMHz);
+// The stress level that gives the feedback volts; infinity when no level reaches them.
+double StressForFeedback(const InstrumentSettings& settings, double feedbackVolts, double frequencyMHz);
 
 double VoltsToLevelDb(double volts);
 double LevelDbToVolts(double levelDb);

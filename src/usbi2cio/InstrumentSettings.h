@@ -25,8 +25,11 @@ struct InstrumentSettings {
     uint16_t maxDrive = 3000;
     // Internal RF detector: set-point units per stress volt.
     double detectorPerVolt = 2000.0;
-    // Enhanced CDN on the DC feedback input: feedback volts per stress volt.
+    // Enhanced CDN on the DC feedback input: feedback volts per stress volt at low levels,
+    // and the stress at which its detector has compressed the feedback to half that
+    // slope (0: no compression).
     double feedbackPerVolt = 0.45;
+    double cdnCompressionVolts = 150.0;
 
     // Time the levelling loop takes to settle on a new set point or frequency, and the
     // settling of the synthesiser and amplifier with a fixed drive.

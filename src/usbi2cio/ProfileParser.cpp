@@ -4,10 +4,12 @@
 //   version = MAJOR.MINOR                 calibrated = yes|no
 //   calibration.frequencies = F1, F2, F3, F4, F5   (MHz, ascending)
 //   amplifier.drive_per_volt, amplifier.rolloff_mhz, amplifier.max_drive,
-//   detector.per_volt, cdn.feedback_per_volt, levelling_ms, settle_ms, pa_fault_after_s
+//   detector.per_volt, cdn.feedback_per_volt, cdn.compression_volts, levelling_ms, settle_ms,
+//   pa_fault_after_s
 //   status_reports = yes|no               drive_with_measurement = yes|no
 //   eut.rest = A, B, C, D (volts)         eut.channels = ABCD | none
 //   eut.fail = CHANNEL FROM_MHZ TO_MHZ VOLTS | none   (the first replaces the default band)
+//   eut.transient = CHANNEL FROM_MHZ TO_MHZ VOLTS AFTER_MS FOR_MS | none   (each adds one)
 //   eut.fail_above_volts, eut.noise_volts, eut.seed
 //   fault.short_writes, fault.failed_reads, fault.garbage_reads, fault.split_reads = N, N, ...
 //   fault.seed
@@ -237,6 +239,29 @@ Error ParseFailBand(std::string_view value, ParseState& state)
     return {};
 }
 
+Error ParseTransient(std::string_view value, ParseState& state)
+{
+    std::vector<EutTransient>& transients = state.profile.eut.transients;
+    if (value == "none") {
+        transients.clear();
+        return {};
+    }
+    const std::vector<std::string_view> words = Words(value);
+    if (words.size() != 6) return "expected CHANNEL FROM_MHZ TO_MHZ VOLTS AFTER_MS FOR_MS";
+    EutTransient upset;
+    for (Error error :
+         {ParseChannel(words[0], upset.channel), ParseReal(words[1], 0.0, 1000.0, upset.fromMHz),
+          ParseReal(words[2], 0.0, 1000.0, upset.toMHz),
+          ParseReal(words[3], 0.0, ChannelVoltsFullScale, upset.volts),
+          ParseReal(words[4], 0.0, 3600000.0, upset.afterMs),
+          ParseReal(words[5], 0.0, 3600000.0, upset.forMs)}) {
+        if (!error.empty()) return error;
+    }
+    if (upset.toMHz < upset.fromMHz) return "the band ends below its start";
+    transients.push_back(upset);
+    return {};
+}
+
 const std::map<std::string, Handler, std::less<>>& Handlers()
 {
     using P = SimProfile;
@@ -258,6 +283,8 @@ const std::map<std::string, Handler, std::less<>>& Handlers()
         {"detector.per_volt", Real(1e-3, 1e5, [](P& p) -> double& { return p.instrument.detectorPerVolt; })},
         {"cdn.feedback_per_volt",
          Real(1e-3, 10.0, [](P& p) -> double& { return p.instrument.feedbackPerVolt; })},
+        {"cdn.compression_volts",
+         Real(0.0, 1e6, [](P& p) -> double& { return p.instrument.cdnCompressionVolts; })},
         {"levelling_ms", Real(0.0, 600000.0, [](P& p) -> double& { return p.instrument.levellingMs; })},
         {"settle_ms", Real(0.0, 600000.0, [](P& p) -> double& { return p.instrument.settleMs; })},
         {"pa_fault_after_s", Real(0.0, 1e6, [](P& p) -> double& { return p.instrument.paFaultAfterS; })},
@@ -266,6 +293,7 @@ const std::map<std::string, Handler, std::less<>>& Handlers()
         {"eut.rest", ParseRest},
         {"eut.channels", ParseChannels},
         {"eut.fail", ParseFailBand},
+        {"eut.transient", ParseTransient},
         {"eut.fail_above_volts", Real(0.0, 1000.0, [](P& p) -> double& { return p.eut.failAboveVolts; })},
         {"eut.noise_volts",
          Real(0.0, ChannelVoltsFullScale, [](P& p) -> double& { return p.eut.noiseVolts; })},

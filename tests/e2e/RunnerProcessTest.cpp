@@ -149,7 +149,7 @@ TEST_F(RunnerProcess, ReplaysAPreScanFileAndExitsByWhatTheEutDid)
         int status;
         const char* verdict;
     };
-    for (const Case& run : {Case{"", 0, "EUT ok"}, Case{"eut.fail = B 9 13 4.2\n", 4, "EUT fault"}}) {
+    for (const Case& run : {Case{"", 0, "EUT ok"}, Case{"eut.fail = B 9 13 4.2\n", 4, "EUT fault B"}}) {
         SCOPED_TRACE(run.status);
         const std::string results = folder.folder() + "results/two.RF";
         Outcome outcome = RunProgram(

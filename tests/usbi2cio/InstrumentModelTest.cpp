@@ -133,15 +133,36 @@ TEST_F(InstrumentModelTest, MeasurementReportsTheStressLevelledOn)
     EXPECT_NEAR((m[1] | m[2] << 8) * 25.088 / 1024, stress, 0.03);
 
     // Feedback input: the loop holds the feedback at the set point.
-    send("01 09 49 00 00 00 00 00 01 90 04");
+    send("01 09 49 00 00 00 00 00 01 00 04");
     advanceMs(1500);
     replies();
     send("01 03 25 00 04");
     frames = replies();
     ASSERT_EQ(frames.size(), 2u);  // the drive read-back comes with it on this input
-    EXPECT_NEAR(frames[0].payload[1] | frames[0].payload[2] << 8, 0x190, 1);
+    EXPECT_NEAR(frames[0].payload[1] | frames[0].payload[2] << 8, 0x100, 1);
     EXPECT_EQ(frames[1].code, ReplyDrive);
     EXPECT_EQ(frames[1].payload[2], 0x00);
+}
+
+TEST_F(InstrumentModelTest, TheEnhancedCdnCompressesItsFeedbackAndTheLoopLevelsThroughIt)
+{
+    const InstrumentSettings& settings = model->settings();
+    const double slope = FeedbackPerVolt(settings, 100.0);
+    EXPECT_NEAR(FeedbackVolts(settings, 1.0, 100.0), slope, slope * 0.01);
+    EXPECT_LT(FeedbackVolts(settings, 18.0, 100.0), 18.0 * slope * 0.9);
+    for (double volts : {0.5, 3.0, 10.0, 18.0})
+        EXPECT_NEAR(StressForFeedback(settings, FeedbackVolts(settings, volts, 100.0), 100.0), volts, 1e-9);
+    EXPECT_TRUE(std::isinf(StressForFeedback(settings, settings.cdnCompressionVolts * slope, 100.0)));
+
+    // Levelled on the feedback input, the stress is the one whose feedback is the set point.
+    send("01 03 4B 80 04");
+    send("01 03 47 " + std::string(At100MHz).substr(0, 2) + " 04");
+    send("01 06 46 " + std::string(At100MHz).substr(3) + " 04");
+    send("01 03 48 01 04");
+    send("01 09 49 00 00 00 00 00 00 A0 04");  // 160 steps: 3.92 V of feedback
+    advanceMs(1500);
+    EXPECT_NEAR(model->stressVolts(), StressForFeedback(settings, 160 * 25.088 / 1024, model->frequencyMHz()),
+                1e-6);
 }
 
 TEST_F(InstrumentModelTest, FixedDriveIsHeldOpenLoopAndOutputOffRemovesTheStress)
@@ -267,6 +288,36 @@ TEST_F(InstrumentModelTest, EutChannelBLeavesItsWindowOnlyInsideTheFailingBand)
     // Without stress the EUT is at rest whatever the frequency.
     send("01 03 4B 00 04");
     EXPECT_LT(model->channelVolts()[1], 3.0);
+}
+
+TEST_F(InstrumentModelTest, ATransientUpsetsItsChannelForAWhileOnceTheStressHasSettled)
+{
+    EutSettings eut;
+    eut.failBands.clear();
+    eut.noiseVolts = 0.0;
+    eut.transients = {{2, 24.9, 25.1, 6.5, 400.0, 200.0}};  // C, 400 ms after settling, for 200 ms
+    const double levellingMs = InstrumentSettings{}.levellingMs;
+    struct Case {
+        const char* frequency;
+        double msAfterSettling;
+        double channelC;
+    } cases[] = {
+        {At25MHz, 399.0, 2.5}, {At25MHz, 400.0, 6.5}, {At25MHz, 599.0, 6.5},
+        {At25MHz, 600.0, 2.5}, {At10MHz, 500.0, 2.5},
+    };
+    for (const Case& c : cases) {
+        make({}, eut);
+        levelAt(c.frequency, 20000);  // about 10 V
+        advanceMs(levellingMs + c.msAfterSettling);
+        EXPECT_EQ(model->channelVolts()[2], c.channelC) << c.frequency << " +" << c.msAfterSettling;
+        EXPECT_EQ(model->channelVolts()[1], 2.5);
+    }
+    // Without stress the EUT is at rest, transient or not.
+    make({}, eut);
+    levelAt(At25MHz, 20000);
+    advanceMs(levellingMs + 500.0);
+    send("01 03 4B 00 04");
+    EXPECT_EQ(model->channelVolts()[2], 2.5);
 }
 
 TEST_F(InstrumentModelTest, CalibrationReplyDecodesIntoASensibleTable)

@@ -45,6 +45,7 @@ TEST(Profile, GoodLinesSetWhatTheyName)
         {"amplifier.rolloff_mhz = 150", [](auto& p) { return p.instrument.rolloffMHz == 150.0; }},
         {"detector.per_volt = 1500", [](auto& p) { return p.instrument.detectorPerVolt == 1500.0; }},
         {"cdn.feedback_per_volt = 0.3", [](auto& p) { return p.instrument.feedbackPerVolt == 0.3; }},
+        {"cdn.compression_volts = 0", [](auto& p) { return p.instrument.cdnCompressionVolts == 0.0; }},
         {"levelling_ms = 2500", [](auto& p) { return p.instrument.levellingMs == 2500.0; }},
         {"settle_ms=0", [](auto& p) { return p.instrument.settleMs == 0.0; }},
         {"pa_fault_after_s = 30  # a tired amplifier",
@@ -64,6 +65,14 @@ TEST(Profile, GoodLinesSetWhatTheyName)
              return p.eut.failBands.size() == 1 && p.eut.failBands[0].channel == 3 &&
                     p.eut.failBands[0].fromMHz == 1.5 && p.eut.failBands[0].volts == 7.0;
          }},
+        {"eut.transient = C 24.9 25.1 6.5 400 200",
+         [](auto& p) {
+             return p.eut.transients.size() == 1 && p.eut.transients[0].channel == 2 &&
+                    p.eut.transients[0].toMHz == 25.1 && p.eut.transients[0].volts == 6.5 &&
+                    p.eut.transients[0].afterMs == 400.0 && p.eut.transients[0].forMs == 200.0 &&
+                    p.eut.failBands.size() == 1;
+         }},
+        {"eut.transient = none", [](auto& p) { return p.eut.transients.empty(); }},
         {"eut.fail_above_volts = 5", [](auto& p) { return p.eut.failAboveVolts == 5.0; }},
         {"eut.noise_volts = 0", [](auto& p) { return p.eut.noiseVolts == 0.0; }},
         {"eut.seed = 42", [](auto& p) { return p.eut.seed == 42u; }},
@@ -132,6 +141,9 @@ TEST(Profile, BadLinesAreReportedWithTheirNumberAndChangeNothing)
         {"eut.fail = E 1 2 5", "not a channel"},
         {"eut.fail = B 30 20 5", "ends below its start"},
         {"eut.fail = B 20 30", "CHANNEL FROM_MHZ TO_MHZ VOLTS"},
+        {"eut.transient = B 20 30 5 400", "CHANNEL FROM_MHZ TO_MHZ VOLTS AFTER_MS FOR_MS"},
+        {"eut.transient = B 30 20 5 400 200", "ends below its start"},
+        {"eut.transient = B 20 30 5 -1 200", "outside"},
         {"fault.short_writes = 0", "counted from 1"},
         {"fault.failed_reads = 1, x", "not a whole number"},
         {"fault.seed = -3", "not a whole number"},
@@ -160,11 +172,16 @@ TEST(Profile, BadLinesAreReportedWithTheirNumberAndChangeNothing)
 TEST(Profile, ListedFailBandsReplaceTheDefaultAndAddUp)
 {
     std::vector<std::string> errors;
-    const SimProfile profile = Parse("eut.fail = A 1 2 8\neut.fail = C 50 60 0.5\n", errors);
+    const SimProfile profile = Parse(
+        "eut.fail = A 1 2 8\neut.fail = C 50 60 0.5\n"
+        "eut.transient = B 1 2 8 0 50\neut.transient = D 3 4 9 10 20\n",
+        errors);
     EXPECT_TRUE(errors.empty());
     ASSERT_EQ(profile.eut.failBands.size(), 2u);
     EXPECT_EQ(profile.eut.failBands[0].channel, 0);
     EXPECT_EQ(profile.eut.failBands[1].channel, 2);
+    ASSERT_EQ(profile.eut.transients.size(), 2u);
+    EXPECT_EQ(profile.eut.transients[1].channel, 3);
 }
 
 TEST(Profile, GoodLinesStillApplyAroundBadOnesAndOddBytesDoNotHurt)

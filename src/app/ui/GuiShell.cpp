@@ -6,6 +6,10 @@
 #include "app/ui/AboutWindow.h"
 #include "app/ui/DialogShells.h"
 #include "app/ui/MainWindow.h"
+#include "calibration/ui/InputDeviceWindow.h"
+#include "calibration/ui/InstallCdnWindow.h"
+#include "calibration/ui/RemoveCdnWindow.h"
+#include "calibration/ui/StandardCdnWindow.h"
 #include "display/ui/DisplayViews.h"
 #include "display/ui/EutSettingsWindow.h"
 #include "display/ui/InformationWindow.h"
@@ -17,11 +21,7 @@ namespace tv82::ui {
 
 namespace {
 constexpr DialogDesign Diagnostics{"Diagform", "Diagnostics", 334, 371};
-constexpr DialogDesign InstallCdn{"Enhancedform", "Corvane Divirozoduv Ltd TALV-8-2 - Install Enhanced CDN", 420, 220};
 constexpr DialogDesign Engineering{"Testform", "TALV-8-2 Test Form", 931, 590};
-constexpr DialogDesign RemoveCdn{"removeform", "TALV-8-2 Remove CDN", 320, 300};
-constexpr DialogDesign InputDevice{"deviceform", "Corvane Divirozoduv Ltd - TALV-8-2 Input Device Selection", 700, 420};
-constexpr DialogDesign StandardCdn{"stdcdnform", "Corvane Divirozoduv Ltd", 420, 300};
 }  // namespace
 
 GuiShell::GuiShell(Core& core)
@@ -39,13 +39,13 @@ GuiShell::GuiShell(Core& core)
         new THkeeping(owner),
         new TAboutBox(owner),
         new Tscrncol(owner),
-        MakeDialogShell(InstallCdn, owner),
+        new TEnhancedform(owner),
         MakeDialogShell(Engineering, owner),
         new TFileform(screen_.fileOptions(), owner),
-        MakeDialogShell(RemoveCdn, owner),
+        new Tremoveform(owner),
         new TInfo(owner),
-        MakeDialogShell(InputDevice, owner),
-        MakeDialogShell(StandardCdn, owner),
+        new Tdeviceform(owner),
+        new Tstdcdnform(owner),
         new Tanalform(owner),
     };
     binder_ = std::make_unique<SurfaceBinder>(core.surface, screen_.events());

@@ -75,6 +75,20 @@ TEST(RunnerProgress, TheBarShowsPointsElapsedAndRemainingTime)
               "test     [####################]      5/5  00:10 elapsed  00:00 left");
 }
 
+TEST(RunnerProgress, APointLineNamesTheChannelsThatFailedDuringItsDwell)
+{
+    ResultRecord record;
+    record.frequencyMHz = 25.5f;
+    record.recordedLevelVolts = 3.0f;
+    EXPECT_EQ(TestPointLine(12, record), "point 12  25.500 MHz  3.00 V  EUT ok");
+    record.eutFault = 1;
+    record.faultedChannels = {true, false, false, true};
+    EXPECT_EQ(TestPointLine(12, record), "point 12  25.500 MHz  3.00 V  EUT fault A D");
+    // A verdict read back from a results file knows no channels.
+    record.faultedChannels = {};
+    EXPECT_EQ(TestPointLine(12, record), "point 12  25.500 MHz  3.00 V  EUT fault");
+}
+
 TEST(RunnerProgress, OnATerminalTheBarIsRedrawnInPlaceAndGivesWayToMessages)
 {
     std::ostringstream out;

@@ -94,7 +94,7 @@ TEST(RunnerRun, AnEutFaultIsRecordedAndGoesOnUnderContinueOrEndsTheRunUnderHalt)
         EXPECT_EQ(bench.Run(options), exitstatus::EutFaulted);
         const std::vector<std::string> out = bench.OutLines();
         ASSERT_EQ(out.size(), 6u);
-        EXPECT_EQ(out[4], "point 2  11.000 MHz  10.00 V  EUT fault");
+        EXPECT_EQ(out[4], "point 2  11.000 MHz  10.00 V  EUT fault B");
         EXPECT_TRUE(bench.ErrHas("message: The Run has Ended. "));
         EXPECT_EQ(bench.ResultRows(options.resultsFile)[1].substr(16, 4), "   1");
     }
@@ -110,10 +110,32 @@ TEST(RunnerRun, AnEutFaultIsRecordedAndGoesOnUnderContinueOrEndsTheRunUnderHalt)
         // The point that failed comes before the message that says so.
         const std::vector<std::string> lines = bench.OutLines();
         ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(lines[lines.size() - 2], "point 1  10.000 MHz  10.00 V  EUT fault");
+        EXPECT_EQ(lines[lines.size() - 2], "point 1  10.000 MHz  10.00 V  EUT fault B");
         EXPECT_EQ(lines.back(), "message: Unfortunately, the Run has Ended on EUT Failure.");
         EXPECT_EQ(bench.ResultRows(options.resultsFile).size(), 1u);
     }
+}
+
+TEST(RunnerRun, AFaultThatPassesWithinTheDwellStillFailsItsPoint)
+{
+    // Channel C reads 6.5 V for 200 ms in the middle of the 1 s dwell at 11 MHz (one check
+    // of the dwell sees it) and is back inside its limits well before the dwell ends.
+    RunnerBench bench("eut.fail = none\neut.transient = C 10.9 11.1 6.5 400 200\n");
+    RunnerOptions options;
+    options.setupFile = bench.Setup();
+    options.resultsFile = bench.Path("test.RF");
+
+    EXPECT_EQ(bench.Run(options), exitstatus::EutFaulted);
+    const std::vector<std::string> out = bench.OutLines();
+    ASSERT_EQ(out.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(out.begin() + 3, out.end()),
+              (std::vector<std::string>{"point 1  10.000 MHz  10.00 V  EUT ok",
+                                        "point 2  11.000 MHz  10.00 V  EUT fault C",
+                                        "point 3  12.000 MHz  10.00 V  EUT ok"}));
+    const std::vector<std::string> rows = bench.ResultRows(options.resultsFile);
+    ASSERT_EQ(rows.size(), 3u);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].substr(16, 4), i == 1 ? "   1" : "   0") << rows[i];
 }
 
 TEST(RunnerRun, NoInstrumentShowsTheConnectionErrorAndRunsNothing)
@@ -144,7 +166,7 @@ TEST(RunnerRun, FilesThatCannotBeReadOrWrittenStopTheRunnerBeforeTheInstrumentIs
              o.setupFile = b.folder.write("bad.STP", "hello\r\n").string();
          },
          "Cannot read file"},
-        {"enhanced setup",
+        {"enhanced setup with pre-scan values",
          [](RunnerBench& b, RunnerOptions& o) {
              SetupSpec enhanced;
              enhanced.afterwards = [](TestSetup& t) {
@@ -152,8 +174,9 @@ TEST(RunnerRun, FilesThatCannotBeReadOrWrittenStopTheRunnerBeforeTheInstrumentIs
                  t.cdnfile = "cdn.txt";
              };
              o.setupFile = b.Setup(enhanced);
+             o.preScanFile = WritePreScanFile(b.folder.path(), "test.PSC", {}, {{10.0f, 100}});
          },
-         "the test type is Enhanced; the enhanced test cannot be run headless yet"},
+         "the test type is Enhanced, which takes no pre-scan file"},
         {"single frequency setup",
          [](RunnerBench& b, RunnerOptions& o) {
              SetupSpec single;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 
 #include "RunBench.h"
 #include "link/LinkControls.h"
+#include "run/EutMonitor.h"
 #include "run/RunControls.h"
+#include "usbi2cio/InstrumentModel.h"
 
 namespace tv82 {
 namespace {
@@ -131,6 +134,96 @@ TEST(ConventionalTest, EutStatusDecidesWhetherAFaultHalts)
         std::vector<uint16_t> faults;
         for (int i = 1; i <= 3; ++i) faults.push_back(bench.core.SweepResults[i].eutFault);
         EXPECT_EQ(faults, c.faults) << c.status;
+    }
+}
+
+// The default EUT with channel B upset at every frequency while stressed.
+usbi2cio::EutSettings UpsetOnB(usbi2cio::EutSettings eut)
+{
+    eut.failBands = {{1, 0.0, 1000.0, 4.2}};
+    return eut;
+}
+
+TEST(ConventionalTest, AFaultSeenByOneCheckOfTheDwellStaysWithThePoint)
+{
+    const std::array<bool, ChannelCount> onlyB{false, true, false, false};
+    struct Case {
+        int status;
+        std::string message;
+        std::vector<uint16_t> faults;  // points 1 to 3; a halted run never reaches point 3
+    } cases[] = {
+        {eutstatus::Continue, "The Run has Ended. ", {0, 1, 0}},
+        {eutstatus::Halt, "Unfortunately, the Run has Ended on EUT Failure.", {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        RunBench bench;  // 10, 10.5 and 11 MHz: all below the band where the default EUT fails
+        bench.Connect();
+        bench.Standard("10", "11", "5", "10", "2");
+        bench.core.runs.button2click();
+        bench.op.clear();
+        bench.EutStatus(c.status);
+        const Core& core = bench.core;
+        usbi2cio::InstrumentModel& instrument = bench.adapter.model();
+        const usbi2cio::EutSettings healthy = instrument.eut();
+        const auto atPoint2 = [&](RunState state) {
+            return core.run.runState == state && core.currentPoint == 2;
+        };
+
+        // A second into point 2's dwell of 2 s the EUT fails; right after the check that
+        // sees it, it recovers, so every later check of the dwell finds it well.
+        int64_t dwellStart = -1;
+        bench.When([&] { return atPoint2(RunState::Dwelling); },
+                   [&] { dwellStart = bench.clock.monotonicNanoseconds(); });
+        bench.When(
+            [&] {
+                return dwellStart >= 0 && bench.clock.monotonicNanoseconds() > dwellStart + 1'000'000'000;
+            },
+            [&] { instrument.setEut(UpsetOnB(healthy)); });
+        bench.When([&] { return core.run.eutFaultNow; }, [&] { instrument.setEut(healthy); });
+        bool faultAtPointEnd = true;
+        bench.When([&] { return atPoint2(RunState::NextPoint); },
+                   [&] { faultAtPointEnd = core.run.eutFaultNow; });
+        bench.core.runs.Button15Click();
+
+        EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{c.message});
+        std::vector<uint16_t> faults;
+        for (int i = 1; i <= 3; ++i) faults.push_back(core.SweepResults[i].eutFault);
+        EXPECT_EQ(faults, c.faults);
+        EXPECT_EQ(core.SweepResults[2].faultedChannels, onlyB);
+        if (c.status == eutstatus::Halt)
+            EXPECT_EQ(core.SweepResults[3].frequencyMHz, 0.0f);  // ended at the pass after the check
+        else
+            EXPECT_FALSE(faultAtPointEnd);  // the last check of the dwell passed
+        EXPECT_GT(core.SweepResults[2].channelMax[1], 4.0f);
+    }
+}
+
+TEST(ConventionalTest, AFaultWhileThePointSettlesDoesNotCountForIt)
+{
+    RunBench bench;
+    bench.Connect();
+    bench.ShortPreScan();
+    bench.EutStatus(eutstatus::Continue);
+    Core& core = bench.core;
+    usbi2cio::InstrumentModel& instrument = bench.adapter.model();
+    const usbi2cio::EutSettings healthy = instrument.eut();
+    bool lampShowedIt = false;
+    bench.When([&] { return core.run.runState == RunState::Settling && core.currentPoint == 2; },
+               [&] {
+                   instrument.setEut(UpsetOnB(healthy));
+                   core.monitor.DrawMonitorBars();  // the operator's "Single" while point 2 settles
+                   lampShowedIt =
+                       core.run.eutFaultNow && bench.surface.colour(runcontrol::EutFaultLamp) == colour::Red;
+                   instrument.setEut(healthy);
+               });
+    core.runs.Button15Click();
+
+    EXPECT_TRUE(lampShowedIt);
+    EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has Ended. "});
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(core.SweepResults[i].eutFault, 0) << i;
+        EXPECT_EQ(core.SweepResults[i].faultedChannels, (std::array<bool, ChannelCount>{})) << i;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "RunBench.h"
 #include "display/MonitorPanel.h"
 #include "link/LinkControls.h"
@@ -30,14 +32,12 @@ TEST(EutVerdict, ChannelFaultsFollowTheThresholdsOfActiveChannels)
     }
 }
 
-TEST(EutVerdict, LampsRecordAndFlagFollowTheReadings)
+TEST(EutVerdict, LampsAndFlagFollowEveryReading)
 {
     RunBench bench;
     Core& core = bench.core;
     core.ansettings[3].active = false;
     core.status.channelReadings = {2.5f, 3.5f, 2.5f, 9.0f};
-    core.currentPoint = 7;
-    core.setup.testmode = testmode::Single;
     core.monitor.UpdateChannelLamps();
 
     EXPECT_EQ(bench.surface.colour("Shape12"), colour::Lime);
@@ -47,17 +47,56 @@ TEST(EutVerdict, LampsRecordAndFlagFollowTheReadings)
     EXPECT_EQ(bench.surface.colour("Shape7"), colour::Red);
     EXPECT_EQ(bench.surface.colour("Shape6"), colour::ButtonFace);
     EXPECT_TRUE(core.run.eutFaultNow);
-    EXPECT_EQ(core.SingleResults[7].eutFault, 1);
-    EXPECT_EQ(core.SweepResults[7].eutFault, 0);
 
     core.status.channelReadings[1] = 3.0f;
-    core.setup.testmode = testmode::Custom;
-    core.SweepResults[7].eutFault = 1;
     core.monitor.UpdateChannelLamps();
     EXPECT_EQ(bench.surface.colour("Shape7"), colour::ButtonFace);
     EXPECT_EQ(bench.surface.colour("Shape6"), colour::Lime);
     EXPECT_FALSE(core.run.eutFaultNow);
-    EXPECT_EQ(core.SweepResults[7].eutFault, 0);
+}
+
+TEST(EutVerdict, APointKeepsEveryFaultOfItsDwellAndNothingFromOutsideIt)
+{
+    const std::array<bool, ChannelCount> none{};
+    const std::array<bool, ChannelCount> onlyB{false, true, false, false};
+    struct Case {
+        RunState state;
+        uint8_t mode;
+        bool counts;
+    } cases[] = {
+        {RunState::Dwelling, testmode::Standard, true},   {RunState::Dwelling, testmode::Single, true},
+        {RunState::StartDwell, testmode::Custom, true},   {RunState::Settling, testmode::Standard, false},
+        {RunState::ReadDrive, testmode::Standard, false},  // a pre-scan's
+        {RunState::Ending, testmode::Standard, false},    {RunState::Idle, testmode::Standard, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        RunBench bench;
+        Core& core = bench.core;
+        core.setup.testmode = c.mode;
+        core.run.runState = c.state;
+        core.currentPoint = 7;
+        ResultTable& table = c.mode == testmode::Single ? core.SingleResults : core.SweepResults;
+        ResultTable& other = c.mode == testmode::Single ? core.SweepResults : core.SingleResults;
+
+        // B out of its limits at one check, then every channel back inside at the next.
+        core.status.channelReadings = {2.5f, 3.5f, 2.5f, 2.5f};
+        core.monitor.UpdateChannelLamps();
+        core.status.channelReadings[1] = 2.5f;
+        core.monitor.UpdateChannelLamps();
+
+        EXPECT_FALSE(core.run.eutFaultNow);
+        EXPECT_EQ(table[7].eutFault, c.counts ? 1 : 0);
+        EXPECT_EQ(table[7].faultedChannels, c.counts ? onlyB : none);
+        EXPECT_EQ(other[7].eutFault, 0);
+        EXPECT_EQ(table[6].eutFault, 0);
+
+        // A fault a point already holds (a finished run's last point, a loaded file) is
+        // never cleared by a check that passes.
+        table[7].eutFault = 1;
+        core.monitor.UpdateChannelLamps();
+        EXPECT_EQ(table[7].eutFault, 1);
+    }
 }
 
 TEST(EutVerdict, ChannelBoxesMakeChannelsInactive)

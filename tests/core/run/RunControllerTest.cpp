@@ -133,11 +133,13 @@ TEST(RunController, ClearingResultsAndThePreScan)
     core.preScan.preScanCount = 3;
     core.setup.prescanmode = testmode::Custom;
     core.SweepResults[4].eutFault = 1;
+    core.SweepResults[4].faultedChannels[2] = true;
     core.SweepResults[4].frequencyMHz = 20;
     core.runs.ClearPreScan();
     EXPECT_EQ(core.preScan.preScanCount, 0);
     EXPECT_EQ(core.preScan[3].driveValue, 0);
     EXPECT_EQ(core.SweepResults[4].eutFault, 0);
+    EXPECT_FALSE(core.SweepResults[4].faultedChannels[2]);
     EXPECT_EQ(core.SweepResults[4].frequencyMHz, 20.0f);
     EXPECT_EQ(core.setup.prescanmode, 0);
     EXPECT_FALSE(bench.surface.enabled("Button15"));

@@ -1,0 +1,43 @@
+// The enhanced CDN data file: line 2 names the CDN (field 2), line 3 gives its serial
+// number (field 2), lines 4 to 7 are free text, and from line 8 on each line is one row
+// of the transducer characteristic: frequency in MHz, then the feedback output in volts
+// at 3, 5.4, 10 and 18 V.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calibration/TransducerCharacteristic.h"
+#include "storage/FileError.h"
+
+namespace tv82 {
+
+inline constexpr int CdnNameLine = 2;
+inline constexpr int CdnSerialLine = 3;
+inline constexpr int CdnHeaderLines = 7;
+
+// Field n (from 1) of a comma-separated line as text, exactly as it stands between
+// the commas; empty when the line has fewer fields. Throws CsvLineTooLong.
+std::string CsvText(std::string_view line, int n);
+
+struct CdnIdentity {
+    std::string name;
+    std::string serial;
+};
+
+// The name and serial number a data file gives. Throws FileReadFailure.
+CdnIdentity ReadCdnIdentity(const std::filesystem::path& file);
+
+struct CdnCharacteristicRead {
+    bool rowsDropped = false;        // more data lines than the table holds: the first ones were taken
+    std::optional<FileError> error;  // missing, unreadable, or a line too long; rows before it stay
+};
+
+// Empties the characteristic, then fills it from the file's data lines. The first data
+// line is always read, so a file of headers alone gives one all-zero row.
+CdnCharacteristicRead ReadCdnCharacteristic(const std::filesystem::path& file,
+                                            TransducerCharacteristic& characteristic);
+
+}  // namespace tv82

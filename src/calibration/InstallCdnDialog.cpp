@@ -1,0 +1,104 @@
+#include "calibration/InstallCdnDialog.h"
+
+#include "app/Core.h"
+#include "calibration/CdnControls.h"
+#include "calibration/CdnDataFile.h"
+#include "calibration/CdnLibrary.h"
+#include "ports/Windows.h"
+#include "storage/LineReader.h"
+
+namespace tv82 {
+
+using namespace enhancedform;
+
+InstallCdnDialog::InstallCdnDialog(Core& core, Windows& windows, FileChooser& chooser)
+    : core_(core), windows_(windows), chooser_(chooser)
+{
+    Surface& s = core_.surface;
+    s.setText(Window, Caption);
+    s.setText(BrowseButton, "Browse");
+    s.setText(InstallButton, "Install Data File ");
+    s.setText(ExitButton, "Exit");
+    s.setEnabled(InstallButton, false);
+}
+
+void InstallCdnDialog::FormActivate()
+{
+    Surface& s = core_.surface;
+    s.setText(Path, "");
+    s.setText(Name, "");
+    s.setText(Serial, "");
+    s.setEnabled(InstallButton, false);
+}
+
+void InstallCdnDialog::BrowseClick()
+{
+    FileDialogRequest request;
+    request.title = BrowseTitle;
+    request.filter = BrowseFilter;
+    request.defaultExtension = "txt";
+    request.initialFolder = core_.storageLocations.documentsFolder;
+    const std::optional<std::string> chosen = chooser_.openFile(request);
+    if (!chosen) return;
+    core_.surface.setText(Path, *chosen);
+    core_.surface.setEnabled(InstallButton, true);
+    showIdentity(*chosen);
+}
+
+void InstallCdnDialog::showIdentity(const std::string& path)
+{
+    try {
+        const CdnIdentity identity = ReadCdnIdentity(path);
+        core_.surface.setText(Name, identity.name);
+        core_.surface.setText(Serial, identity.serial);
+    } catch (const FileReadFailure& failure) {
+        core_.surface.setText(Name, "");
+        core_.surface.setText(Serial, "");
+        core_.operatorBox.warning(failure.error.text());
+    }
+}
+
+bool InstallCdnDialog::InstallClick()
+{
+    Operator& op = core_.operatorBox;
+    const std::string source = core_.surface.text(Path);
+    CdnIdentity identity;
+    try {
+        identity = ReadCdnIdentity(source);
+    } catch (const FileReadFailure& failure) {
+        op.warning(failure.error.text());
+        return false;
+    }
+    if (const auto problem = UnsafeCdnIdentity(identity.name, identity.serial)) {
+        op.warning("The CDN data file \"" + source + "\" cannot be installed: " + *problem +
+                   ". Nothing was installed.");
+        return false;
+    }
+
+    const std::string fileName = InstalledCdnFileName(identity.name, identity.serial);
+    if (!CopyCdnFile(source, core_.settings.userdatapath + fileName, op)) {
+        op.confirmOk("CDN " + identity.serial + " NOT Installed.");
+        return false;
+    }
+
+    // The list only records this session's installs; the folder is what the dialogs offer.
+    CdnList& list = core_.EnhancedCdnList;
+    const std::string listed = identity.name + "-" + identity.serial;
+    bool already = false;
+    for (int n = 1; n <= list.count && n <= CdnListCapacity; ++n)
+        already = already || list.slots[static_cast<size_t>(n)].name == listed;
+    if (!already && list.count < CdnListCapacity) {
+        ++list.count;
+        list.slots[static_cast<size_t>(list.count)] = filetype{listed, identity.serial, 0.0f, 0.0f};
+    }
+    core_.surface.setEnabled(InstallButton, false);
+    op.confirmOk("CDN " + identity.serial + " Installed.");
+    return true;
+}
+
+void InstallCdnDialog::ExitClick()
+{
+    windows_.close(Window);
+}
+
+}  // namespace tv82

@@ -1,0 +1,27 @@
+// Selecting an installed enhanced CDN for the tests: its name and file become the
+// current CDN, its characteristic is read from the user data folder, and the CDN label
+// and the main window's caption say which CDN is in use, or "CDN Not Loaded".
+#pragma once
+
+#include <string>
+
+namespace tv82 {
+
+class Core;
+
+inline constexpr const char* CdnNotLoadedText = "CDN Not Loaded";
+inline constexpr const char* CdnCaptionPrefix = "Corvane Divirozoduv Ltd - TALV-8-2 ";
+
+// cdnname := the file name without its last four characters; cdnfile := the file name;
+// the characteristic is emptied and read from userdatapath + file name. A file that
+// cannot be read (or a name that is no plain file name) leaves "CDN Not Loaded" and the
+// rows read before the failure, and is reported (unless no file was named at all); a
+// file with more rows than the table holds loads its first rows, with a warning. The
+// caption is kept in windowTitle, which every paint shows. Returns whether the
+// characteristic was read.
+bool LoadCdn(Core& core, const std::string& fileName);
+
+// Closes the gaps in both CDN lists.
+void CompactCdnLists(Core& core);
+
+}  // namespace tv82

@@ -1,0 +1,38 @@
+// Removing CDNs from the library (Tremoveform): with "Type" on "Conventional" the list
+// holds the standard CDNs, on "Enhanced" the installed data files of the user data
+// folder. "Remove" asks, then takes the chosen one out (an enhanced CDN's file is
+// deleted); "Back" closes. Removals reach the settings file at its next save.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tv82 {
+
+class Core;
+class Windows;
+
+class RemoveCdnDialog {
+public:
+    // Puts the dialog's design texts on its controls, "Enhanced" chosen.
+    RemoveCdnDialog(Core& core, Windows& windows);
+
+    // The list for the chosen type, built afresh (on activation and on every "Type" click).
+    void ShowList();
+    void FormActivate() { ShowList(); }
+    void TypeClick() { ShowList(); }
+    void RemoveClick();
+    void BackClick();
+
+private:
+    void removeStandard(int slot);
+    void removeEnhanced(const std::string& fileName);
+
+    Core& core_;
+    Windows& windows_;
+    // What each line of the list stands for: a standard list slot, or an installed file.
+    std::vector<int> standardSlots_;
+    std::vector<std::string> enhancedFiles_;
+};
+
+}  // namespace tv82
