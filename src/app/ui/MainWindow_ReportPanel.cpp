@@ -26,6 +26,7 @@ template <typename Box>
 Box* ChannelCaptionLeft(Box* box)
 {
     CaptionLeft(box)->setProperty("autoSize", true);
+    box->setFixedHeight(box->height());
     box->adjustSize();
     return box;
 }
