@@ -5,7 +5,7 @@
 // naive redraw of the very same pictures with every line drawn by its own
 // QPainter::drawLine and a width-2 pen for the traces.
 //   redraw median        (target at most 1 ms)
-//   naive / redraw       (target at least 4)
+//   redraw / naive       (target at most 1/4: at least 4 times faster)
 // Usage: tv82_measure_graph [repetitions]
 #include <QGuiApplication>
 #include <QImage>
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFigure.h"
 #include "app/Core.h"
 #include "display/render/DisplayImages.h"
 #include "display/render/PicturePainter.h"
@@ -160,8 +161,9 @@ int main(int argc, char** argv)
 
     std::printf("RedrawDisplays: 2000 results, 2000 pre-scan entries, every trace on (%zu lines in the graph)\n",
                 lines);
-    std::printf("redraw median        %8.3f ms  (target at most 1 ms)\n", fastMs);
+    std::printf("redraw median        %8.3f ms\n", fastMs);
     std::printf("naive redraw median  %8.3f ms\n", naiveMs);
-    std::printf("naive / redraw       %8.2f     (target at least 4)\n", naiveMs / fastMs);
+    bench::PrintFigure("RedrawDisplays, 2000 points, every trace", fastMs, "ms", 1);
+    bench::PrintFigure("RedrawDisplays against a naive redraw", fastMs, "ms", naiveMs, "naive redraw", 0.25);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+#include "BenchFigure.h"
 #include "app/Core.h"
 #include "ports/SleepingPump.h"
 #include "ports/Surface.h"
@@ -109,5 +110,8 @@ int main(int argc, char** argv)
     std::printf("CPU time             %8.3f s\n", cpuSeconds);
     std::printf("CPU share            %8.3f %%  (target < 2 %%)\n", 100.0 * cpuSeconds / wallSeconds);
     std::printf("wall / prescribed    %8.4f    (target within 5 %%)\n", wallSeconds / prescribedSeconds);
+    tv82::bench::PrintFigure("real-clock run: CPU share", 100.0 * cpuSeconds / wallSeconds, "%", 2);
+    tv82::bench::PrintFigure("real-clock run: wall time", wallSeconds, "s", prescribedSeconds,
+                             "prescribed waits", 1.05);
     return 0;
 }

@@ -1,7 +1,8 @@
 // Measures the CPU share of the program's window during a conventional test whose
-// graph grows on the report panel: the real windows, the real clock and event loop,
-// the simulated instrument in-process. After every point the run redraws the bars and
-// the graph and the window paints them.
+// graph grows on the report panel: the real windows, the real clock and event loop, the
+// simulated instrument in-process, and pre-scan values loaded as "Open Pre-Scans" loads
+// them. After every point the run redraws the bars and the graph and the window paints
+// them.
 //   CPU share = CPU time of the process during the test / wall time of the test
 //               (target below 3 %)
 // Usage: tv82_measure_window [points] [dwell seconds]   (a display, or QT_QPA_PLATFORM=offscreen)
@@ -11,11 +12,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "BenchFigure.h"
 #include "app/Core.h"
 #include "app/ui/GuiShell.h"
 #include "app/ui/MainWindow.h"
@@ -39,6 +40,26 @@ int Argument(int argc, char** argv, int index, int fallback)
 {
     const int value = argc > index ? std::atoi(argv[index]) : fallback;
     return value > 0 ? value : fallback;
+}
+
+// A Standard sweep from 10 MHz in 1 % steps at 5 V, its pre-scan values in place.
+void Prepare(Core& core, int points, int dwellSeconds)
+{
+    float frequency = 10.0f;
+    for (int i = 1; i <= points; ++i) {
+        core.preScan[i] = {frequency, 950};
+        frequency *= 1.01f;
+    }
+    core.preScan.preScanCount = static_cast<uint16_t>(points);
+    core.setup.testmode = testmode::Standard;
+    core.setup.prescanmode = testmode::Standard;
+    core.setup.startfreq = core.preScan[1].frequencyMHz;
+    core.setup.endfreq = core.preScan[points].frequencyMHz;
+    core.setup.stepsize = 1.0f;
+    core.setup.setpoint = 5.0f;
+    core.setup.stddwelltime = dwellSeconds;
+    core.targetline[1] = {core.setup.startfreq, 5.0f};
+    core.targetline[2] = {core.setup.endfreq, 5.0f};
 }
 
 }  // namespace
@@ -65,15 +86,8 @@ int main(int argc, char** argv)
     double wallSeconds = 0;
     QTimer::singleShot(0, [&] {
         shell.screen().StartSequence();
-        // A Standard sweep from 10 MHz in 1 % steps, one point more than asked for the pre-scan's last.
-        surface.setText("Edit2", "10");
-        surface.setText("Edit4", std::to_string(10.0 * std::pow(1.01, points - 1)));
-        surface.setText("Stepedit", "1");
-        surface.setText("Edit5", "5");
-        surface.setText("Edit7", std::to_string(dwellSeconds));
-        core.setupPanel.ValidateStandard();
-        core.runs.button2click();
-        shell.screen().events().fire("Button7", Event::Click);
+        Prepare(core, points, dwellSeconds);
+        shell.screen().events().fire("Button7", Event::Click);  // the report panel, where the graph grows
 
         const int64_t wallStart = clock.monotonicNanoseconds();
         const double cpuStart = ProcessCpuSeconds();
@@ -91,6 +105,6 @@ int main(int argc, char** argv)
                 dwellSeconds, ended.empty() ? "" : ended.back().c_str());
     std::printf("wall time            %8.3f s\n", wallSeconds);
     std::printf("CPU time             %8.3f s\n", cpuSeconds);
-    std::printf("CPU share            %8.3f %%  (target below 3 %%)\n", 100.0 * cpuSeconds / wallSeconds);
+    bench::PrintFigure("window during a growing run: CPU share", 100.0 * cpuSeconds / wallSeconds, "%", 3);
     return 0;
 }

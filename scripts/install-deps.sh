@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the build, the tests and the program need.
+# Installs every Debian 12 package the build, the tests and the program need: the
+# icon is rendered with rsvg-convert, "cpack -G DEB" asks dpkg-shlibdeps (dpkg-dev,
+# file) for the package's dependencies, and a test reads the exports with python3.
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
@@ -9,6 +11,9 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation fontconfig
     xvfb xauth
+    librsvg2-bin
+    dpkg-dev file
+    python3
 )
 
 missing=()

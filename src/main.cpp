@@ -1,14 +1,15 @@
 // The tv82 program. With no arguments it is the desktop program; "tv82 run ..." is the
-// headless runner.
+// headless runner; --help and --version answer without a window.
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "app/ui/GuiProgram.h"
-#include "cli/RunCommand.h"
+#include "cli/ProgramMain.h"
 #include "display/render/DisplayImages.h"
 
 namespace {
@@ -31,22 +32,21 @@ void QtErrorsOnly(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv)
 {
-    if (argc >= 2 && std::string_view(argv[1]) == "run") {
-        // The graph's texts need Qt's fonts: an application on the offscreen platform
-        // (no display needed) comes up the first time the graph is drawn.
-        std::unique_ptr<QGuiApplication> drawing;
-        int drawingArgc = 3;
-        char platformOption[] = "-platform";
-        char platform[] = "offscreen";
-        char* drawingArgv[] = {argv[0], platformOption, platform, nullptr};
-        auto writeGraph = [&](const tv82::GraphInputs& graph, const std::string& file) {
-            if (!drawing) {
-                qtHandler = qInstallMessageHandler(QtErrorsOnly);
-                drawing = std::make_unique<QGuiApplication>(drawingArgc, drawingArgv);
-            }
-            return tv82::render::WriteGraphPng(graph, file);
-        };
-        return tv82::cli::RunCommand(std::vector<std::string>(argv + 2, argv + argc), writeGraph);
-    }
-    return tv82::ui::RunGui(argc, argv);
+    // The runner's graph needs Qt's fonts: an application on the offscreen platform (no
+    // display needed) comes up the first time the graph is drawn.
+    std::unique_ptr<QGuiApplication> drawing;
+    int drawingArgc = 3;
+    char platformOption[] = "-platform";
+    char platform[] = "offscreen";
+    char* drawingArgv[] = {argv[0], platformOption, platform, nullptr};
+    auto writeGraph = [&](const tv82::GraphInputs& graph, const std::string& file) {
+        if (!drawing) {
+            qtHandler = qInstallMessageHandler(QtErrorsOnly);
+            drawing = std::make_unique<QGuiApplication>(drawingArgc, drawingArgv);
+        }
+        return tv82::render::WriteGraphPng(graph, file);
+    };
+    return tv82::cli::ProgramMain(std::vector<std::string>(argv + 1, argv + argc), tv82::ProcessEnvironment(),
+                                  std::cout, std::cerr, [&] { return tv82::ui::RunGui(argc, argv); },
+                                  writeGraph);
 }

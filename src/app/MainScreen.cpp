@@ -57,6 +57,7 @@ void MainScreen::RegisterHandlers()
     events_.on("Results3", Event::Click, [this] { fileMenu_.Results3Click(); });
     events_.on("SetupOnly2", Event::Click, [this] { fileMenu_.SetupOnly2Click(); });
     events_.on("PreScans2", Event::Click, [this] { fileMenu_.PreScans2Click(); });
+    events_.on("ExportCSV1", Event::Click, [this] { fileMenu_.ExportCSV1Click(); });
     click("Plot1", &MainScreen::Plot1Click);
     click("Results1", &MainScreen::Results1Click);
     click("PrinterSetup1", &MainScreen::PrinterSetup1Click);

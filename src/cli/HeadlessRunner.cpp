@@ -42,6 +42,14 @@ HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& 
 
 int HeadlessRunner::Run()
 {
+    summary_.startTime = core_.clock.localNow();
+    int status = RunSteps();
+    if (!options_.jsonFile.empty() && !WriteSummary(status)) status = exitstatus::BadInput;
+    return status;
+}
+
+int HeadlessRunner::RunSteps()
+{
     if (!CheckFiles() || !OpenLog()) return exitstatus::BadInput;
     Start();
     if (!core_.link.instrumentPresent) {
@@ -80,6 +88,7 @@ int HeadlessRunner::RunConventional()
         core_.runs.button2click();
         progress_.Finish();
         watch_.flush();
+        NoteRunEnd();
         if (core_.run.endReason != endreason::PreScanComplete) return exitstatus::RunFailed;
         // The pre-scan set "EUT Status" and "EUT Prompt" to Off behind the radio groups;
         // the operator brings the setup's choices back by clicking them again.
@@ -93,6 +102,7 @@ int HeadlessRunner::RunConventional()
     core_.runs.Button15Click();
     progress_.Finish();
     watch_.flush();
+    NoteRunEnd();
     return TestStatus();
 }
 
@@ -105,6 +115,7 @@ int HeadlessRunner::RunEnhanced()
     core_.runs.Button1Click();
     progress_.Finish();
     watch_.flush();
+    NoteRunEnd();
     return TestStatus();
 }
 
@@ -139,6 +150,12 @@ int HeadlessRunner::TestStatus() const
         default:
             return exitstatus::RunFailed;
     }
+}
+
+void HeadlessRunner::NoteRunEnd()
+{
+    summary_.endReason = core_.run.endReason;
+    summary_.endReasonText = EndReasonText(core_.run.endReason, surface_.text(control::ErrorText));
 }
 
 void HeadlessRunner::Shutdown()

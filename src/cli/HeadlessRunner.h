@@ -17,6 +17,7 @@
 #include "cli/HeadlessWindows.h"
 #include "cli/HookedPump.h"
 #include "cli/RunProgress.h"
+#include "cli/RunSummary.h"
 #include "cli/RunnerConsole.h"
 #include "cli/RunnerOptions.h"
 #include "cli/StatusPanelWatch.h"
@@ -55,6 +56,7 @@ public:
     const Core& core() const { return core_; }
 
 private:
+    int RunSteps();
     bool CheckFiles();
     bool CheckRunnableSetup(const std::string& file, bool preScanFile);
     bool CheckCdnLoaded();
@@ -67,6 +69,8 @@ private:
     const ResultTable& Results() const;
     int TestStatus() const;
     bool WriteFiles();
+    void NoteRunEnd();
+    bool WriteSummary(int status);
     bool CloseLog();
     void Shutdown();
     void AtEvents();
@@ -91,6 +95,8 @@ private:
     bool testRan_ = false;
     std::optional<float> skippedFrequency_;
     int serviceLines_ = 0;
+    RunSummary summary_;
+    bool summaryWritable_ = true;
 };
 
 }  // namespace tv82::cli

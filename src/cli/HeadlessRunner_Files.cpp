@@ -11,6 +11,7 @@
 #include "storage/FileControls.h"
 #include "storage/FileError.h"
 #include "storage/LineReader.h"
+#include "storage/ResultsCsv.h"
 #include "storage/SetupBlock.h"
 #include "storage/SetupFiles.h"
 #include "storage/TextFile.h"
@@ -51,10 +52,16 @@ bool HeadlessRunner::CheckFiles()
             return false;
         }
     }
+    // Checked first: a summary that cannot be written is not tried at the end.
+    if (!options_.jsonFile.empty() && !CheckWritable(options_.jsonFile)) {
+        summaryWritable_ = false;
+        return false;
+    }
     if (!CheckRunnableSetup(options_.setupFile, false)) return false;
     if (!options_.preScanFile.empty() && !CheckRunnableSetup(options_.preScanFile, true)) return false;
     for (const std::string* file :
-         {&options_.resultsFile, &options_.savePreScanFile, &options_.logFile, &options_.graphFile})
+         {&options_.resultsFile, &options_.savePreScanFile, &options_.logFile, &options_.csvFile,
+          &options_.graphFile})
         if (!file->empty() && !CheckWritable(*file)) return false;
     if (!options_.graphFile.empty() && !writeGraph) {
         console_.problem("--graph: this program cannot draw the results graph");
@@ -136,6 +143,7 @@ bool HeadlessRunner::CloseLog()
         console_.problem(FileError{FileError::Operation::Write, options_.logFile, "write failed"}.text());
         return false;
     }
+    summary_.filesWritten.push_back(options_.logFile);
     return true;
 }
 
@@ -187,13 +195,25 @@ bool HeadlessRunner::WriteFiles()
     if (core_.setup.testmode == testmode::Single) core_.SweepResults = core_.SingleResults;
     core_.currentPoint = testRan_ ? RecordedPoints(core_) : 0;
     bool written = true;
+    // Each file written joins the summary's list.
+    const auto wrote = [this](const std::string& file, bool ok) {
+        if (ok) summary_.filesWritten.push_back(file);
+        return ok;
+    };
     if (!options_.savePreScanFile.empty()) {
         core_.prescanfilename = options_.savePreScanFile;
-        written = WritePreScanFile(core_, options_.savePreScanFile) && written;
+        written =
+            wrote(options_.savePreScanFile, WritePreScanFile(core_, options_.savePreScanFile)) && written;
     }
     if (!options_.resultsFile.empty()) {
         core_.resultsfilename = options_.resultsFile;
-        written = WriteResultsFile(core_, options_.resultsFile) && written;
+        written = wrote(options_.resultsFile, WriteResultsFile(core_, options_.resultsFile)) && written;
+    }
+    if (!options_.csvFile.empty()) {
+        std::optional<FileError> error =
+            WriteResultsCsv(options_.csvFile, core_.ansettings, core_.SweepResults, core_.currentPoint);
+        if (error) core_.operatorBox.warning(error->text());
+        written = wrote(options_.csvFile, !error) && written;
     }
     if (!options_.graphFile.empty()) {
         if (std::string problem = writeGraph(core_.graph.Graph(), options_.graphFile); !problem.empty()) {
@@ -202,6 +222,25 @@ bool HeadlessRunner::WriteFiles()
         }
     }
     return written;
+}
+
+bool HeadlessRunner::WriteSummary(int status)
+{
+    if (!summaryWritable_) return false;
+    summary_.setupFile = options_.setupFile;
+    summary_.preScanFile = options_.preScanFile;
+    summary_.endTime = core_.clock.localNow();
+    summary_.preScanEntries = core_.preScan.preScanCount;
+    summary_.points = testRan_ ? RecordedPoints(core_) : 0;
+    summary_.eutFaults.clear();
+    for (int point = 1; point <= summary_.points; ++point)
+        if (core_.SweepResults[point].eutFault != 0)
+            summary_.eutFaults.push_back({point, core_.SweepResults[point].frequencyMHz});
+    summary_.exitStatus = status;
+    std::optional<FileError> error = WriteFileAtomically(options_.jsonFile, RunSummaryJson(summary_));
+    if (!error) return true;
+    console_.problem(error->text());
+    return false;
 }
 
 }  // namespace tv82::cli

@@ -8,7 +8,19 @@ namespace tv82::cli {
 
 namespace {
 
-enum class Option { Setup, PreScanFile, Results, SavePreScan, Report, Settings, Log, Graph, OnUnreachable };
+enum class Option {
+    Setup,
+    PreScanFile,
+    Results,
+    SavePreScan,
+    Report,
+    Settings,
+    Log,
+    OnUnreachable,
+    Csv,
+    Json,
+    Graph
+};
 
 const std::map<std::string, Option>& OptionNames()
 {
@@ -16,8 +28,9 @@ const std::map<std::string, Option>& OptionNames()
         {"--setup", Option::Setup},     {"--prescan-file", Option::PreScanFile},
         {"--results", Option::Results}, {"--save-prescan", Option::SavePreScan},
         {"--report", Option::Report},   {"--settings", Option::Settings},
-        {"--log", Option::Log},         {"--graph", Option::Graph},
-        {"--on-unreachable", Option::OnUnreachable},
+        {"--log", Option::Log},         {"--on-unreachable", Option::OnUnreachable},
+        {"--csv", Option::Csv},         {"--json", Option::Json},
+        {"--graph", Option::Graph},
     };
     return names;
 }
@@ -37,6 +50,10 @@ std::string* FieldOf(RunnerOptions& options, Option option)
             return &options.settingsFile;
         case Option::Log:
             return &options.logFile;
+        case Option::Csv:
+            return &options.csvFile;
+        case Option::Json:
+            return &options.jsonFile;
         case Option::Graph:
             return &options.graphFile;
         default:
@@ -56,10 +73,9 @@ std::filesystem::path Normalised(const std::string& file)
 std::string OverlappingFiles(const RunnerOptions& options)
 {
     const std::vector<std::pair<const char*, const std::string*>> written{
-        {"--results", &options.resultsFile},
-        {"--save-prescan", &options.savePreScanFile},
-        {"--log", &options.logFile},
-        {"--graph", &options.graphFile},
+        {"--results", &options.resultsFile}, {"--save-prescan", &options.savePreScanFile},
+        {"--log", &options.logFile},         {"--csv", &options.csvFile},
+        {"--json", &options.jsonFile},       {"--graph", &options.graphFile},
     };
     const std::vector<std::pair<const char*, const std::string*>> all{
         {"--setup", &options.setupFile},
@@ -68,6 +84,8 @@ std::string OverlappingFiles(const RunnerOptions& options)
         {"--results", &options.resultsFile},
         {"--save-prescan", &options.savePreScanFile},
         {"--log", &options.logFile},
+        {"--csv", &options.csvFile},
+        {"--json", &options.jsonFile},
         {"--graph", &options.graphFile},
     };
     for (const auto& [writtenName, writtenFile] : written) {
@@ -129,7 +147,8 @@ std::string RunnerUsage()
 {
     return "usage: tv82 run --setup FILE.STP [--prescan-file FILE.PSC] [--results FILE.RF]\n"
            "                [--save-prescan FILE.PSC] [--report FILE.pdf] [--settings FILE.INI]\n"
-           "                [--log FILE] [--graph FILE.png] [--on-unreachable continue|abandon]\n"
+           "                [--log FILE] [--csv FILE.csv] [--json FILE.json] [--graph FILE.png]\n"
+           "                [--on-unreachable continue|abandon]\n"
            "\n"
            "Runs the test of the setup file against the instrument, without a window. Conventional:\n"
            "the pre-scan (or the pre-scan file's values, with the setup saved in that file), then\n"
@@ -146,6 +165,10 @@ std::string RunnerUsage()
            "  --report FILE.pdf        not available yet\n"
            "  --settings FILE.INI      read these settings instead of the usual file (never written)\n"
            "  --log FILE               write the instrument traffic (Tx and Rx lines)\n"
+           "  --csv FILE.csv           write the results as CSV: a header row, then frequency (MHz),\n"
+           "                           level (V), EUT, maximum and minimum of channels A..D (V)\n"
+           "  --json FILE.json         write a summary of the run: setup file, start and end time,\n"
+           "                           end reason, points, EUT faults, files written, exit status\n"
            "  --graph FILE.png         write the results graph as it stands at the end (848 x 350)\n"
            "  --on-unreachable ANSWER  \"abandon\" (default) ends the run when the instrument cannot\n"
            "                           reach a set point; \"continue\" goes on with the next frequency\n"

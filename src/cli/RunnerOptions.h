@@ -15,6 +15,8 @@ struct RunnerOptions {
     std::string savePreScanFile;     // --save-prescan FILE.PSC
     std::string settingsFile;        // --settings FILE.INI: read instead of the usual file
     std::string logFile;             // --log FILE: the instrument traffic
+    std::string csvFile;             // --csv FILE: the results as CSV
+    std::string jsonFile;            // --json FILE: a summary of the run for scripts
     std::string graphFile;           // --graph FILE.png: the results graph at the end
     bool abandonUnreachable = true;  // --on-unreachable abandon (default) | continue
 };

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <type_traits>
 
 namespace tv82 {
@@ -27,12 +28,24 @@ struct AdapterLibrary::Functions {
     decltype(&DAPI_ReadI2c) readI2c = nullptr;
 };
 
+const char* InstalledLibraryFolder()
+{
+    return TV82_INSTALLED_LIBRARY_FOLDER;
+}
+
 std::string FindAdapterLibrary(const std::string& settingValue, const std::string& executableDir)
 {
     const char* fromEnvironment = std::getenv(LibraryVariable);
     if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
     if (!settingValue.empty()) return settingValue;
-    return (executableDir.empty() ? std::string(".") : executableDir) + "/" + LibraryFileName;
+    const std::filesystem::path folder = executableDir.empty() ? std::string(".") : executableDir;
+    const std::filesystem::path beside = folder / LibraryFileName;
+    const std::filesystem::path installed =
+        (folder / InstalledLibraryFolder() / LibraryFileName).lexically_normal();
+    std::error_code ec;
+    if (!std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec))
+        return installed.string();
+    return beside.string();
 }
 
 AdapterLibrary::AdapterLibrary(const std::string& path) : path_(path)

@@ -11,8 +11,15 @@
 namespace tv82 {
 
 // Which file to load: TV82_ADAPTER_LIBRARY if set, else the "adapterlibrary" setting
-// of section "Link" (passed in; empty when absent), else libUsbI2cIo.so beside the executable.
+// of section "Link" (passed in; empty when absent), else libUsbI2cIo.so beside the
+// executable, else the installed package's copy in InstalledLibraryFolder(); when
+// neither exists, the one beside the executable (so the problem names that file).
 std::string FindAdapterLibrary(const std::string& settingValue, const std::string& executableDir);
+
+// Where an installed package keeps the adapter library, relative to the executable's
+// folder ("../lib/x86_64-linux-gnu/tv82"): a private folder, as the library is loaded
+// by path only.
+const char* InstalledLibraryFolder();
 
 class AdapterLibrary final : public Adapter {
 public:

@@ -6,6 +6,7 @@
 
 #include "app/Core.h"
 #include "storage/FileControls.h"
+#include "storage/ResultsCsv.h"
 #include "storage/SetupFiles.h"
 
 namespace tv82 {
@@ -152,6 +153,21 @@ void FileMenu::SaveResults1Click()
         WriteResultsFile(core_, name);
     else
         core_.operatorBox.information(name + "    Not Affected");
+}
+
+// The results as the results file holds them, for a spreadsheet. The dialog is modal,
+// so a run in progress would wait behind it with the output on: it is not opened then.
+void FileMenu::ExportCSV1Click()
+{
+    if (core_.runs.RunInProgress()) return;
+    FileDialogRequest dialog =
+        request(filemenu::ExportCsvTitle, filemenu::ExportCsvFilter, filemenu::CsvExtension);
+    dialog.askBeforeOverwriting = true;
+    std::optional<std::string> path = chooser_.saveFile(dialog);
+    if (!path) return;
+    if (std::optional<FileError> error =
+            WriteResultsCsv(*path, core_.ansettings, core_.SweepResults, core_.currentPoint))
+        core_.operatorBox.warning(error->text());
 }
 
 void FileMenu::Title1Click()

@@ -26,6 +26,9 @@ inline constexpr const char* OpenPreScanFilter = "Pre-Scan Values|*.PSC";
 inline constexpr const char* SavePreScanTitle = "Save Pre-Scan Values";
 inline constexpr const char* SavePreScanFilter = "Pre scans|*.PSC";
 inline constexpr const char* PreScanExtension = "PSC";
+inline constexpr const char* ExportCsvTitle = "Export Results as CSV";
+inline constexpr const char* ExportCsvFilter = "CSV Files|*.csv";
+inline constexpr const char* CsvExtension = "csv";
 }  // namespace filemenu
 
 class FileMenu {
@@ -40,6 +43,7 @@ public:
     void SetupOnly2Click();                 // File > Save As > Setup Only...
     void PreScans2Click();                  // File > Save As > Pre-Scans...
     void SaveResults1Click();               // File > Save Results...
+    void ExportCSV1Click();                 // File > Export CSV...: nothing while a run is in progress
     void Title1Click();                     // File > Title...
     void Label20Click() { Title1Click(); }  // the "TITLE :" label
     void Clear1Click();                     // Display > Clear

@@ -1,6 +1,7 @@
 #include "app/ui/GuiProgram.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 
 #include "app/AdapterSetting.h"
@@ -40,6 +41,9 @@ int RunGui(int argc, char** argv)
     if (!ClaimSingleInstance(guard, operatorBox)) return 0;
 
     QApplication::setApplicationName(QStringLiteral("Corvane TALV-8-2"));
+    // The installed desktop entry and icon: the desktop shows the program under them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.tv82"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.corvane.tv82")));
     GuiShell shell(core);
     shell.windows().add(&splash);
     shell.mainWindow().show();

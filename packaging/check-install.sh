@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary folder, as the package lays it out, and checks
+# that the installed program finds its adapter library, answers without a display,
+# and that its desktop entry, metadata and man pages pass the checkers installed here
+# (each check is skipped when its tool is missing). No root needed.
+# Usage: check-install.sh BUILD_FOLDER
+set -euo pipefail
+
+build=$1
+root=$(mktemp -d "${TMPDIR:-/tmp}/tv82-install.XXXXXX")
+trap 'rm -rf "$root"' EXIT
+fail() { echo "check-install: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$root/usr" >/dev/null
+share=$root/usr/share
+program=$root/usr/bin/tv82
+
+# Without a display: the usage of the runner, not the toolkit's abort.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >/dev/null 2>"$root/err" || status=$?
+[ "$status" -eq 2 ] || fail "tv82 without a display exits $status, not 2"
+grep -q "tv82 run --setup" "$root/err" || fail "tv82 without a display does not say how to run headless"
+"$program" --version | grep -q '^tv82 1\.29' || fail "tv82 --version"
+
+# The installed adapter library is found (the simulated adapter here has no device).
+mkdir -p "$root/work/results" "$root/work/data"
+printf '[Data]\r\nresultspath=%s/\r\nuserdatapath=%s/\r\n' "$root/work/results" "$root/work/data" >"$root/work/TV82.INI"
+printf 'device.0 = none\n' >"$root/work/none.profile"
+status=0
+env -u TV82_ADAPTER_LIBRARY TV82_SIM_PROFILE="$root/work/none.profile" \
+    "$program" run --setup "$share/tv82/demo/demo.STP" --settings "$root/work/TV82.INI" \
+    >/dev/null 2>"$root/err" || status=$?
+if grep -q "adapter library" "$root/err"; then fail "$(cat "$root/err")"; fi
+[ "$status" -eq 3 ] || fail "tv82 run without a device exits $status, not 3: $(cat "$root/err")"
+grep -q "error: Connection Error" "$root/err" || fail "no Connection Error: $(cat "$root/err")"
+
+desktop=$share/applications/com.corvane.tv82.desktop
+metainfo=$share/metainfo/com.corvane.tv82.metainfo.xml
+[ -f "$share/icons/hicolor/48x48/apps/com.corvane.tv82.png" ] || fail "no 48x48 icon"
+[ -f "$share/icons/hicolor/scalable/apps/com.corvane.tv82.svg" ] || fail "no scalable icon"
+if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop"; fi
+if command -v appstreamcli >/dev/null; then appstreamcli validate --no-net --pedantic "$metainfo" >/dev/null; fi
+if command -v groff >/dev/null; then
+    for page in tv82 tv82-run; do
+        zcat "$share/man/man1/$page.1.gz" | groff -man -Tutf8 -ww -z 2>"$root/err"
+        [ ! -s "$root/err" ] || fail "$page.1: $(cat "$root/err")"
+    done
+fi
+echo "check-install: installed layout, desktop entry, metadata and man pages are sound"
