@@ -22,6 +22,7 @@
 #include "app/Core.h"
 #include "display/render/DisplayImages.h"
 #include "display/render/PicturePainter.h"
+#include "storage/Windows1252.h"
 #include "support/FakeClock.h"
 #include "support/FakePump.h"
 #include "support/NoDeviceAdapter.h"
@@ -82,7 +83,7 @@ void PaintNaively(QImage& image, const Picture& picture)
         } else if (const auto* text = std::get_if<PictureText>(&shape)) {
             const QFont font = render::FontOf(text->face);
             const QFontMetrics metrics(font);
-            const QString shown = QString::fromStdString(text->text);
+            const QString shown = QString::fromStdString(Windows1252ToUtf8(text->text));
             if (text->background)
                 painter.fillRect(QRect(text->x, text->y, metrics.horizontalAdvance(shown), metrics.height()),
                                  render::ToColour(*text->background));

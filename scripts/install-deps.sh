@@ -9,6 +9,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     libgtest-dev libgmock-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    libssl-dev
     fonts-liberation fontconfig
     xvfb xauth
     librsvg2-bin

@@ -1,5 +1,6 @@
 // The tv82 program. With no arguments it is the desktop program; "tv82 run ..." is the
-// headless runner; --help and --version answer without a window.
+// headless runner; "tv82 set-engineering-password" sets the engineering window's password;
+// --help and --version answer without a window.
 #include <QGuiApplication>
 
 #include <cstdio>

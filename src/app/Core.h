@@ -24,6 +24,7 @@
 #include "run/RunController.h"
 #include "run/RunRecords.h"
 #include "run/RunTiming.h"
+#include "service/BoundedLineList.h"
 #include "setup/SetupPanel.h"
 #include "setup/TestSetup.h"
 #include "storage/ResultsFileState.h"
@@ -53,7 +54,7 @@ public:
     std::string windowTitle;
     bool startupDone = false;
     std::string clockText;
-    float minfrequency = 0.09f;
+    float minfrequency = DefaultMinFrequencyMHz;
     float maxlevel = 20.0f;
     float transducerFactor = 1.0f;
     RunTiming timing{clock};
@@ -76,6 +77,10 @@ public:
     PreScanTable preScan;
     ChannelTrackers trackers;
     DivirozoduVtatus status;
+
+    // The traffic lists of the diagnostics window and of the engineering window.
+    BoundedLineList diagnosticsList;
+    BoundedLineList engineeringResponses;
 
     // Results, setup and pre-scan files.
     std::string title;

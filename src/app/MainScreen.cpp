@@ -16,7 +16,10 @@ MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
       deviceSelection_(core, windows),
       standardCdn_(core, windows),
       installCdn_(core, windows, fileChooser),
-      removeCdn_(core, windows)
+      removeCdn_(core, windows),
+      diagnostics_(core, windows, fileChooser),
+      engineeringAccess_(core, windows),
+      engineering_(core, windows)
 {
     fileMenu_.redrawDisplays = [this] { core_.graph.RedrawDisplays(); };
     RegisterHandlers();
@@ -80,6 +83,7 @@ void MainScreen::RegisterHandlers()
     RegisterRunHandlers();
     RegisterDisplayHandlers();
     RegisterCdnHandlers();
+    RegisterServiceHandlers();
 }
 
 // The run buttons, the EUT and modulation choices, and the monitor area's buttons and boxes.
@@ -131,8 +135,8 @@ void MainScreen::RegisterSetupHandlers()
         on(field, Event::Exit, &SetupPanel::SetupFieldExit);
     for (const char* field : {"Edit2", "Edit4", "Stepedit", "Edit5", "StringGrid1", "Edit1"})
         on(field, Event::Enter, &SetupPanel::ConfirmPreScanChange);
-    on("Edit10", Event::Change, &SetupPanel::Edit10Change);
-    on("Edit14", Event::Change, &SetupPanel::Edit14Change);
+    for (const char* field : {"Edit6", "Edit9", "Edit10", "Edit11", "Edit12", "Edit14"})
+        on(field, Event::Exit, &SetupPanel::SingleFieldExit);
     on("CheckBox4", Event::Click, &SetupPanel::CheckBox4Click);
     on("BitBtn1", Event::Click, &SetupPanel::BitBtn1Click);
     on("BitBtn2", Event::Click, &SetupPanel::BitBtn2Click);

@@ -17,6 +17,10 @@
 #include "service/DeviceList.h"
 #include "storage/FileMenu.h"
 #include "storage/FileOptions.h"
+#include "service/DeviceList.h"
+#include "service/DiagnosticsLog.h"
+#include "service/EngineeringAccess.h"
+#include "service/EngineeringTests.h"
 
 namespace tv82 {
 
@@ -49,6 +53,8 @@ public:
     EventTable& events() { return events_; }
     FileMenu& fileMenu() { return fileMenu_; }
     FileOptions& fileOptions() { return fileOptions_; }
+    DiagnosticsLog& diagnostics() { return diagnostics_; }
+    EngineeringTests& engineering() { return engineering_; }
 
     // Start-up, reconnect and the end of the program.
     void starttimerTimer() { StartSequence(); }
@@ -74,18 +80,21 @@ public:
     void AnalogueChannelsSetup1Click();
     void Button5Click() { AnalogueChannelsSetup1Click(); }
 
+    // The service tools: the diagnostics window and the engineering access.
+    void Diagnostics1Click() { diagnostics_.Diagnostics1Click(); }
+    void Button8Click() { engineeringAccess_.Button8Click(); }
+    void Label14MouseUp() { engineeringAccess_.Label14MouseUp(); }
+
     // Handlers of the subsystems still to join (see MainScreen_Pending.cpp).
-    void Button8Click();
-    void Label14MouseUp();
     void Plot1Click();
     void Results1Click();
     void PrinterSetup1Click();
     void Screendump1Click();
     void FileSettings1Click();
-    void Diagnostics1Click();
 
 private:
     void RegisterHandlers();
+    void RegisterServiceHandlers();
     void RegisterSetupHandlers();
     void RegisterRunHandlers();
     void RegisterDisplayHandlers();
@@ -105,6 +114,9 @@ private:
     StandardCdnDialog standardCdn_;
     InstallCdnDialog installCdn_;
     RemoveCdnDialog removeCdn_;
+    DiagnosticsLog diagnostics_;
+    EngineeringAccess engineeringAccess_;
+    EngineeringTests engineering_;
 };
 
 }  // namespace tv82

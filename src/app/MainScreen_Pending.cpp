@@ -4,12 +4,9 @@
 
 namespace tv82 {
 
-void MainScreen::Button8Click() {}            // engineering access: joins with the engineering window
-void MainScreen::Label14MouseUp() {}          // access panel: joins with the engineering window
 void MainScreen::Plot1Click() {}              // print plot: joins with the printed plot
 void MainScreen::Results1Click() {}           // print table: joins with the tabular report
 void MainScreen::PrinterSetup1Click() {}      // printer setup: joins with the tabular report
 void MainScreen::Screendump1Click() {}        // screendump: joins with the tabular report
-void MainScreen::Diagnostics1Click() {}       // diagnostics window: joins with the diagnostics log
 
 }  // namespace tv82

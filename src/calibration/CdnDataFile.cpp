@@ -46,7 +46,7 @@ std::string CsvText(std::string_view line, int n)
 
 CdnIdentity ReadCdnIdentity(const std::filesystem::path& file)
 {
-    LineReader in = LineReader::Open(file);
+    LineReader in = LineReader::Open(file, textfile::CdnDataFile);
     for (int line = 1; line < CdnNameLine; ++line) in.next();
     CdnIdentity identity;
     identity.name = IdentityField(in);
@@ -60,7 +60,7 @@ CdnCharacteristicRead ReadCdnCharacteristic(const std::filesystem::path& file,
     characteristic = TransducerCharacteristic{};
     CdnCharacteristicRead result;
     try {
-        LineReader in = LineReader::Open(file);
+        LineReader in = LineReader::Open(file, textfile::CdnDataFile);
         for (int line = 0; line < CdnHeaderLines; ++line) in.next();
         do {
             if (characteristic.rowCount == TransducerRowCapacity) {

@@ -96,7 +96,7 @@ bool CopyCdnFile(const std::string& source, const std::string& destination, Oper
     }
     std::vector<std::string> lines;
     try {
-        LineReader in = LineReader::Open(source);
+        LineReader in = LineReader::Open(source, textfile::CdnDataFile);
         while (!in.atEnd()) lines.push_back(in.next());
     } catch (const FileReadFailure& failure) {
         operatorBox.warning(failure.error.text());

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "run/EndReasons.h"
+#include "run/RunRecords.h"
+
 namespace tv82::cli {
 
 ConsoleOperator::ConsoleOperator(RunnerConsole& console, std::function<bool()> abandonUnreachable)
@@ -12,6 +15,12 @@ ConsoleOperator::ConsoleOperator(RunnerConsole& console, std::function<bool()> a
 void ConsoleOperator::show(const char* kind, const std::string& text)
 {
     if (beforeBox) beforeBox(text);
+    // The run the runner itself abandoned was not stopped by anyone.
+    if (abandoned_ && text == EndMessage(endreason::StoppedByUser)) {
+        abandoned_ = false;
+        console_.note(kind, AbandonedMessage);
+        return;
+    }
     console_.note(kind, text);
 }
 
@@ -39,6 +48,7 @@ bool ConsoleOperator::confirm(const std::string& text)
 {
     const bool yes = text == CannotReachQuestion && abandonUnreachable_();
     show("question", text + (yes ? " -> yes" : " -> no"));
+    if (yes) abandoned_ = true;
     return yes;
 }
 

@@ -2,7 +2,8 @@
 // error, and the questions are answered without anyone at the keyboard. The
 // cannot-reach question is answered by the runner (--on-unreachable); every other
 // question gets "no", which discards nothing and closes nothing; an input box is
-// cancelled.
+// cancelled. A run ended by the runner's own "yes" to the cannot-reach question ends
+// with AbandonedMessage, not with the message of a run the user stopped.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,8 @@
 namespace tv82::cli {
 
 inline constexpr const char* CannotReachQuestion = "TAL-8-2 Cannot Reach Set Point. Abandon Test ?";
+inline constexpr const char* AbandonedMessage =
+    "The Run has been Abandoned: the instrument cannot reach the set point.";
 
 class ConsoleOperator final : public Operator {
 public:
@@ -38,6 +41,7 @@ private:
 
     RunnerConsole& console_;
     std::function<bool()> abandonUnreachable_;
+    bool abandoned_ = false;
 };
 
 }  // namespace tv82::cli

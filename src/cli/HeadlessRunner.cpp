@@ -2,16 +2,17 @@
 // and what the runner does at every pump.
 #include "cli/HeadlessRunner.h"
 
+#include <new>
+
 #include "cli/ExitStatus.h"
-#include "link/LinkControls.h"
 #include "run/RunRecords.h"
 
 namespace tv82::cli {
 
 namespace {
-// The service windows' lists grow with every frame while the traffic is logged; with no
-// window to show them, they are emptied once this long (the log file keeps every line).
-constexpr int LongestServiceList = 2000;
+// With no window to show them, the service windows' traffic lists keep only this many
+// lines (the log file keeps every line).
+constexpr size_t LongestServiceList = 2000;
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& ports, RunnerConsole& console)
@@ -26,12 +27,10 @@ HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& 
       progress_(core_, console_)
 {
     core_.storageLocations = ports.locations;
-    surface_.setListener([this](const std::string& control, Property property) {
-        watch_.changed(control, property);
-        if (property == Property::Lines &&
-            (control == control::DiagnosticsList || control == control::EngineeringResponses))
-            ++serviceLines_;
-    });
+    surface_.setListener(
+        [this](const std::string& control, Property property) { watch_.changed(control, property); });
+    core_.diagnosticsList.setCapacity(LongestServiceList);
+    core_.engineeringResponses.setCapacity(LongestServiceList);
     // A box comes after what led to it: the status panel's error and the points done.
     operator_.beforeBox = [this](const std::string& text) {
         watch_.flush(&text);
@@ -43,7 +42,17 @@ HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& 
 int HeadlessRunner::Run()
 {
     summary_.startTime = core_.clock.localNow();
-    int status = RunSteps();
+    int status = exitstatus::BadInput;
+    try {
+        status = RunSteps();
+    } catch (const std::bad_alloc&) {
+        try {
+            Shutdown();
+        } catch (...) {
+            // What could be switched off has been.
+        }
+        console_.problem("out of memory");
+    }
     if (!options_.jsonFile.empty() && !WriteSummary(status)) status = exitstatus::BadInput;
     return status;
 }
@@ -172,15 +181,6 @@ void HeadlessRunner::AtEvents()
     }
     watch_.flush();
     progress_.Update();
-    TrimServiceLists();
-}
-
-void HeadlessRunner::TrimServiceLists()
-{
-    if (serviceLines_ < LongestServiceList) return;
-    surface_.clearLines(control::DiagnosticsList);
-    surface_.clearLines(control::EngineeringResponses);
-    serviceLines_ = 0;
 }
 
 }  // namespace tv82::cli

@@ -5,7 +5,6 @@
 // one sees.
 #pragma once
 
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "cli/HookedPump.h"
 #include "cli/RunProgress.h"
 #include "cli/RunSummary.h"
+#include "cli/RunnerLog.h"
 #include "cli/RunnerConsole.h"
 #include "cli/RunnerOptions.h"
 #include "cli/StatusPanelWatch.h"
@@ -25,7 +25,9 @@
 #include "ports/Clock.h"
 #include "ports/Pump.h"
 #include "ports/Surface.h"
+#include "storage/FileError.h"
 #include "storage/StorageLocations.h"
+#include "storage/TextFile.h"
 
 namespace tv82::cli {
 
@@ -45,7 +47,8 @@ public:
     HeadlessRunner(const HeadlessRunner&) = delete;
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
-    // The whole run; returns the exit status (cli/ExitStatus.h).
+    // The whole run; returns the exit status (cli/ExitStatus.h). Running out of memory
+    // ends it with the instrument's output off, a message and BadInput.
     int Run();
 
     // Asked at every pump: true once the user wants the run stopped (the "STOP" button).
@@ -58,9 +61,10 @@ public:
 private:
     int RunSteps();
     bool CheckFiles();
-    bool CheckRunnableSetup(const std::string& file, bool preScanFile);
+    bool CheckRunnableSetup(const std::string& file, const TextFileKind& kind, bool preScanFile);
     bool CheckCdnLoaded();
-    bool CheckWritable(const std::string& file);
+    bool CheckSaveable(const std::string& file);
+    bool CheckLog(const std::string& file);
     bool OpenLog();
     void Start();
     bool LoadFiles();
@@ -69,12 +73,13 @@ private:
     const ResultTable& Results() const;
     int TestStatus() const;
     bool WriteFiles();
+    bool WriteRunFile(const std::string& file, const char* what, bool anything,
+                      const std::function<std::optional<FileError>()>& save);
     void NoteRunEnd();
     bool WriteSummary(int status);
     bool CloseLog();
     void Shutdown();
     void AtEvents();
-    void TrimServiceLists();
     bool StopWanted() const { return interrupted && interrupted(); }
     bool AbandonUnreachable();
 
@@ -90,11 +95,10 @@ private:
     MainScreen screen_;
     StatusPanelWatch watch_;
     RunProgress progress_;
-    std::ofstream log_;
+    RunnerLog log_;
     bool stopPressed_ = false;
     bool testRan_ = false;
     std::optional<float> skippedFrequency_;
-    int serviceLines_ = 0;
     RunSummary summary_;
     bool summaryWritable_ = true;
 };

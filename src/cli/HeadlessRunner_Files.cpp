@@ -1,8 +1,10 @@
 // The runner's files: checked before the instrument is touched, read as the window's
-// file commands read them, written once the run is over, and the traffic log.
+// file commands read them, written once the run is over, and the traffic log. Every
+// file problem is the runner's own line ("tv82 run: Cannot ... file ...").
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "calibration/CdnControls.h"
 #include "calibration/LoadCdn.h"
@@ -12,6 +14,7 @@
 #include "storage/FileError.h"
 #include "storage/LineReader.h"
 #include "storage/ResultsCsv.h"
+#include "storage/ResultsFile.h"
 #include "storage/SetupBlock.h"
 #include "storage/SetupFiles.h"
 #include "storage/TextFile.h"
@@ -20,6 +23,8 @@ namespace tv82::cli {
 
 namespace {
 
+constexpr auto ReadOperation = FileError::Operation::Read;
+constexpr auto WriteOperation = FileError::Operation::Write;
 constexpr const char* AutoIncreaseBox = "CheckBox4";  // "Use Auto Increase"
 
 // The nearest folder at or above `file`'s folder that exists.
@@ -31,13 +36,23 @@ std::filesystem::path ExistingFolderOf(const std::filesystem::path& file)
     return folder;
 }
 
-// Points 1..n of the results that were recorded: a point the run ended in before it
-// was recorded (stopped while settling) is not a result.
-uint16_t RecordedPoints(const Core& core)
+// Why no file can be made in the folder `file` would be in; empty when one can.
+std::string FolderProblem(const std::filesystem::path& file)
 {
-    uint16_t points = std::min<uint16_t>(core.currentPoint, ResultCapacity);
-    if (points > 0 && !(core.SweepResults[points].frequencyMHz > 0)) --points;
-    return points;
+    std::error_code ec;
+    std::filesystem::path folder = ExistingFolderOf(file);
+    if (!std::filesystem::is_directory(folder, ec)) return folder.string() + " is not a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return folder.string() + ": Permission denied";
+    return {};
+}
+
+// The entries a pre-scan file of the table holds (those that were measured).
+int MeasuredEntries(const PreScanTable& table)
+{
+    int count = 0;
+    for (int i = 1; i <= PreScanCapacity; ++i)
+        if (table[i].frequencyMHz > 0 && table[i].driveValue != 0) ++count;
+    return count;
 }
 
 }  // namespace
@@ -45,46 +60,51 @@ uint16_t RecordedPoints(const Core& core)
 bool HeadlessRunner::CheckFiles()
 {
     if (!options_.settingsFile.empty()) {
-        TextFileRead settings = ReadTextFile(options_.settingsFile);
+        TextFileRead settings = ReadTextFile(options_.settingsFile, textfile::SettingsFile);
         if (!settings.found || settings.error) {
             std::string problem = settings.error ? settings.error->problem : "No such file or directory";
-            console_.problem(FileError{FileError::Operation::Read, options_.settingsFile, problem}.text());
+            console_.problem(FileError{ReadOperation, options_.settingsFile, problem}.text());
             return false;
         }
     }
+    if (std::string overlap = OverlappingFiles(options_, core_.storageLocations.settingsFile);
+        !overlap.empty()) {
+        console_.problem(overlap);
+        return false;
+    }
     // Checked first: a summary that cannot be written is not tried at the end.
-    if (!options_.jsonFile.empty() && !CheckWritable(options_.jsonFile)) {
+    if (!options_.jsonFile.empty() && !CheckSaveable(options_.jsonFile)) {
         summaryWritable_ = false;
         return false;
     }
-    if (!CheckRunnableSetup(options_.setupFile, false)) return false;
-    if (!options_.preScanFile.empty() && !CheckRunnableSetup(options_.preScanFile, true)) return false;
+    if (!CheckRunnableSetup(options_.setupFile, textfile::SetupFile, false)) return false;
+    if (!options_.preScanFile.empty() && !CheckRunnableSetup(options_.preScanFile, textfile::PreScanFile, true))
+        return false;
     for (const std::string* file :
-         {&options_.resultsFile, &options_.savePreScanFile, &options_.logFile, &options_.csvFile,
-          &options_.graphFile})
-        if (!file->empty() && !CheckWritable(*file)) return false;
+         {&options_.resultsFile, &options_.savePreScanFile, &options_.csvFile, &options_.graphFile})
+        if (!file->empty() && !CheckSaveable(*file)) return false;
     if (!options_.graphFile.empty() && !writeGraph) {
         console_.problem("--graph: this program cannot draw the results graph");
         return false;
     }
+    if (!options_.logFile.empty() && !CheckLog(options_.logFile)) return false;
     return true;
 }
 
-bool HeadlessRunner::CheckRunnableSetup(const std::string& file, bool preScanFile)
+bool HeadlessRunner::CheckRunnableSetup(const std::string& file, const TextFileKind& kind, bool preScanFile)
 {
     TestSetup setup;
     EutChannels channels;
     try {
-        LineReader in = LineReader::Open(file);
-        ReadSetupBlockValues(in, setup, channels);
+        LineReader in = LineReader::Open(file, kind);
+        ReadSetupBlockValues(in, SetupLimits{core_.minfrequency, core_.maxlevel}, setup, channels);
     } catch (const FileReadFailure& failure) {
         console_.problem(failure.error.text());
         return false;
     }
     if (setup.testtype == testtype::Enhanced) {
         if (preScanFile) {
-            console_.problem(file +
-                             ": the test type is Enhanced; pre-scan values are for a conventional test");
+            console_.problem(file + ": the test type is Enhanced; pre-scan values are for a conventional test");
             return false;
         }
         if (!options_.preScanFile.empty()) {
@@ -102,47 +122,53 @@ bool HeadlessRunner::CheckRunnableSetup(const std::string& file, bool preScanFil
     return true;
 }
 
-bool HeadlessRunner::CheckWritable(const std::string& file)
+// A file the run saves is written to the file a link leads to; a folder, a device, a
+// FIFO or a read-only file there is refused before the run, not after it.
+bool HeadlessRunner::CheckSaveable(const std::string& file)
+{
+    const std::filesystem::path target = SaveTarget(file);
+    std::optional<FileError> error = CheckSaveTarget(target);
+    if (!error) {
+        if (std::string problem = FolderProblem(target); !problem.empty())
+            error = FileError{WriteOperation, file, problem};
+    }
+    if (!error) return true;
+    console_.problem(error->text());
+    return false;
+}
+
+// The log is written as it goes: a device or a FIFO will do, a folder will not.
+bool HeadlessRunner::CheckLog(const std::string& file)
 {
     std::error_code ec;
-    std::string problem;
-    if (std::filesystem::is_directory(file, ec)) {
-        problem = "Is a directory";
-    } else {
-        std::filesystem::path folder = ExistingFolderOf(file);
-        if (!std::filesystem::is_directory(folder, ec))
-            problem = folder.string() + " is not a folder";
-        else if (::access(folder.c_str(), W_OK | X_OK) != 0)
-            problem = folder.string() + ": Permission denied";
-    }
+    std::string problem =
+        std::filesystem::is_directory(file, ec) ? "it is a folder, not a file" : FolderProblem(file);
     if (problem.empty()) return true;
-    console_.problem(FileError{FileError::Operation::Write, file, problem}.text());
+    console_.problem(FileError{WriteOperation, file, problem}.text());
     return false;
 }
 
 bool HeadlessRunner::OpenLog()
 {
     if (options_.logFile.empty()) return true;
-    log_.open(options_.logFile, std::ios::binary | std::ios::trunc);
-    if (!log_) {
-        console_.problem(
-            FileError{FileError::Operation::Write, options_.logFile, "cannot be created"}.text());
+    if (std::optional<std::string> problem = log_.open(options_.logFile)) {
+        console_.problem(FileError{WriteOperation, options_.logFile, *problem}.text());
         return false;
     }
+    log_.failed = [this](const std::string& reason) {
+        console_.problem(
+            FileError{WriteOperation, options_.logFile, reason + "; the traffic is logged no further"}.text());
+    };
     core_.link.diagnosticsLogging = true;
-    core_.link.diagnosticsSink = [this](const std::string& line) { log_ << line << "\r\n"; };
+    core_.link.diagnosticsSink = [this](const std::string& line) { log_.line(line); };
     return true;
 }
 
 bool HeadlessRunner::CloseLog()
 {
-    if (!log_.is_open()) return true;
+    if (!log_.isOpen()) return true;
     core_.link.diagnosticsSink = nullptr;
-    log_.close();
-    if (!log_) {
-        console_.problem(FileError{FileError::Operation::Write, options_.logFile, "write failed"}.text());
-        return false;
-    }
+    if (!log_.close()) return false;
     summary_.filesWritten.push_back(options_.logFile);
     return true;
 }
@@ -152,26 +178,31 @@ bool HeadlessRunner::CloseLog()
 // one the test runs, as in the window.
 bool HeadlessRunner::LoadFiles()
 {
-    if (!ReadSetupFile(core_, options_.setupFile)) return false;
-    surface_.setText(filecontrol::SetupFileLabel, options_.setupFile);
-    if (core_.setup.testtype == testtype::Enhanced) {
-        if (!CheckCdnLoaded()) return false;
-        // No operator is there to step a Single Frequency test: it climbs its level staircase.
-        if (core_.setup.testmode == testmode::Single) surface_.setChecked(AutoIncreaseBox, true);
-    }
-    core_.setupPanel.ShowSetup();
-
-    if (!options_.preScanFile.empty()) {
-        core_.runs.ClearResults();
-        core_.runs.ClearPreScan();
-        core_.prescanfilename = options_.preScanFile;
-        if (!ReadPreScanFile(core_, options_.preScanFile)) return false;
-        core_.setupPanel.ShowSetup();
-        core_.setupPanel.ValidateStandard();
-        if (core_.preScan.preScanCount == 0) {
-            console_.problem(options_.preScanFile + " holds no pre-scan values");
-            return false;
+    try {
+        LoadSetupFile(core_, options_.setupFile);
+        surface_.setText(filecontrol::SetupFileLabel, options_.setupFile);
+        if (core_.setup.testtype == testtype::Enhanced) {
+            if (!CheckCdnLoaded()) return false;
+            // No operator is there to step a Single Frequency test: it climbs its level staircase.
+            if (core_.setup.testmode == testmode::Single) surface_.setChecked(AutoIncreaseBox, true);
         }
+        core_.setupPanel.ShowSetup();
+
+        if (!options_.preScanFile.empty()) {
+            core_.runs.ClearResults();
+            core_.runs.ClearPreScan();
+            core_.prescanfilename = options_.preScanFile;
+            LoadPreScanFile(core_, options_.preScanFile);
+            core_.setupPanel.ShowSetup();
+            core_.setupPanel.ValidateStandard();
+            if (core_.preScan.preScanCount == 0) {
+                console_.problem(options_.preScanFile + " holds no pre-scan values");
+                return false;
+            }
+        }
+    } catch (const FileReadFailure& failure) {
+        console_.problem(failure.error.text());
+        return false;
     }
     watch_.flush();
     return true;
@@ -187,38 +218,61 @@ bool HeadlessRunner::CheckCdnLoaded()
     return false;
 }
 
+// A file with nothing measured in it would replace what an earlier run left there.
+bool HeadlessRunner::WriteRunFile(const std::string& file, const char* what, bool anything,
+                                  const std::function<std::optional<FileError>()>& save)
+{
+    if (!anything) {
+        std::error_code ec;
+        const bool exists = std::filesystem::exists(file, ec);
+        console_.problem(file + ": no " + what + " were recorded; " +
+                         (exists ? "the file is left as it was" : "it is not written"));
+        return true;
+    }
+    if (std::optional<FileError> error = save()) {
+        console_.problem(error->text());
+        return false;
+    }
+    summary_.filesWritten.push_back(file);
+    return true;
+}
+
 bool HeadlessRunner::WriteFiles()
 {
     // The results file is dated with the time it is written, as the window's clock shows it.
     screen_.ClocktimerTimer();
     // A results file takes its rows from the sweep table: a Single run's rows are its own records.
     if (core_.setup.testmode == testmode::Single) core_.SweepResults = core_.SingleResults;
-    core_.currentPoint = testRan_ ? RecordedPoints(core_) : 0;
+    core_.currentPoint = testRan_ ? RecordedRows(core_.SweepResults, core_.currentPoint) : 0;
+    const bool anyPoint = core_.currentPoint > 0;
     bool written = true;
-    // Each file written joins the summary's list.
-    const auto wrote = [this](const std::string& file, bool ok) {
-        if (ok) summary_.filesWritten.push_back(file);
-        return ok;
-    };
     if (!options_.savePreScanFile.empty()) {
         core_.prescanfilename = options_.savePreScanFile;
-        written =
-            wrote(options_.savePreScanFile, WritePreScanFile(core_, options_.savePreScanFile)) && written;
+        written = WriteRunFile(options_.savePreScanFile, "pre-scan values", MeasuredEntries(core_.preScan) > 0,
+                               [this] { return SavePreScanFile(core_, options_.savePreScanFile); }) &&
+                  written;
     }
     if (!options_.resultsFile.empty()) {
         core_.resultsfilename = options_.resultsFile;
-        written = wrote(options_.resultsFile, WriteResultsFile(core_, options_.resultsFile)) && written;
+        written = WriteRunFile(options_.resultsFile, "test points", anyPoint,
+                               [this] { return SaveResultsFile(core_, options_.resultsFile); }) &&
+                  written;
     }
     if (!options_.csvFile.empty()) {
-        std::optional<FileError> error =
-            WriteResultsCsv(options_.csvFile, core_.ansettings, core_.SweepResults, core_.currentPoint);
-        if (error) core_.operatorBox.warning(error->text());
-        written = wrote(options_.csvFile, !error) && written;
+        written = WriteRunFile(options_.csvFile, "test points", anyPoint,
+                               [this] {
+                                   return WriteResultsCsv(options_.csvFile, core_.ansettings, core_.SweepResults,
+                                                          core_.currentPoint);
+                               }) &&
+                  written;
     }
+    // The graph is drawn whatever was recorded: as the window would show it at the end.
     if (!options_.graphFile.empty()) {
         if (std::string problem = writeGraph(core_.graph.Graph(), options_.graphFile); !problem.empty()) {
-            console_.problem(FileError{FileError::Operation::Write, options_.graphFile, problem}.text());
+            console_.problem(FileError{WriteOperation, options_.graphFile, problem}.text());
             written = false;
+        } else {
+            summary_.filesWritten.push_back(options_.graphFile);
         }
     }
     return written;
@@ -231,7 +285,7 @@ bool HeadlessRunner::WriteSummary(int status)
     summary_.preScanFile = options_.preScanFile;
     summary_.endTime = core_.clock.localNow();
     summary_.preScanEntries = core_.preScan.preScanCount;
-    summary_.points = testRan_ ? RecordedPoints(core_) : 0;
+    summary_.points = testRan_ ? RecordedRows(core_.SweepResults, core_.currentPoint) : 0;
     summary_.eutFaults.clear();
     for (int point = 1; point <= summary_.points; ++point)
         if (core_.SweepResults[point].eutFault != 0)

@@ -6,6 +6,7 @@
 
 #include "app/Core.h"
 #include "cli/ExitStatus.h"
+#include "cli/PasswordCommand.h"
 #include "cli/RunCommand.h"
 
 namespace tv82::cli {
@@ -55,6 +56,8 @@ std::string ProgramUsage()
     return "usage: tv82                 the desktop program (needs a display)\n"
            "       tv82 run --setup FILE.STP [OPTION...]\n"
            "                            a conventional test without a window (tv82 run --help)\n"
+           "       tv82 set-engineering-password [--settings FILE.INI]\n"
+           "                            the engineering window's password, asked twice\n"
            "       tv82 --help          this text\n"
            "       tv82 --version       the software version\n"
            "\n"
@@ -78,6 +81,8 @@ int ProgramMain(const std::vector<std::string>& arguments, const EnvironmentLook
         if (first == "run")
             return RunCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()),
                               std::move(writeGraph));
+        if (first == "set-engineering-password")
+            return PasswordCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
         const bool help = first == "--help" || first == "-h";
         const bool version = first == "--version";
         if ((help || version) && arguments.size() == 1) {

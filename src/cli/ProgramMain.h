@@ -1,4 +1,5 @@
-// The program's command line: the window, "run", --help and --version. Everything but
+// The program's command line: the window, "run", "set-engineering-password", --help and
+// --version. Everything but
 // the window is decided here, before any toolkit is started, so that help, version and
 // the runner work on a machine without a display, and the window is not tried where
 // the toolkit would abort for want of one.

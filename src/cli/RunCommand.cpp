@@ -1,7 +1,11 @@
 #include "cli/RunCommand.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <new>
 
 #include <csignal>
 #include <filesystem>
@@ -38,6 +42,18 @@ void PressStopOnSignals()
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
+// Standard input, output and error closed by whoever started the program would be
+// taken by the next file opened (the log), and console lines would land in it: each
+// closed one is opened on /dev/null first.
+void KeepStandardStreamsTaken()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = ::open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != fd) ::close(opened);
+    }
+}
+
 std::string ExecutableFolder()
 {
     std::error_code ec;
@@ -45,9 +61,7 @@ std::string ExecutableFolder()
     return ec ? std::string() : executable.parent_path().string();
 }
 
-}  // namespace
-
-int RunCommand(const std::vector<std::string>& arguments, GraphWriter writeGraph)
+int RunFromArguments(const std::vector<std::string>& arguments, GraphWriter writeGraph)
 {
     RunnerConsole console(std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
     ParsedArguments parsed = ParseRunnerArguments(arguments);
@@ -74,6 +88,20 @@ int RunCommand(const std::vector<std::string>& arguments, GraphWriter writeGraph
     runner.interrupted = [] { return stopSignal != 0; };
     runner.writeGraph = std::move(writeGraph);
     return runner.Run();
+}
+
+}  // namespace
+
+int RunCommand(const std::vector<std::string>& arguments, GraphWriter writeGraph)
+{
+    KeepStandardStreamsTaken();
+    try {
+        return RunFromArguments(arguments, std::move(writeGraph));
+    } catch (const std::bad_alloc&) {
+        static constexpr char message[] = "tv82 run: out of memory\n";
+        [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);
+        return exitstatus::BadInput;
+    }
 }
 
 }  // namespace tv82::cli

@@ -9,6 +9,11 @@
 
 namespace tv82::cli {
 
+// Text as one line a terminal shows as it is: line breaks become blanks; control
+// characters, and bytes that are not UTF-8, are written as escapes ("\x1B", "\u009B"),
+// so no file's text can move the cursor, retitle the window or hide what follows.
+std::string TerminalLine(std::string_view text);
+
 class RunnerConsole {
 public:
     // With `terminal`, `out` is a terminal: progress is a bar, point lines are left out.
@@ -16,7 +21,7 @@ public:
 
     bool terminal() const { return terminal_; }
 
-    // "KIND: TEXT" on standard error, as one line whatever the text holds.
+    // "KIND: TEXT" on standard error, as one terminal line whatever the text holds.
     void note(std::string_view kind, std::string_view text);
     // "tv82 run: TEXT": the runner's own reason for refusing or ending.
     void problem(std::string_view text);

@@ -1,8 +1,9 @@
 #include "cli/RunnerOptions.h"
 
-#include <filesystem>
 #include <map>
 #include <utility>
+
+#include "storage/FileIdentity.h"
 
 namespace tv82::cli {
 
@@ -61,44 +62,6 @@ std::string* FieldOf(RunnerOptions& options, Option option)
     }
 }
 
-std::filesystem::path Normalised(const std::string& file)
-{
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
-    return (ec ? std::filesystem::path(file) : absolute).lexically_normal();
-}
-
-// A file written by the run must not be another file of the run: nothing it reads,
-// nothing else it writes, and never the settings file.
-std::string OverlappingFiles(const RunnerOptions& options)
-{
-    const std::vector<std::pair<const char*, const std::string*>> written{
-        {"--results", &options.resultsFile}, {"--save-prescan", &options.savePreScanFile},
-        {"--log", &options.logFile},         {"--csv", &options.csvFile},
-        {"--json", &options.jsonFile},       {"--graph", &options.graphFile},
-    };
-    const std::vector<std::pair<const char*, const std::string*>> all{
-        {"--setup", &options.setupFile},
-        {"--prescan-file", &options.preScanFile},
-        {"--settings", &options.settingsFile},
-        {"--results", &options.resultsFile},
-        {"--save-prescan", &options.savePreScanFile},
-        {"--log", &options.logFile},
-        {"--csv", &options.csvFile},
-        {"--json", &options.jsonFile},
-        {"--graph", &options.graphFile},
-    };
-    for (const auto& [writtenName, writtenFile] : written) {
-        if (writtenFile->empty()) continue;
-        for (const auto& [otherName, otherFile] : all) {
-            if (otherFile == writtenFile || otherFile->empty()) continue;
-            if (Normalised(*writtenFile) == Normalised(*otherFile))
-                return std::string(writtenName) + " and " + otherName + " name the same file";
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
 ParsedArguments ParseRunnerArguments(const std::vector<std::string>& arguments)
@@ -139,8 +102,38 @@ ParsedArguments ParseRunnerArguments(const std::vector<std::string>& arguments)
         *FieldOf(options, option) = value;
     }
     if (options.setupFile.empty()) return ArgumentError{"--setup FILE.STP is required"};
-    if (std::string overlap = OverlappingFiles(options); !overlap.empty()) return ArgumentError{overlap};
     return options;
+}
+
+std::string OverlappingFiles(const RunnerOptions& options, const std::filesystem::path& settingsFile)
+{
+    const std::string settingsName = options.settingsFile.empty() ? "the settings file" : "--settings";
+    const std::string settings = settingsFile.string();
+    const std::vector<std::pair<std::string, const std::string*>> written{
+        {"--results", &options.resultsFile}, {"--save-prescan", &options.savePreScanFile},
+        {"--log", &options.logFile},         {"--csv", &options.csvFile},
+        {"--json", &options.jsonFile},       {"--graph", &options.graphFile},
+    };
+    const std::vector<std::pair<std::string, const std::string*>> all{
+        {"--setup", &options.setupFile},
+        {"--prescan-file", &options.preScanFile},
+        {settingsName, &settings},
+        {"--results", &options.resultsFile},
+        {"--save-prescan", &options.savePreScanFile},
+        {"--log", &options.logFile},
+        {"--csv", &options.csvFile},
+        {"--json", &options.jsonFile},
+        {"--graph", &options.graphFile},
+    };
+    for (const auto& [writtenName, writtenFile] : written) {
+        if (writtenFile->empty()) continue;
+        for (const auto& [otherName, otherFile] : all) {
+            if (otherFile == writtenFile || otherFile->empty()) continue;
+            if (SameFile(*writtenFile, *otherFile))
+                return writtenName + " and " + otherName + " name the same file";
+        }
+    }
+    return {};
 }
 
 std::string RunnerUsage()

@@ -2,6 +2,7 @@
 // and how it answers the instrument's cannot-reach question.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
@@ -30,6 +31,11 @@ using ParsedArguments = std::variant<RunnerOptions, ShowUsage, ArgumentError>;
 
 // The arguments after "run".
 ParsedArguments ParseRunnerArguments(const std::vector<std::string>& arguments);
+
+// A file the run writes that is another file of the run — something it reads, the
+// settings file, or another file it writes — compared by file identity, not spelling.
+// Empty when there is none, else which options name the same file.
+std::string OverlappingFiles(const RunnerOptions& options, const std::filesystem::path& settingsFile);
 
 // The usage text, several lines, each ending in "\n".
 std::string RunnerUsage();

@@ -12,24 +12,34 @@ StatusPanelWatch::StatusPanelWatch(const Surface& surface, RunnerConsole& consol
 
 void StatusPanelWatch::changed(const std::string& control, Property property)
 {
-    if ((control == control::ErrorText && property == Property::Text) ||
-        (control == control::ErrorPanel && property == Property::Colour))
-        pending_ = true;
+    const bool textChanged = control == control::ErrorText && property == Property::Text;
+    const bool colourChanged = control == control::ErrorPanel && property == Property::Colour;
+    if (!textChanged && !colourChanged) return;
+    const std::string text = surface_.text(control::ErrorText);
+    if (surface_.colour(control::ErrorPanel) == colour::Red && !text.empty()) {
+        noted_.push_back(text);
+    } else if (text.empty() || colourChanged) {
+        // Cleared, or no longer an error: the next error is new even with the same text.
+        noted_.push_back(std::string());
+    }
 }
 
 void StatusPanelWatch::flush(const std::string* boxText)
 {
-    if (!pending_) return;
-    pending_ = false;
-    const std::string text = surface_.text(control::ErrorText);
-    if (text.empty() || surface_.colour(control::ErrorPanel) != colour::Red) {
-        shown_.reset();
-        return;
+    std::vector<std::string> noted;
+    noted.swap(noted_);
+    for (size_t i = 0; i < noted.size(); ++i) {
+        const std::string& text = noted[i];
+        if (text.empty()) {
+            shown_.reset();
+            continue;
+        }
+        if (shown_ == text) continue;
+        shown_ = text;
+        const bool last = i + 1 == noted.size();
+        if (last && boxText && *boxText == text) continue;
+        console_.note("error", text);
     }
-    if (shown_ == text) return;
-    shown_ = text;
-    if (boxText && *boxText == text) return;
-    console_.note("error", text);
 }
 
 }  // namespace tv82::cli

@@ -1,6 +1,6 @@
 #include "display/Information.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "app/ClockText.h"
 #include "display/CalibrationPlot.h"
@@ -32,10 +32,12 @@ void Information::FormActivate()
 void Information::FormPaint()
 {
     surface_.setText(info::TitleField, records_.title);
-    // The memo shows the stored notes; blank lines after the last note are left out.
-    std::vector<std::string> lines(records_.resultnotes.begin(), records_.resultnotes.end());
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    surface_.setLines(info::NotesMemo, std::move(lines));
+    // The memo shows the stored notes, a line each; blank lines after the last note are left out.
+    size_t shown = records_.resultnotes.size();
+    while (shown > 0 && records_.resultnotes[shown - 1].empty()) --shown;
+    std::string text;
+    for (size_t i = 0; i < shown; ++i) text += (i > 0 ? "\n" : "") + records_.resultnotes[i];
+    surface_.setText(info::NotesMemo, text);
 }
 
 void Information::afboxPaint()
@@ -54,11 +56,20 @@ void Information::afboxPaint()
     if (showPlot) showPlot(&t);
 }
 
+// Memo lines 0..9 are the notes; a line the memo does not have is empty, further lines are not kept.
 void Information::StoreNotes()
 {
-    const std::vector<std::string> lines = surface_.lines(info::NotesMemo);
-    for (size_t i = 0; i < records_.resultnotes.size(); ++i)
-        records_.resultnotes[i] = i < lines.size() ? lines[i] : std::string();
+    const std::string text = surface_.text(info::NotesMemo);
+    size_t start = 0;
+    for (std::string& note : records_.resultnotes) {
+        if (start > text.size()) {
+            note.clear();
+            continue;
+        }
+        const size_t end = std::min(text.find('\n', start), text.size());
+        note = text.substr(start, end - start);
+        start = end + 1;
+    }
 }
 
 void Information::Memo1Exit() { StoreNotes(); }

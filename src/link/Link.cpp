@@ -41,7 +41,7 @@ void Link::ReadReplies()
     if (diagnosticsLogging) {
         for (size_t half = 0; half < ReadBlockBytes; half += HexLineBytes) {
             const std::string line = HexLine(block.subspan(half, HexLineBytes));
-            core_.surface.addLine(control::EngineeringResponses, line);
+            core_.engineeringResponses.add(line);
             LogReceivedLine(line);
         }
     }
@@ -124,7 +124,7 @@ void Link::LogReceivedLine(const std::string& text)
 
 void Link::logLine(const std::string& line)
 {
-    core_.surface.addLine(control::DiagnosticsList, line);
+    core_.diagnosticsList.add(line);
     if (diagnosticsSink) diagnosticsSink(line);
 }
 

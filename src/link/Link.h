@@ -2,8 +2,9 @@
 // receive ring, the frame cutter, the clock-change wait, and the numbered link errors.
 //
 // Diagnostics lines ("Tx ..." for every frame written, "Rx ..." for each half of every
-// block read, while diagnosticsLogging is on) go to the diagnostics window's list on the
-// Surface and, when set, to diagnosticsSink (the headless runner's log).
+// block read, while diagnosticsLogging is on) go to the diagnostics window's list (the
+// "Rx" lines to the engineering window's responses too) and, when set, to
+// diagnosticsSink (the headless runner's log).
 #pragma once
 
 #include <array>

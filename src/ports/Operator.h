@@ -1,5 +1,7 @@
 // The modal boxes the program shows to the operator. In the GUI these are message
-// boxes; in tests a script answers them; the headless runner prints them.
+// boxes; in tests a script answers them; the headless runner prints them. Their texts
+// are UTF-8 (file names are the file system's own); a text taken from a file or a
+// setting, which the program keeps in Windows-1252, is converted before it is shown.
 #pragma once
 
 #include <optional>

@@ -55,10 +55,17 @@ void EutMonitor::ModulationClick()
 {
     int selected = SelectedModulation(core_.surface);
     if (selected < 0) return;
+    ShowModulationChoice();
+    core_.setup.modulation = static_cast<uint8_t>(selected);
+}
+
+void EutMonitor::ShowModulationChoice()
+{
+    int selected = SelectedModulation(core_.surface);
+    if (selected < 0) return;
     const ModulationChoice& choice = ModulationFor(selected);
     core_.surface.setText(runcontrol::ModulationField, choice.fieldText);
     core_.surface.setText(runcontrol::ModulationDepthText, choice.depthText);
-    core_.setup.modulation = static_cast<uint8_t>(selected);
 }
 
 void EutMonitor::ModulationOn()

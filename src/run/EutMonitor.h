@@ -40,6 +40,9 @@ public:
     void EUTstatusClick();
     void EUTpromptClick();
     void ModulationClick();
+    // The monitor's "Modulation" field and the text under the group follow the ticked
+    // choice (after the settings tick one); the stored index is left as it is.
+    void ShowModulationChoice();
 
     void ModulationOn();
     void ModulationOff();

@@ -188,7 +188,9 @@ void PreScanRun::ReadDrive()
     const bool abandoned = runs_.State() == RunState::NextPoint;
     if (core_.status.driveReplySeen && !abandoned) {
         PreScanTable& table = core_.preScan;
-        if (table.preScanCount < PreScanCapacity) {
+        // A drive of 0 says the instrument did not level here: it is no entry a test may
+        // replay (it would pass with no stress applied), and the pre-scan ends below.
+        if (core_.status.driveReadback != 0 && table.preScanCount < PreScanCapacity) {
             table.preScanCount = static_cast<uint16_t>(table.preScanCount + 1);
             table[table.preScanCount] = PreScanEntry{core_.setup.Currentfreq, core_.status.driveReadback};
         }

@@ -1,5 +1,6 @@
 #include "run/RunController.h"
 
+#include <optional>
 #include <string>
 
 #include "app/Core.h"
@@ -16,7 +17,15 @@ namespace tv82 {
 
 namespace {
 constexpr const char* ControlErrorText = "The Run has Ended. Control Error.";
+
+// The first entry 1..preScanCount with a drive of 0, where the instrument did not level.
+std::optional<int> UnlevelledEntry(const PreScanTable& table)
+{
+    for (int i = 1; i <= table.preScanCount && i <= PreScanCapacity; ++i)
+        if (table[i].driveValue == 0) return i;
+    return std::nullopt;
 }
+}  // namespace
 
 RunController::RunController(Core& core) : core_(core) {}
 
@@ -128,6 +137,12 @@ void RunController::button2click()
 void RunController::Button15Click()
 {
     if (runInProgress_) return;
+    if (auto unlevelled = UnlevelledEntry(core_.preScan)) {
+        core_.operatorBox.warning("The pre-scan values hold no drive for " +
+                                  FrequencyFixed3(core_.preScan[*unlevelled].frequencyMHz) +
+                                  " MHz: the instrument did not level there. Run the pre-scan again.");
+        return;
+    }
     Guarded([this] { ConventionalTest(core_).Run(); });
     FinishTest();
 }

@@ -60,6 +60,13 @@ void SetupPanel::SetupFieldExit()
     EstimateTime();
 }
 
+void SetupPanel::SingleFieldExit()
+{
+    // A run reads the single-frequency setup as it goes; its own step buttons change it.
+    if (core_.runs.RunInProgress() || core_.setup.testmode != testmode::Single) return;
+    ValidateSingle();
+}
+
 void SetupPanel::StringGrid1SelectCell(int column, int row)
 {
     if (core_.surface.cell("StringGrid1", column, row).empty()) return;

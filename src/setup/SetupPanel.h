@@ -1,15 +1,18 @@
 // The setup panel of the main window: moves TestSetup to and from its fields, checks
-// every field with its warnings, switches the test mode and its panels, keeps the run
+// every field with its warnings (a refused field shows the value still in force
+// again), switches the test mode and its panels, keeps the run
 // buttons in line with the test type, estimates the test time, and handles the mode
 // buttons, the field events and the step buttons of the single-frequency panel.
 //
 // Every control is reached through core.surface by its name, every box through
-// core.operatorBox. The GUI forwards widget events to the handlers below; text-change
-// handlers (Edit10Change, Edit14Change) are for the operator's own edits only, since
-// the panel runs the single-frequency validation itself when it rewrites those fields.
+// core.operatorBox. The GUI forwards widget events to the handlers below. The fields of
+// the single-frequency panel are checked once, when the operator leaves one of them;
+// the panel runs that check itself when it rewrites the levels (Edit10, Edit14).
 #pragma once
 
 #include <string>
+
+#include "setup/SetupLimits.h"
 
 namespace tv82 {
 
@@ -68,9 +71,9 @@ public:
     void Edit1Enter() { ConfirmPreScanChange(); }
     void StringGrid1SelectCell(int column, int row);
 
-    // Single-frequency panel.
-    void Edit10Change() { ValidateSingle(); }
-    void Edit14Change() { ValidateSingle(); }
+    // Single-frequency panel: leaving one of its fields (Edit6, Edit9 to Edit12, Edit14)
+    // while no run is in progress.
+    void SingleFieldExit();
     void CheckBox4Click() { ShowSetup(); }
     void BitBtn1Click();
     void BitBtn2Click();
@@ -83,7 +86,8 @@ private:
     void setSingleLevelText(const std::string& control, const std::string& text);
     void stepFrequency(float sign);
     void showSteppedLevel(float shownVolts);
-    bool readDwell(const std::string& control, bool allowZero, int32_t& dwellSeconds);
+    bool readDwell(const std::string& control, const FieldRange& range, int32_t& dwellSeconds);
+    SetupLimits limits() const;
     void askPreScanInvalid();
 
     Core& core_;

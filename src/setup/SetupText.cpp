@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "storage/Windows1252.h"
+
 namespace tv82 {
 
 std::optional<float> ReadFieldNumber(std::string_view text)
@@ -24,7 +26,7 @@ std::optional<float> ReadFieldNumber(std::string_view text)
 
 std::string InvalidStringWarning(std::string_view text)
 {
-    return "Invalid String : \"" + std::string(text) + "\"";
+    return "Invalid String : \"" + Windows1252ToUtf8(text) + "\"";
 }
 
 std::string FormatFrequency(float valueMHz, bool fine)

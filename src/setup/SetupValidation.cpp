@@ -4,15 +4,20 @@
 
 #include "app/Core.h"
 #include "calibration/CalibrationConversions.h"
+#include "setup/SetupLimits.h"
 #include "setup/SetupPanel.h"
+#include "setup/SetupText.h"
 
 namespace tv82 {
 
 namespace {
-constexpr double MinStepPercent = 0.2;
-constexpr double MaxStepPercent = 30;  // exclusive
 constexpr int32_t SingleDwellWhenManual = 5;
 }  // namespace
+
+SetupLimits SetupPanel::limits() const
+{
+    return SetupLimits{core_.minfrequency, core_.maxlevel};
+}
 
 void SetupPanel::ValidateCurrentMode()
 {
@@ -33,10 +38,10 @@ void SetupPanel::ValidateCurrentMode()
 
 // Whole seconds, halves to the even neighbour. A value a 32-bit count cannot hold is
 // refused like any other out-of-range dwell.
-bool SetupPanel::readDwell(const std::string& control, bool allowZero, int32_t& dwellSeconds)
+bool SetupPanel::readDwell(const std::string& control, const FieldRange& range, int32_t& dwellSeconds)
 {
     float value = ParseNumber(core_.surface.text(control));
-    if (allowZero ? !(value >= 0) : !(value > 0)) return false;
+    if (!range.contains(value)) return false;
     double whole = std::nearbyint(static_cast<double>(value));
     if (whole > INT32_MAX) return false;
     dwellSeconds = static_cast<int32_t>(whole);
@@ -57,10 +62,11 @@ void SetupPanel::ValidateDwell()
     } else {
         return;
     }
-    // The stored dwell stays in force, so a refused one does not make the setup invalid.
-    if (!readDwell(control, false, *dwell)) {
+    // The stored dwell stays in force, so a refused one does not make the setup invalid;
+    // its field shows it again. The other fields keep what was typed, still to be read.
+    if (!readDwell(control, fieldrange::Dwell(), *dwell)) {
         core_.operatorBox.warning("Invalid Dwell Time");
-        ShowSetup();
+        core_.surface.setText(control, std::to_string(*dwell));
     }
 }
 
@@ -68,9 +74,11 @@ void SetupPanel::ValidateStandard()
 {
     TestSetup& t = core_.setup;
     Surface& s = core_.surface;
-    auto reject = [&](const char* warning) {
+    // A refused field shows the value still in force, so the panel shows what will run.
+    auto reject = [&](const char* warning, const char* control, const std::string& inForce) {
         core_.operatorBox.warning(warning);
         t.setupvalid = false;
+        s.setText(control, inForce);
     };
 
     t.setupvalid = true;
@@ -78,30 +86,34 @@ void SetupPanel::ValidateStandard()
 
     float start = ParseNumber(s.text("Edit2"));
     float finish = ParseNumber(s.text("Edit4"));
-    if (core_.minfrequency < start && start <= MaxFrequencyMHz)
+    const FieldRange frequencies = fieldrange::SweepFrequency(limits());
+    if (frequencies.contains(start))
         t.startfreq = start;
     else
-        reject("Invalid Start Frequency");
+        reject("Invalid Start Frequency", "Edit2", FormatFrequency(t.startfreq, false));
 
-    if (core_.minfrequency < finish && finish <= MaxFrequencyMHz) {
+    if (frequencies.contains(finish)) {
         if (t.testmode == testmode::Standard) t.endfreq = finish;
     } else {
-        reject("Invalid End Frequency");
+        reject("Invalid End Frequency", "Edit4", FormatFrequency(t.endfreq, false));
     }
 
     float step = ParseNumber(s.text("Stepedit"));
-    if (MinStepPercent <= step && step < MaxStepPercent)
+    if (fieldrange::StepPercent().contains(step))
         t.stepsize = step;
     else
-        reject("Invalid Step Size ");
+        reject("Invalid Step Size ", "Stepedit", FixedPointText(t.stepsize, 5, 2));
 
     float level = ParseNumber(s.text("Edit5"));
-    if (0 < level && level < core_.maxlevel)
+    if (fieldrange::SweepLevel(limits()).contains(level))
         t.setpoint = level;
     else
-        reject("Invalid Field Strength");
+        reject("Invalid Field Strength", "Edit5", FixedPointText(t.setpoint, 1, 1));
 
-    if (t.setupvalid && !(t.endfreq > t.startfreq)) reject("End Frequency Less than Start Frequency !");
+    if (t.setupvalid && !(t.endfreq > t.startfreq)) {
+        core_.operatorBox.warning("End Frequency Less than Start Frequency !");
+        t.setupvalid = false;
+    }
 
     core_.maxlevel = MaxLevelVolts;
 }
@@ -110,42 +122,47 @@ void SetupPanel::ValidateSingle()
 {
     TestSetup& t = core_.setup;
     Surface& s = core_.surface;
-    auto reject = [&](const char* warning) {
+    // A refused field shows the value still in force; writing it runs no validation.
+    auto reject = [&](const char* warning, const char* control, const std::string& inForce) {
         core_.operatorBox.warning(warning);
         t.setupvalid = false;
+        s.setText(control, inForce);
     };
 
     t.setupvalid = true;
     float frequency = ParseNumber(s.text("Edit6"));
-    if (core_.minfrequency <= frequency && frequency <= MaxFrequencyMHz)
+    if (fieldrange::SingleFrequency(limits()).contains(frequency))
         t.Currentfreq = frequency;
     else
-        reject("Invalid Single Frequency");
+        reject("Invalid Single Frequency", "Edit6", FormatFrequency(t.Currentfreq, false));
 
     if (s.checked("CheckBox4")) {
         t.singlechanged = false;
+        const FieldRange levels = fieldrange::AutoLevel(limits());
         float start = ParseNumber(s.text("Edit10"));
-        if (0 < start && start <= core_.maxlevel)
+        if (levels.contains(start))
             t.startlevel = start;
         else
-            reject("Invalid Start Level");
+            reject("Invalid Start Level", "Edit10", FixedPointText(t.startlevel, 1, 2));
 
         float end = ParseNumber(s.text("Edit12"));
-        if (t.startlevel < end && end <= core_.maxlevel)
+        if (t.startlevel < end && levels.contains(end))
             t.endlevel = end;
         else
-            reject("Invalid End Level");
+            reject("Invalid End Level", "Edit12", FixedPointText(t.endlevel, 1, 2));
 
         float step = ParseNumber(s.text("Edit11"));
-        if (0 <= step && step <= core_.maxlevel)
+        if (fieldrange::StoredAutoLevel(limits()).contains(step))
             t.steplevel = step;
         else
-            reject("Invalid Step Size");
+            reject("Invalid Step Size", "Edit11", FixedPointText(t.steplevel, 1, 2));
 
         t.autoincrease = true;
         // Like the sweep dwells, a refused dwell leaves the stored one in force.
-        if (!readDwell("Edit9", true, t.singledwelltime))
+        if (!readDwell("Edit9", fieldrange::SingleDwell(), t.singledwelltime)) {
             core_.operatorBox.warning("Invalid Single Dwell Time ");
+            s.setText("Edit9", FixedPointText(t.singledwelltime, 1, 0));
+        }
     } else {
         t.autoincrease = false;
         t.singledwelltime = SingleDwellWhenManual;
@@ -159,7 +176,7 @@ void SetupPanel::ValidateSingle()
     }
 
     float level = ParseNumber(s.text("Edit14"));
-    if (0 < level && level <= core_.maxlevel) {
+    if (level != 0 && fieldrange::SingleLevel(limits()).contains(level)) {
         t.singlelevel = level;
         notCalibratedArmed_ = true;
     } else if (level == 0) {
@@ -168,7 +185,7 @@ void SetupPanel::ValidateSingle()
         t.singlelevel = 0;
         notCalibratedArmed_ = false;
     } else {
-        reject("Invalid Level");
+        reject("Invalid Level", "Edit14", FixedPointText(t.singlelevel, 1, 1));
     }
 }
 
@@ -180,20 +197,22 @@ void SetupPanel::ValidateCustom()
     ValidateDwell();
 
     float step = ParseNumber(s.text("Edit1"));
-    if (MinStepPercent <= step && step < MaxStepPercent) {
+    if (fieldrange::StepPercent().contains(step)) {
         t.customstepsize = step;
     } else {
         core_.operatorBox.warning("Invalid Step Size ");
         t.setupvalid = false;
+        s.setText("Edit1", FixedPointText(t.customstepsize, 5, 2));
     }
 
     float level = ParseNumber(s.text("Edit5"));
-    if (0 < level && level < core_.maxlevel) {
+    if (fieldrange::SweepLevel(limits()).contains(level)) {
         core_.runs.setPoint = LevelToSetpoint(core_, levelunit::Volts, level, t.Currentfreq);
         t.setpoint = level;
     } else {
         core_.operatorBox.warning("Invalid Field Strength");
         t.setupvalid = false;
+        s.setText("Edit5", FixedPointText(t.setpoint, 1, 1));
     }
 
     ReadCustomGrid();
@@ -211,14 +230,22 @@ void SetupPanel::ReadCustomGrid()
         std::string levelText = s.cell("StringGrid1", 1, n);
         if (!frequencyText.empty() && !levelText.empty()) {
             float frequency = ParseNumber(frequencyText);
-            if (core_.minfrequency < frequency && frequency < MaxFrequencyMHz) entry.frequency = frequency;
+            if (fieldrange::CustomFrequency(limits()).contains(frequency)) entry.frequency = frequency;
             float level = ParseNumber(levelText);
-            if (0 <= level && level < core_.maxlevel) entry.level = level;
+            if (fieldrange::CustomLevel(limits()).contains(level)) entry.level = level;
+        }
+        if (!frequencyText.empty() && !levelText.empty() && entry.frequency > 0) {
             t.customend = entry.frequency;
             t.customstart = t.customtable[1].frequency;
             anyFilled = true;
         } else {
+            // An empty row, or a new row whose frequency was refused: an empty entry,
+            // and an empty row on the grid, as nothing of it is in force.
             entry = CustomPoint{};
+            if (!frequencyText.empty() || !levelText.empty()) {
+                s.setCell("StringGrid1", 0, n, "");
+                s.setCell("StringGrid1", 1, n, "");
+            }
         }
         core_.targetline[n] = entry;
     }

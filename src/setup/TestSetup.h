@@ -25,8 +25,10 @@ struct CustomPoint {
 
 inline constexpr int CustomEntries = 30;
 
-// The highest frequency any test accepts, and the highest stress level the setup accepts.
+// The highest frequency any test accepts, the lowest one before an instrument that
+// needs a higher one is found, and the highest stress level the setup accepts.
 inline constexpr float MaxFrequencyMHz = 500.0f;
+inline constexpr float DefaultMinFrequencyMHz = 0.09f;
 inline constexpr float MaxLevelVolts = 20.0f;
 
 // The breakpoints a Standard or Custom point takes its set level from: points 1..2 of a

@@ -31,13 +31,18 @@ std::vector<std::string> SplitCsvLine(std::string_view line)
     return fields;
 }
 
-float CsvNumber(std::string_view field)
+std::optional<float> TryCsvNumber(std::string_view field)
 {
     size_t start = field.find_first_not_of(' ');
-    if (start == std::string_view::npos) return 0;
+    if (start == std::string_view::npos) return std::nullopt;
     std::optional<double> value = ParseDecimal(field.substr(start));
-    if (!value) return 0;
-    return ToSingle(*value).value_or(0.0f);
+    if (!value) return std::nullopt;
+    return ToSingle(*value);
+}
+
+float CsvNumber(std::string_view field)
+{
+    return TryCsvNumber(field).value_or(0.0f);
 }
 
 float CsvField(std::string_view line, int n)

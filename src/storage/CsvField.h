@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,7 +26,10 @@ public:
 std::vector<std::string> SplitCsvLine(std::string_view line);
 
 // A field's text as a number: leading blanks, then the decimal grammar of ParseDecimal.
-// Anything else reads as 0, so does a value beyond the single-precision range.
+// nullopt for anything else, and for a value beyond the single-precision range.
+std::optional<float> TryCsvNumber(std::string_view field);
+
+// As TryCsvNumber, with 0 for a field that does not convert.
 float CsvNumber(std::string_view field);
 
 // Field n (from 1) of the line as a single-precision real; 0 when the field does not

@@ -7,7 +7,9 @@
 #include "app/Core.h"
 #include "storage/FileControls.h"
 #include "storage/ResultsCsv.h"
+#include "storage/ResultsFile.h"
 #include "storage/SetupFiles.h"
+#include "storage/Windows1252.h"
 
 namespace tv82 {
 
@@ -165,16 +167,18 @@ void FileMenu::ExportCSV1Click()
     dialog.askBeforeOverwriting = true;
     std::optional<std::string> path = chooser_.saveFile(dialog);
     if (!path) return;
-    if (std::optional<FileError> error =
-            WriteResultsCsv(*path, core_.ansettings, core_.SweepResults, core_.currentPoint))
+    // The points that were recorded, as the results file holds them.
+    if (std::optional<FileError> error = WriteResultsCsv(*path, core_.ansettings, core_.SweepResults,
+                                                         RecordedRows(core_.SweepResults, core_.currentPoint)))
         core_.operatorBox.warning(error->text());
 }
 
 void FileMenu::Title1Click()
 {
-    std::optional<std::string> typed =
-        core_.operatorBox.input(core_.modelName + " Test Title", "Enter Display Title : ", core_.title);
-    core_.surface.setText(filecontrol::TitleLabel, typed.value_or(core_.title));
+    // The box shows and returns UTF-8; the title is kept as the file will hold it.
+    std::optional<std::string> typed = core_.operatorBox.input(
+        core_.modelName + " Test Title", "Enter Display Title : ", Windows1252ToUtf8(core_.title));
+    core_.surface.setText(filecontrol::TitleLabel, typed ? Utf8ToWindows1252(*typed) : core_.title);
     core_.title = core_.surface.text(filecontrol::TitleLabel);
     repaintWindow();
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "storage/TextFile.h"
+#include "storage/Windows1252.h"
 
 namespace tv82 {
 
@@ -21,9 +22,9 @@ LineReader::LineReader(std::string path, std::vector<std::string> lines)
 {
 }
 
-LineReader LineReader::Open(const std::filesystem::path& file)
+LineReader LineReader::Open(const std::filesystem::path& file, const TextFileKind& kind)
 {
-    TextFileRead read = ReadTextFile(file);
+    TextFileRead read = ReadTextFile(file, kind);
     if (read.error) throw FileReadFailure(*read.error);
     if (!read.found)
         throw FileReadFailure(FileError{FileError::Operation::Read, file.string(), std::strerror(ENOENT)});
@@ -44,8 +45,8 @@ void LineReader::fail(const std::string& problem) const
 
 std::string QuotedLine(std::string_view line)
 {
-    if (line.size() <= LongestQuotedLine) return "\"" + std::string(line) + "\"";
-    return "\"" + std::string(line.substr(0, LongestQuotedLine)) + "...\"";
+    if (line.size() <= LongestQuotedLine) return "\"" + Windows1252ToUtf8(line) + "\"";
+    return "\"" + Windows1252ToUtf8(line.substr(0, LongestQuotedLine)) + "...\"";
 }
 
 }  // namespace tv82

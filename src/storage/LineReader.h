@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "storage/FileError.h"
+#include "storage/TextFile.h"
 
 namespace tv82 {
 
@@ -24,9 +25,9 @@ class LineReader {
 public:
     LineReader(std::string path, std::vector<std::string> lines);
 
-    // Reads the whole file (CR LF or LF line ends). Throws FileReadFailure when the
-    // file is missing or cannot be read.
-    static LineReader Open(const std::filesystem::path& file);
+    // Reads the whole file (CR LF or LF line ends), at most what a file of the kind
+    // holds. Throws FileReadFailure when the file is missing, cannot be read or is refused.
+    static LineReader Open(const std::filesystem::path& file, const TextFileKind& kind);
 
     bool atEnd() const { return next_ >= lines_.size(); }
     // The next line; an empty text once the file has ended (the count still goes on,
@@ -46,7 +47,8 @@ private:
     size_t next_ = 0;
 };
 
-// A line's text as a failure message shows it: quoted, cut short when long.
+// A line's text as a failure message shows it: quoted, cut short when long, and in the
+// display's character set (the line's 8-bit text converted).
 std::string QuotedLine(std::string_view line);
 
 }  // namespace tv82

@@ -2,6 +2,7 @@
 // frequency in the 23-character scientific form, a comma and the drive value.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,16 +13,32 @@
 
 namespace tv82 {
 
-// The setup block and a line for each entry 1..2000 above 0 MHz, in table order
-// (entries at 0 MHz are left out, so a table with gaps loads back compacted).
+// The setup block and a line for each entry 1..2000 that was measured, in table order:
+// entries at 0 MHz and entries with a drive of 0 (the instrument never levelled there)
+// are left out, so a table with gaps loads back compacted.
 std::vector<std::string> PreScanFileLines(const TestSetup& setup, const EutChannels& ansettings,
                                           const PreScanTable& table);
 
 std::string PreScanEntryText(const PreScanEntry& entry);
 
-// An entry line read back with the comma-field reader: fields that do not convert
-// count as 0. Throws std::range_error, saying why, for a line too long to split or a
-// drive value that does not round into 0..65535.
+// An entry line read back with the comma-field reader. Throws std::range_error, saying
+// why, for a line too long to split, a frequency or drive field that is not a number,
+// and a drive value that does not round into 1..65535 (a drive of 0 was never levelled).
 PreScanEntry ParsePreScanLine(std::string_view line);
+
+// The frequencies a pre-scan of the setup can have measured, MHz: those the instrument
+// is tested at (minfrequency to 500), and of them the sweep of the mode the pre-scan
+// ran in (prescanmode: Standard start to finish, Custom the table's lowest to highest).
+struct PreScanSpan {
+    float lowMHz;
+    float highMHz;
+    bool sweep;  // the span is the sweep's, not only the instrument's
+};
+PreScanSpan PreScanSpanOf(const TestSetup& setup, float minfrequency);
+
+// Why an entry's frequency cannot belong to a pre-scan of the span; nullopt when it can.
+// The setup block holds its sweep to three decimals, so the sweep's ends are taken to
+// half a unit of the third decimal.
+std::optional<std::string> OutsidePreScanSpan(float frequencyMHz, const PreScanSpan& span);
 
 }  // namespace tv82

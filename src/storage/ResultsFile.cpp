@@ -1,5 +1,6 @@
 #include "storage/ResultsFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -27,6 +28,13 @@ float SingleField(std::string_view row, int n)
 }
 
 }  // namespace
+
+int RecordedRows(const ResultTable& results, int currentPoint)
+{
+    int rows = std::clamp(currentPoint, 0, ResultCapacity);
+    while (rows > 0 && !(results[rows].frequencyMHz > 0)) --rows;
+    return rows;
+}
 
 std::string ResultsColumnHeader(const EutChannels& ansettings)
 {

@@ -37,6 +37,11 @@ std::vector<std::string> ResultsFileLines(const ResultsFileHeader& header, const
                                           const EutChannels& ansettings, const ResultTable& results,
                                           int pointCount);
 
+// How many rows a results file of the results holds: records 1..currentPoint (at most
+// 2000), less those at the end that were never recorded — a run can end on a point
+// before it is measured, and before any run no point is.
+int RecordedRows(const ResultTable& results, int currentPoint);
+
 // "FREQUENCY   , LEVEL, EUT,A,,B,,C,,D" for channels named A..D.
 std::string ResultsColumnHeader(const EutChannels& ansettings);
 

@@ -9,6 +9,7 @@
 #include "ports/Operator.h"
 #include "ports/Surface.h"
 #include "run/EutChannels.h"
+#include "setup/SetupLimits.h"
 #include "setup/TestSetup.h"
 #include "storage/StorageLocations.h"
 #include "storage/SystemSettings.h"
@@ -28,20 +29,25 @@ struct SettingsScope {
     const StorageLocations& locations;
     Surface& surface;
     Operator& operatorBox;
+    // The ranges the test parameters must lie in, as on the setup panel.
+    SetupLimits limits{DefaultMinFrequencyMHz, MaxLevelVolts};
 };
 
 SettingsScope SettingsScopeOf(Core& core);
 
 // Reads every key into the records, using the default of each key that is missing or
-// does not parse; a value its field cannot hold is refused with a warning naming the
-// key and its default used. Ticks the modulation choice, creates the working folders.
+// does not parse; a value its field cannot hold, or a test parameter the setup panel
+// would refuse, is refused with a warning naming the key and its default used. Ticks
+// the modulation choice, creates the working folders, and marks the settings as read.
 // Throws std::logic_error when the storage locations have not been set.
 void LoadSettings(const SettingsScope& scope);
 void LoadSettings(Core& core);
 
 // Writes every key in the save order, keeping every other line of the file, and
-// replaces the file in one step. Returns false, after a warning saying why, when the
-// file could not be read or written; the previous file is then left as it was.
+// replaces the file in one step. Before the settings have been read nothing is written
+// (the operator's file would be replaced by the program's defaults), and false is
+// returned. Returns false, after a warning saying why, when the file could not be read
+// or written; the previous file is then left as it was.
 // Throws std::logic_error when the storage locations have not been set.
 bool SaveSettings(const SettingsScope& scope);
 bool SaveSettings(Core& core);

@@ -7,11 +7,13 @@
 #include <system_error>
 
 #include "run/ModulationChoices.h"
+#include "setup/SetupLimits.h"
 #include "storage/NumberText.h"
 #include "storage/ProfileFile.h"
 #include "storage/SettingsFile.h"
 #include "storage/SettingsKeys.h"
 #include "storage/TextFile.h"
+#include "storage/Windows1252.h"
 
 namespace tv82 {
 
@@ -44,6 +46,31 @@ public:
             return defaultValue;
         }
         return *value;
+    }
+
+    // A value the setup panel would accept: anything else is refused like a value its
+    // field cannot hold.
+    int32_t integer(const std::string& name, int32_t defaultValue, const FieldRange& range)
+    {
+        std::optional<std::string> text = file_.read(key::Section, name);
+        if (!text) return defaultValue;
+        std::optional<int32_t> value = ParseInteger(*text);
+        if (!value) return defaultValue;
+        if (!range.contains(*value)) {
+            refuse(name, *text);
+            return defaultValue;
+        }
+        return *value;
+    }
+
+    float real(const std::string& name, float defaultValue, const FieldRange& range, bool zeroAllowed = false)
+    {
+        std::optional<std::string> text = file_.read(key::Section, name);
+        if (!text) return defaultValue;
+        float value = real(name, defaultValue);
+        if (value == defaultValue || (zeroAllowed && value == 0) || range.contains(value)) return value;
+        refuse(name, *text);
+        return defaultValue;
     }
 
     uint32_t colourValue(const std::string& name, uint32_t defaultValue)
@@ -88,8 +115,8 @@ public:
 private:
     void refuse(const std::string& name, const std::string& text)
     {
-        operator_.warning("The setting \"" + name + "\" in \"" + filePath_ + "\" holds \"" + text +
-                          "\", which it cannot take. Its default is used.");
+        operator_.warning("The setting \"" + name + "\" in \"" + filePath_ + "\" holds \"" +
+                          Windows1252ToUtf8(text) + "\", which it cannot take. Its default is used.");
     }
 
     const ProfileFile& file_;
@@ -132,25 +159,32 @@ void ReadStandardCdnList(KeyReader& reader, CdnList& list)
     }
 }
 
-void ReadTestSetup(KeyReader& reader, TestSetup& setup)
+// The test parameters go through the ranges the setup panel checks typed values against.
+void ReadTestSetup(KeyReader& reader, const SetupLimits& limits, TestSetup& setup)
 {
-    setup.Currentfreq = reader.real(key::Currentfreq, fallback::Currentfreq);
-    setup.startlevel = reader.real(key::startlevel, fallback::startlevel);
-    setup.endlevel = reader.real(key::endlevel, fallback::endlevel);
-    setup.steplevel = reader.real(key::steplevel, fallback::steplevel);
-    setup.singledwelltime = reader.integer(key::singledwelltime, fallback::singledwelltime, 0);
-    setup.startfreq = reader.real(key::startfreq, fallback::startfreq);
-    setup.endfreq = reader.real(key::endfreq, fallback::endfreq);
-    setup.stepsize = reader.real(key::stepsize, fallback::stepsize);
-    setup.customstepsize = reader.real(key::customstepsize, fallback::customstepsize);
-    setup.stddwelltime = reader.integer(key::stddwelltime, fallback::stddwelltime, 0);
-    setup.customdwelltime = reader.integer(key::customdwelltime, fallback::customdwelltime, 0);
-    setup.setpoint = reader.real(key::setpoint, fallback::setpoint);
+    const FieldRange autoLevel = fieldrange::StoredAutoLevel(limits);
+    // A single frequency of 0 is what the program holds before any is set.
+    setup.Currentfreq =
+        reader.real(key::Currentfreq, fallback::Currentfreq, fieldrange::SingleFrequency(limits), true);
+    setup.startlevel = reader.real(key::startlevel, fallback::startlevel, autoLevel);
+    setup.endlevel = reader.real(key::endlevel, fallback::endlevel, autoLevel);
+    setup.steplevel = reader.real(key::steplevel, fallback::steplevel, autoLevel);
+    setup.singledwelltime =
+        reader.integer(key::singledwelltime, fallback::singledwelltime, fieldrange::SingleDwell());
+    setup.startfreq = reader.real(key::startfreq, fallback::startfreq, fieldrange::SweepFrequency(limits));
+    setup.endfreq = reader.real(key::endfreq, fallback::endfreq, fieldrange::SweepFrequency(limits));
+    setup.stepsize = reader.real(key::stepsize, fallback::stepsize, fieldrange::StepPercent());
+    setup.customstepsize =
+        reader.real(key::customstepsize, fallback::customstepsize, fieldrange::StepPercent());
+    setup.stddwelltime = reader.integer(key::stddwelltime, fallback::stddwelltime, fieldrange::Dwell());
+    setup.customdwelltime =
+        reader.integer(key::customdwelltime, fallback::customdwelltime, fieldrange::Dwell());
+    setup.setpoint = reader.real(key::setpoint, fallback::setpoint, fieldrange::SweepLevel(limits));
     setup.totaltime = reader.integer(key::totaltime, fallback::totaltime, 0);
     // These keep what they held when the file does not say.
-    setup.promptindex = reader.integer(key::promptindex, setup.promptindex);
-    setup.statusindex = reader.integer(key::statusindex, setup.statusindex);
-    setup.singlelevel = reader.real(key::singlelevel, setup.singlelevel);
+    setup.promptindex = reader.integer(key::promptindex, setup.promptindex, fieldrange::EutChoice());
+    setup.statusindex = reader.integer(key::statusindex, setup.statusindex, fieldrange::EutChoice());
+    setup.singlelevel = reader.real(key::singlelevel, setup.singlelevel, fieldrange::SingleLevel(limits));
     setup.plustol = reader.real(key::plustol, setup.plustol);
     setup.minustol = reader.real(key::minustol, setup.minustol);
 }
@@ -162,7 +196,7 @@ void LoadSettings(const SettingsScope& scope)
     if (!scope.locations.set()) throw std::logic_error("LoadSettings: the storage locations are not set");
 
     const std::filesystem::path& path = scope.locations.settingsFile;
-    TextFileRead read = ReadTextFile(path);
+    TextFileRead read = ReadTextFile(path, textfile::SettingsFile);
     if (read.error) scope.operatorBox.warning(read.error->text() + " The default settings are used.");
     ProfileFile file(read.error ? std::vector<std::string>{} : std::move(read.lines));
     KeyReader reader(file, path.string(), scope.operatorBox);
@@ -177,7 +211,7 @@ void LoadSettings(const SettingsScope& scope)
     settings.serialnumber = reader.text(key::serialnumber, fallback::serialnumber);
     settings.PlotRange = static_cast<uint32_t>(reader.integer(key::plotrange, fallback::plotrange, 0));
 
-    ReadTestSetup(reader, scope.setup);
+    ReadTestSetup(reader, scope.limits, scope.setup);
 
     scope.setup.modulation =
         static_cast<uint8_t>(reader.integer(key::modulation, fallback::modulation, 0, 255));
@@ -187,8 +221,11 @@ void LoadSettings(const SettingsScope& scope)
 
     for (int n = 1; n <= CustomEntries; ++n) {
         CustomPoint& point = scope.setup.customtable[static_cast<size_t>(n)];
-        point.frequency = reader.real(key::Numbered(key::cdtfreq, n), fallback::cdtfreq);
-        point.level = reader.real(key::Numbered(key::cdtlevel, n), fallback::cdtlevel);
+        // 0 MHz marks an empty entry.
+        point.frequency = reader.real(key::Numbered(key::cdtfreq, n), fallback::cdtfreq,
+                                      fieldrange::CustomFrequency(scope.limits), true);
+        point.level = reader.real(key::Numbered(key::cdtlevel, n), fallback::cdtlevel,
+                                  fieldrange::CustomLevel(scope.limits));
     }
 
     for (int n = 1; n <= ChannelCount; ++n) {
@@ -212,6 +249,7 @@ void LoadSettings(const SettingsScope& scope)
 
     scope.ActiveChannelBits =
         static_cast<uint8_t>(reader.integer(key::activeaux, fallback::activeaux, 0, 255));
+    settings.readFromFile = true;
 }
 
 }  // namespace tv82

@@ -8,7 +8,8 @@ SettingsScope SettingsScopeOf(Core& core)
 {
     return SettingsScope{core.settings,          core.setup,           core.ansettings,
                          core.ActiveChannelBits, core.StandardCdnList, core.EnhancedCdnList,
-                         core.storageLocations,  core.surface,         core.operatorBox};
+                         core.storageLocations,  core.surface,         core.operatorBox,
+                         SetupLimits{core.minfrequency, core.maxlevel}};
 }
 
 void LoadSettings(Core& core)

@@ -81,11 +81,12 @@ void WriteCdnLists(KeyWriter& writer, const CdnList& enhanced, const CdnList& st
 bool SaveSettings(const SettingsScope& scope)
 {
     if (!scope.locations.set()) throw std::logic_error("SaveSettings: the storage locations are not set");
+    if (!scope.settings.readFromFile) return false;
 
     RecountActiveChannels(scope.ansettings, scope.ActiveChannelBits, scope.surface);
 
     const std::filesystem::path& path = scope.locations.settingsFile;
-    TextFileRead previous = ReadTextFile(path);
+    TextFileRead previous = ReadTextFile(path, textfile::SettingsFile);
     if (previous.error) {
         // Writing now would lose whatever the unreadable file holds.
         scope.operatorBox.warning(previous.error->text() + " The settings were not saved.");

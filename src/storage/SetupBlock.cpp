@@ -1,9 +1,12 @@
 #include "storage/SetupBlock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
 #include "link/FixedPointText.h"
+#include "setup/SetupLimits.h"
 #include "storage/FileNumbers.h"
 #include "storage/NumberText.h"
 
@@ -20,6 +23,12 @@ constexpr int64_t HighestTestMode = testmode::Custom;
 constexpr int64_t HighestTestType = testtype::Enhanced;
 constexpr int64_t HighestPreScanMode = testmode::Custom;
 
+// Decimals of the block's fixed-point lines.
+constexpr int FrequencyDecimals = 3;
+constexpr int LevelDecimals = 2;
+constexpr int StepDecimals = 2;
+constexpr int CustomLevelDecimals = 1;
+
 // Turns each line of the block into its field, failing with the line's number.
 class BlockReader {
 public:
@@ -31,6 +40,25 @@ public:
         std::optional<double> value = LeadingReal(line);
         if (!value) in_.fail(QuotedLine(line) + " does not start with a number");
         return single(*value, line);
+    }
+
+    // A real its field accepts, written with `decimals` decimals; `what` names the field.
+    float real(const FieldRange& range, const std::string& what, int decimals)
+    {
+        return inRange(real(), range, what, decimals);
+    }
+
+    // The value of the line just read, which must lie in its field's range. A value
+    // written with few decimals may have been rounded onto a bound the field excludes
+    // (19.96 V written as 20.0): within half a unit of its last decimal of the range,
+    // it is taken as the nearest value of the range with its bounds.
+    float inRange(float value, const FieldRange& range, const std::string& what, int decimals)
+    {
+        if (range.contains(value)) return value;
+        const double rounding = decimals > 0 ? 0.5 * std::pow(10.0, -decimals) : 0.0;
+        if (value >= range.low - rounding && value <= range.high + rounding)
+            return static_cast<float>(std::clamp<double>(value, range.low, range.high));
+        in_.fail(what + " is " + ValueText(value) + ", not " + range.text());
     }
 
     int32_t integer(int64_t minimum = Int32Min, int64_t maximum = Int32Max)
@@ -53,6 +81,13 @@ public:
         std::string line = in_.next();
         std::optional<double> value = WholeReal(line);
         return value ? single(*value, line) : fallback;
+    }
+
+    int32_t integer(const FieldRange& range, const std::string& what)
+    {
+        int32_t value = integer();
+        if (!range.contains(value)) in_.fail(what + " is " + IntegerText(value) + ", not " + range.text());
+        return value;
     }
 
     std::string text() { return in_.next(); }
@@ -107,20 +142,20 @@ bool IsPlainFileName(std::string_view name)
 
 void WriteSetupBlock(std::vector<std::string>& lines, const TestSetup& t, const EutChannels& ansettings)
 {
-    lines.push_back(Fixed(t.Currentfreq, 8, 3));
-    lines.push_back(Fixed(t.startlevel, 8, 2));
-    lines.push_back(Fixed(t.endlevel, 8, 2));
-    lines.push_back(Fixed(t.steplevel, 8, 2));
+    lines.push_back(Fixed(t.Currentfreq, 8, FrequencyDecimals));
+    lines.push_back(Fixed(t.startlevel, 8, LevelDecimals));
+    lines.push_back(Fixed(t.endlevel, 8, LevelDecimals));
+    lines.push_back(Fixed(t.steplevel, 8, LevelDecimals));
     lines.push_back(IntegerText(t.singledwelltime));
-    lines.push_back(Fixed(t.startfreq, 8, 3));
-    lines.push_back(Fixed(t.endfreq, 8, 3));
-    lines.push_back(Fixed(t.stepsize, 8, 2));
+    lines.push_back(Fixed(t.startfreq, 8, FrequencyDecimals));
+    lines.push_back(Fixed(t.endfreq, 8, FrequencyDecimals));
+    lines.push_back(Fixed(t.stepsize, 8, StepDecimals));
     lines.push_back(IntegerText(t.stddwelltime));
-    lines.push_back(Fixed(t.setpoint, 8, 2));
+    lines.push_back(Fixed(t.setpoint, 8, LevelDecimals));
     lines.push_back(IntegerText(t.totaltime));
     lines.push_back(IntegerText(t.promptindex));
     lines.push_back(IntegerText(t.statusindex));
-    lines.push_back(Fixed(t.singlelevel, 8, 2));
+    lines.push_back(Fixed(t.singlelevel, 8, LevelDecimals));
     lines.push_back(IntegerText(t.pafaultmode));
     lines.push_back(IntegerText(t.testtype));
     lines.push_back(ScientificText(t.plustol));
@@ -133,8 +168,8 @@ void WriteSetupBlock(std::vector<std::string>& lines, const TestSetup& t, const 
     lines.push_back(OneLine(t.cdnfile));
     for (int n = 1; n <= CustomEntries; ++n) {
         const CustomPoint& point = t.customtable[static_cast<size_t>(n)];
-        lines.push_back(Fixed(point.frequency, 8, 3));
-        lines.push_back(Fixed(point.level, 8, 1));
+        lines.push_back(Fixed(point.frequency, 8, FrequencyDecimals));
+        lines.push_back(Fixed(point.level, 8, CustomLevelDecimals));
     }
     for (const EutChannelSettings& channel : ansettings) {
         lines.push_back(OneLine(channel.name));
@@ -146,33 +181,39 @@ void WriteSetupBlock(std::vector<std::string>& lines, const TestSetup& t, const 
     }
 }
 
-void ReadSetupBlockValues(LineReader& in, TestSetup& setup, EutChannels& ansettings)
+void ReadSetupBlockValues(LineReader& in, const SetupLimits& limits, TestSetup& setup,
+                          EutChannels& ansettings)
 {
     TestSetup t = setup;
     EutChannels channels = ansettings;
     BlockReader read(in);
+    const FieldRange autoLevel = fieldrange::StoredAutoLevel(limits);
 
     t.Currentfreq = read.real();
-    t.startlevel = read.real();
-    t.endlevel = read.real();
-    t.steplevel = read.real();
-    t.singledwelltime = read.integer();
-    t.startfreq = read.real();
-    t.endfreq = read.real();
-    t.stepsize = read.real();
-    t.stddwelltime = read.integer();
-    t.setpoint = read.real();
+    if (t.Currentfreq != 0)
+        t.Currentfreq = read.inRange(t.Currentfreq, fieldrange::SingleFrequency(limits),
+                                     "the single frequency", FrequencyDecimals);
+    t.startlevel = read.real(autoLevel, "the start level", LevelDecimals);
+    t.endlevel = read.real(autoLevel, "the end level", LevelDecimals);
+    t.steplevel = read.real(autoLevel, "the level step", LevelDecimals);
+    t.singledwelltime = read.integer(fieldrange::SingleDwell(), "the single dwell time");
+    t.startfreq = read.real(fieldrange::SweepFrequency(limits), "the start frequency", FrequencyDecimals);
+    t.endfreq = read.real(fieldrange::SweepFrequency(limits), "the finish frequency", FrequencyDecimals);
+    t.stepsize = read.real(fieldrange::StepPercent(), "the step", StepDecimals);
+    t.stddwelltime = read.integer(fieldrange::Dwell(), "the dwell time");
+    t.setpoint = read.real(fieldrange::SweepLevel(limits), "the stress level", LevelDecimals);
     t.totaltime = read.integer();
-    t.promptindex = read.integer();
-    t.statusindex = read.integer();
-    t.singlelevel = read.real();
+    t.promptindex = read.integer(fieldrange::EutChoice(), "the EUT Prompt choice");
+    t.statusindex = read.integer(fieldrange::EutChoice(), "the EUT Status choice");
+    t.singlelevel = read.real(fieldrange::SingleLevel(limits), "the single level", LevelDecimals);
     t.pafaultmode = read.integer();
     t.testtype = static_cast<uint8_t>(read.integerOr(testtype::Conventional, 0, HighestTestType));
     t.plustol = read.real();
     t.minustol = read.real();
     t.testmode = static_cast<uint8_t>(read.integer(LowestTestMode, HighestTestMode));
-    t.customstepsize = read.realOr(t.stepsize);
+    t.customstepsize = read.inRange(read.realOr(t.stepsize), fieldrange::StepPercent(), "the custom step", 0);
     t.customdwelltime = read.integerOr(t.stddwelltime);
+    read.inRange(static_cast<float>(t.customdwelltime), fieldrange::Dwell(), "the custom dwell time", 0);
     t.prescanmode = static_cast<uint8_t>(read.integerOr(0, 0, HighestPreScanMode));
     t.cdnname = read.text();
     t.cdnfile = read.text();
@@ -180,8 +221,13 @@ void ReadSetupBlockValues(LineReader& in, TestSetup& setup, EutChannels& ansetti
         in.fail(QuotedLine(t.cdnfile) + " is not the name of a file in the user data folder");
     for (int n = 1; n <= CustomEntries; ++n) {
         CustomPoint& point = t.customtable[static_cast<size_t>(n)];
+        const std::string entry = "custom entry " + std::to_string(n);
         point.frequency = read.real();
-        point.level = read.real();
+        if (point.frequency != 0)
+            point.frequency = read.inRange(point.frequency, fieldrange::CustomFrequency(limits),
+                                           "the frequency of " + entry, FrequencyDecimals);
+        point.level =
+            read.real(fieldrange::CustomLevel(limits), "the level of " + entry, CustomLevelDecimals);
     }
     for (EutChannelSettings& channel : channels) {
         channel.name = read.text();

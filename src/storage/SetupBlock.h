@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run/EutChannels.h"
+#include "setup/SetupLimits.h"
 #include "setup/TestSetup.h"
 #include "storage/LineReader.h"
 
@@ -20,11 +21,15 @@ inline constexpr const char* ChannelSpareLine = "Spare";
 void WriteSetupBlock(std::vector<std::string>& lines, const TestSetup& setup, const EutChannels& ansettings);
 
 // Reads the block's 104 lines at the reader's position into the fields the block
-// holds. The block is taken whole or not at all: on a line that does not hold what
-// it should, FileReadFailure names it and setup and ansettings are left as they were.
+// holds. Every value must lie in the range its field accepts when typed (the limits
+// give the lowest frequency and the highest level); the single frequency and the first
+// auto-increase level may also be 0, as a fresh settings file leaves them. The block is
+// taken whole or not at all: on a line that does not hold what it should,
+// FileReadFailure names it and setup and ansettings are left as they were.
 // Older files without lines 20 to 22 give customstepsize := stepsize, customdwelltime
 // := stddwelltime and prescanmode := 0.
-void ReadSetupBlockValues(LineReader& in, TestSetup& setup, EutChannels& ansettings);
+void ReadSetupBlockValues(LineReader& in, const SetupLimits& limits, TestSetup& setup,
+                          EutChannels& ansettings);
 
 // Text as one line of a file: line breaks become blanks, so no value can add lines.
 std::string OneLine(std::string_view text);

@@ -8,6 +8,7 @@
 
 #include "app/Core.h"
 #include "calibration/LoadCdn.h"
+#include "setup/SetupLimits.h"
 #include "storage/FileControls.h"
 #include "storage/PreScanFile.h"
 #include "storage/ResultsFile.h"
@@ -34,9 +35,8 @@ bool ReadReported(Core& core, const std::string& path, const std::function<void(
     return false;
 }
 
-bool WriteReported(Core& core, const std::string& path, const std::vector<std::string>& lines)
+bool Reported(Core& core, const std::optional<FileError>& error)
 {
-    std::optional<FileError> error = WriteFileAtomically(path, JoinLinesCrLf(lines));
     if (!error) return true;
     core.operatorBox.warning(error->text());
     return false;
@@ -57,7 +57,7 @@ auto OnLine(LineReader& in, const std::string& line, Convert convert)
 
 void ReadSetupBlock(Core& core, LineReader& in)
 {
-    ReadSetupBlockValues(in, core.setup, core.ansettings);
+    ReadSetupBlockValues(in, SetupLimits{core.minfrequency, core.maxlevel}, core.setup, core.ansettings);
 
     core.setupPanel.SelectMode();  // the block's testmode is always 1..3
     core.surface.setText(filecontrol::CdnLabel, core.setup.cdnname);
@@ -66,25 +66,28 @@ void ReadSetupBlock(Core& core, LineReader& in)
     core.setupPanel.ShowCustomGrid();
 }
 
+void LoadSetupFile(Core& core, const std::string& path)
+{
+    LineReader in = LineReader::Open(path, textfile::SetupFile);
+    ReadSetupBlock(core, in);
+}
+
 bool ReadSetupFile(Core& core, const std::string& path)
 {
-    return ReadReported(core, path, [&] {
-        LineReader in = LineReader::Open(path);
-        ReadSetupBlock(core, in);
-    });
+    return ReadReported(core, path, [&] { LoadSetupFile(core, path); });
 }
 
 bool WriteSetupFile(Core& core, const std::string& path)
 {
     std::vector<std::string> lines;
     WriteSetupBlock(lines, core.setup, core.ansettings);
-    return WriteReported(core, path, lines);
+    return Reported(core, WriteFileAtomically(path, JoinLinesCrLf(lines)));
 }
 
 bool ReadResultsFile(Core& core, const std::string& path)
 {
     return ReadReported(core, path, [&] {
-        LineReader in = LineReader::Open(path);
+        LineReader in = LineReader::Open(path, textfile::ResultsFile);
         for (int i = 0; i < ResultsHeaderLinesSkipped; ++i) in.next();
         std::string title = in.next();
         in.next();
@@ -116,40 +119,57 @@ bool ReadResultsFile(Core& core, const std::string& path)
     });
 }
 
-bool WriteResultsFile(Core& core, const std::string& path)
+std::optional<FileError> SaveResultsFile(const Core& core, const std::string& path)
 {
     ResultsFileHeader header{core.clockText, core.title, core.procedurename, core.resultnotes};
-    return WriteReported(
-        core, path,
-        ResultsFileLines(header, core.setup, core.ansettings, core.SweepResults, core.currentPoint));
+    return WriteFileAtomically(
+        path, JoinLinesCrLf(ResultsFileLines(header, core.setup, core.ansettings, core.SweepResults,
+                                             RecordedRows(core.SweepResults, core.currentPoint))));
+}
+
+bool WriteResultsFile(Core& core, const std::string& path)
+{
+    return Reported(core, SaveResultsFile(core, path));
+}
+
+void LoadPreScanFile(Core& core, const std::string& path)
+{
+    LineReader in = LineReader::Open(path, textfile::PreScanFile);
+    ReadSetupBlock(core, in);
+    const PreScanSpan span = PreScanSpanOf(core.setup, core.minfrequency);
+    int count = 0;
+    try {
+        while (!in.atEnd()) {
+            std::string line = in.next();
+            if (count == PreScanCapacity)
+                in.fail("more than " + std::to_string(PreScanCapacity) + " pre-scan entries");
+            PreScanEntry entry = OnLine(in, line, ParsePreScanLine);
+            if (auto outside = OutsidePreScanSpan(entry.frequencyMHz, span)) in.fail(*outside);
+            core.preScan[count + 1] = entry;
+            ++count;
+        }
+    } catch (const FileReadFailure&) {
+        core.runs.ClearPreScan();
+        throw;
+    }
+    core.preScan.preScanCount = static_cast<uint16_t>(count);
+    core.surface.setEnabled(filecontrol::ConventionalTestButton, true);
 }
 
 bool ReadPreScanFile(Core& core, const std::string& path)
 {
-    return ReadReported(core, path, [&] {
-        LineReader in = LineReader::Open(path);
-        ReadSetupBlock(core, in);
-        int count = 0;
-        try {
-            while (!in.atEnd()) {
-                std::string line = in.next();
-                if (count == PreScanCapacity)
-                    in.fail("more than " + std::to_string(PreScanCapacity) + " pre-scan entries");
-                core.preScan[count + 1] = OnLine(in, line, ParsePreScanLine);
-                ++count;
-            }
-        } catch (const FileReadFailure&) {
-            core.runs.ClearPreScan();
-            throw;
-        }
-        core.preScan.preScanCount = static_cast<uint16_t>(count);
-        core.surface.setEnabled(filecontrol::ConventionalTestButton, true);
-    });
+    return ReadReported(core, path, [&] { LoadPreScanFile(core, path); });
+}
+
+std::optional<FileError> SavePreScanFile(const Core& core, const std::string& path)
+{
+    return WriteFileAtomically(path,
+                               JoinLinesCrLf(PreScanFileLines(core.setup, core.ansettings, core.preScan)));
 }
 
 bool WritePreScanFile(Core& core, const std::string& path)
 {
-    return WriteReported(core, path, PreScanFileLines(core.setup, core.ansettings, core.preScan));
+    return Reported(core, SavePreScanFile(core, path));
 }
 
 }  // namespace tv82

@@ -5,8 +5,10 @@
 // what it should, stops the read with a warning naming the file and the line.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "storage/FileError.h"
 #include "storage/LineReader.h"
 
 namespace tv82 {
@@ -20,8 +22,10 @@ class Core;
 // Throws FileReadFailure; nothing changes then.
 void ReadSetupBlock(Core& core, LineReader& in);
 
-// Each returns false, after a warning saying why, when the file could not be read or
-// written. A read stops at the first bad line; what was taken before it stays.
+// Each Read and Write returns false, after a warning saying why, when the file could
+// not be read or written. A read stops at the first bad line; what was taken before it
+// stays. Load throws FileReadFailure instead; Save returns the error instead.
+void LoadSetupFile(Core& core, const std::string& path);
 bool ReadSetupFile(Core& core, const std::string& path);
 bool WriteSetupFile(Core& core, const std::string& path);
 
@@ -29,13 +33,18 @@ bool WriteSetupFile(Core& core, const std::string& path);
 // currentPoint := the rows read (also when a bad row, or a row beyond the 2000th,
 // stops the read). The title panel shows the title.
 bool ReadResultsFile(Core& core, const std::string& path);
-// Rows 1..currentPoint of SweepResults, whatever the test mode.
+// The recorded rows of SweepResults (RecordedRows), whatever the test mode.
+std::optional<FileError> SaveResultsFile(const Core& core, const std::string& path);
 bool WriteResultsFile(Core& core, const std::string& path);
 
 // The setup block (with its prescanmode), then the entries with preScanCount, and the
-// conventional TEST enabled. A read that fails after the setup block leaves no
-// pre-scan behind (a half-read pre-scan must not be run).
+// conventional TEST enabled. Every entry must be one the pre-scan of that setup can
+// have measured (PreScanSpanOf), with a drive value it levelled at. A read that fails
+// after the setup block leaves no pre-scan behind (a half-read pre-scan must not be run).
+void LoadPreScanFile(Core& core, const std::string& path);
 bool ReadPreScanFile(Core& core, const std::string& path);
+// The entries that were measured (PreScanFileLines).
+std::optional<FileError> SavePreScanFile(const Core& core, const std::string& path);
 bool WritePreScanFile(Core& core, const std::string& path);
 
 }  // namespace tv82

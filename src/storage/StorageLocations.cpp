@@ -78,7 +78,7 @@ std::filesystem::path ConfigurationFolder(const EnvironmentLookup& environment)
 std::string DocumentsFolder(const EnvironmentLookup& environment)
 {
     std::string home = HomeFolder(environment);
-    TextFileRead userDirs = ReadTextFile(ConfigurationFolder(environment) / "user-dirs.dirs");
+    TextFileRead userDirs = ReadTextFile(ConfigurationFolder(environment) / "user-dirs.dirs", textfile::UserDirsFile);
     // The file is read like a shell script: the last assignment counts.
     std::optional<std::string> documents;
     for (const std::string& line : userDirs.lines) {

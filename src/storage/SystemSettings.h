@@ -20,6 +20,9 @@ struct SystemSettings {
     uint32_t PlotRange = 0;
     std::string resultspath;   // ends with "/" once loaded
     std::string userdatapath;  // ends with "/" once loaded
+    // Set once the settings file has been read; before that a save would replace the
+    // operator's settings with the program's defaults.
+    bool readFromFile = false;
 };
 
 }  // namespace tv82

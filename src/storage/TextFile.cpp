@@ -12,6 +12,12 @@ namespace tv82 {
 
 namespace {
 
+constexpr auto ReadOperation = FileError::Operation::Read;
+constexpr auto WriteOperation = FileError::Operation::Write;
+// Links followed before a chain counts as endless (the system's own limit).
+constexpr int MostLinksFollowed = 40;
+constexpr const char* TemporarySuffix = ".tv82-save";
+
 FileError ErrorFor(FileError::Operation operation, const std::filesystem::path& file, int errorNumber)
 {
     return FileError{operation, file.string(), std::strerror(errorNumber)};
@@ -47,6 +53,37 @@ mode_t NewFileMode()
     return static_cast<mode_t>(0666 & ~mask);
 }
 
+// Why something that is not a regular file is not read or replaced; empty for a regular file.
+std::string NotAFile(mode_t mode)
+{
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return "it is a folder, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+    if (S_ISFIFO(mode)) return "it is a FIFO (named pipe), not a file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a file";
+    return "it is not a regular file";
+}
+
+std::string TooLarge(const TextFileKind& kind)
+{
+    return "it is larger than " + std::to_string(kind.maxBytes) + " bytes, more than a " + kind.name +
+           " can hold";
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        written += static_cast<size_t>(count);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::string> SplitLines(std::string_view text)
@@ -74,69 +111,126 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines)
     return text;
 }
 
-TextFileRead ReadTextFile(const std::filesystem::path& file)
+TextFileRead ReadTextFile(const std::filesystem::path& file, const TextFileKind& kind)
 {
     TextFileRead result;
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking: a FIFO with no writer must not hang the program before it is refused.
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
         if (errno != ENOENT) {
             result.found = true;
-            result.error = ErrorFor(FileError::Operation::Read, file, errno);
+            result.error = ErrorFor(ReadOperation, file, errno);
         }
         return result;
     }
     result.found = true;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        result.error = ErrorFor(ReadOperation, file, errno);
+        return result;
+    }
+    if (std::string problem = NotAFile(info.st_mode); !problem.empty()) {
+        result.error = FileError{ReadOperation, file.string(), problem};
+        return result;
+    }
+    if (static_cast<std::size_t>(info.st_size) > kind.maxBytes) {
+        result.error = FileError{ReadOperation, file.string(), TooLarge(kind)};
+        return result;
+    }
+
     std::string text;
+    text.reserve(static_cast<size_t>(info.st_size));
     char buffer[8192];
     for (;;) {
         ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
         if (count < 0) {
             if (errno == EINTR) continue;
-            result.error = ErrorFor(FileError::Operation::Read, file, errno);
+            result.error = ErrorFor(ReadOperation, file, errno);
             return result;
         }
         if (count == 0) break;
         text.append(buffer, static_cast<size_t>(count));
+        // The file may have grown since it was measured.
+        if (text.size() > kind.maxBytes) {
+            result.error = FileError{ReadOperation, file.string(), TooLarge(kind)};
+            return result;
+        }
     }
     result.lines = SplitLines(text);
     return result;
 }
 
+std::filesystem::path SaveTarget(const std::filesystem::path& file)
+{
+    std::filesystem::path target = file;
+    for (int hop = 0; hop < MostLinksFollowed; ++hop) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+        std::error_code ec;
+        std::filesystem::path link = std::filesystem::read_symlink(target, ec);
+        if (ec) return target;
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+    return file;
+}
+
+std::optional<FileError> CheckSaveTarget(const std::filesystem::path& target)
+{
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        return ErrorFor(WriteOperation, target, errno);
+    }
+    if (std::string problem = NotAFile(info.st_mode); !problem.empty())
+        return FileError{WriteOperation, target.string(), problem + "; it is left as it is"};
+    // Checked by the permission bits too: an administrator may write anything, but a
+    // file marked read-only is not for the program to replace.
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0)
+        return FileError{WriteOperation, target.string(), "it is read-only"};
+    return std::nullopt;
+}
+
+std::filesystem::path SaveTemporary(const std::filesystem::path& target)
+{
+    return target.parent_path() / ("." + target.filename().string() + TemporarySuffix);
+}
+
 std::optional<FileError> WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes)
 {
-    const auto write = FileError::Operation::Write;
-    std::filesystem::path folder = file.parent_path();
+    const std::filesystem::path target = SaveTarget(file);
+    if (auto refused = CheckSaveTarget(target)) return refused;
+
+    std::filesystem::path folder = target.parent_path();
     if (!folder.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        if (ec) return FileError{write, file.string(), ec.message()};
+        if (ec) return FileError{WriteOperation, target.string(), ec.message()};
     }
 
-    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-    Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.get() < 0) return ErrorFor(write, file, errno);
+    // Owner-only until it is complete; the final mode is set before the rename.
+    const std::filesystem::path temporary = SaveTemporary(target);
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int created = ::open(temporary.c_str(), flags, 0600);
+    if (created < 0 && errno == EEXIST) {
+        // Left by a save that did not finish: nothing else writes this name.
+        ::unlink(temporary.c_str());
+        created = ::open(temporary.c_str(), flags, 0600);
+    }
+    Descriptor fd(created);
+    if (fd.get() < 0) return ErrorFor(WriteOperation, target, errno);
 
     auto fail = [&](int errorNumber) {
         ::unlink(temporary.c_str());
-        return ErrorFor(write, file, errorNumber);
+        return ErrorFor(WriteOperation, target, errorNumber);
     };
 
     struct stat existing {};
-    mode_t mode = ::stat(file.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
+    mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
+    if (!WriteAll(fd.get(), bytes)) return fail(errno);
     if (::fchmod(fd.get(), mode) != 0) return fail(errno);
-
-    size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t count = ::write(fd.get(), bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return fail(errno);
-        }
-        written += static_cast<size_t>(count);
-    }
     if (::fsync(fd.get()) != 0) return fail(errno);
     if (fd.close() != 0) return fail(errno);
-    if (::rename(temporary.c_str(), file.c_str()) != 0) return fail(errno);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(errno);
     return std::nullopt;
 }
 

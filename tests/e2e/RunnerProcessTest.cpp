@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -52,7 +53,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
 // The program started with the profile and the arguments, its output going to files.
 class ProgramRun {
 public:
-    ProgramRun(const TempFolder& folder, const std::string& profile, std::vector<std::string> arguments)
+    // With `closedStreams`, the program starts with its standard output and error closed.
+    ProgramRun(const TempFolder& folder, const std::string& profile, std::vector<std::string> arguments,
+               bool closedStreams = false)
         : outFile_((folder.path() / "stdout.txt").string()), errFile_((folder.path() / "stderr.txt").string())
     {
         const std::string profileFile = folder.write("sim.profile", profile).string();
@@ -64,8 +67,13 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (closedStreams) {
+            posix_spawn_file_actions_addclose(&actions, 1);
+            posix_spawn_file_actions_addclose(&actions, 2);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        }
         if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -112,6 +120,19 @@ private:
     std::string errFile_;
     pid_t pid_ = -1;
 };
+
+std::vector<std::string> SplitLog(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
 
 Outcome RunProgram(const TempFolder& folder, const std::string& profile, std::vector<std::string> arguments)
 {
@@ -214,6 +235,38 @@ TEST_F(RunnerProcess, CtrlCStopsTheRunKeepsWhatWasMeasuredAndLeavesTheOutputOff)
     const std::string end = "Tx 01,03,4B,00,04\r\nTx 01,03,4C,00,04\r\n";  // output off, link closed
     ASSERT_GE(traffic.size(), end.size());
     EXPECT_EQ(traffic.substr(traffic.size() - end.size()), end);
+}
+
+TEST_F(RunnerProcess, InputsThatAreNoFilesAreRefusedAtOnce)
+{
+    const std::filesystem::path fifo = folder.path() / "setup.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // nobody writes it: reading would wait for ever
+    const std::pair<std::string, std::string> inputs[] = {
+        {"/dev/zero", "it is a device, not a file"},
+        {fifo.string(), "it is a FIFO (named pipe), not a file"},
+    };
+    for (const auto& [input, problem] : inputs) {
+        Outcome outcome = RunProgram(folder, "", {"--setup", input, "--settings", settings});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "tv82 run: Cannot read file \"" + input + "\": " + problem + ".\n");
+    }
+    const std::string big = folder.write("big.PSC", std::string(2 * 1024 * 1024, '1')).string();
+    Outcome outcome = RunProgram(folder, "", {"--setup", setup, "--prescan-file", big, "--settings", settings});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "tv82 run: Cannot read file \"" + big +
+                               "\": it is larger than 1048576 bytes, more than a pre-scan file can hold.\n");
+}
+
+TEST_F(RunnerProcess, WithItsStandardStreamsClosedTheLogStillHoldsOnlyTheTraffic)
+{
+    const std::string log = folder.folder() + "traffic.log";
+    ProgramRun run(folder, "", {"--setup", setup, "--prescan-file", preScan, "--settings", settings, "--log", log},
+                   true);
+    EXPECT_EQ(run.finish().status, 0);
+    std::vector<std::string> lines = SplitLog(TempFolder::read(log));
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line.rfind("Tx ", 0) == 0 || line.rfind("Rx ", 0) == 0) << line;
 }
 
 }  // namespace

@@ -237,6 +237,39 @@ private Q_SLOTS:
         fired.resize(expected.size());
         QCOMPARE(fired, expected);
     }
+
+    // Texts of files and settings are Windows-1252 in the core; a control that holds a
+    // file name or folder carries the file system's UTF-8.
+    void convertsFileTextsAsWindows1252AndFileNamesAsUtf8()
+    {
+        QWidget root;
+        auto* title = new QLineEdit(&root);
+        title->setObjectName("Title");
+        auto* folder = new QLineEdit(&root);
+        folder->setObjectName("Folder");
+        MarkFileSystemText(folder);
+        Surface surface;
+        EventTable events;
+        SurfaceBinder binder(surface, events);
+        binder.bind(&root);
+
+        surface.setText("Title", "Price \x80 5, caf\xe9, \x93quoted\x94");
+        QCOMPARE(title->text(), QString::fromUtf8("Price € 5, café, “quoted”"));
+        title->setText(QString::fromUtf8("€ and ñ, and 中"));
+        Q_EMIT title->textEdited(title->text());
+        QCOMPARE(surface.text("Title"), std::string("\x80 and \xf1, and ?"));
+
+        folder->setText(QString::fromUtf8("/home/op/Résultats"));
+        Q_EMIT folder->textEdited(folder->text());
+        QCOMPARE(surface.text("Folder"), std::string("/home/op/R\xc3\xa9sultats"));
+        surface.setText("Folder", "/data/\xe2\x82\xac");
+        QCOMPARE(folder->text(), QString::fromUtf8("/data/€"));
+
+        // Every byte comes back as itself, the five the set leaves unassigned included.
+        std::string every;
+        for (int byte = 1; byte < 256; ++byte) every += static_cast<char>(byte);
+        QCOMPARE(ToCore(ToQt(every)), every);
+    }
 };
 
 QTEST_MAIN(SurfaceBinderTest)

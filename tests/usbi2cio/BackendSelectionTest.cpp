@@ -83,15 +83,10 @@ TEST_F(BackendSelectionTest, I2cDevOpensTheNamedBusNode)
     environment[I2cDeviceVariable] = ::testing::TempDir() + "no_such_i2c_bus";
     EXPECT_LT(create()->openDeviceInstance("UsbI2cIo", 0), 0);
 
-    // A plain file opens like a bus node, but refuses the transfer.
+    // A plain file opens like a bus node, but is no I2C bus: no instrument is reported.
     environment[I2cDeviceVariable] = tempFile("fake_i2c_node", "");
-    auto backend = create();
-    EXPECT_EQ(IdentityAt(*backend, 0), 40u);
-    UsbI2cIoTransaction t{};
-    t.slaveAddress = 0x9A;
-    t.byteCount = 5;
-    EXPECT_EQ(backend->writeI2c(static_cast<uint32_t>(backend->openDeviceInstance("UsbI2cIo", 0)), &t), 0);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_LT(create()->openDeviceInstance("UsbI2cIo", 0), 0);
+    EXPECT_TRUE(errors.empty());  // the reasons are the backend's own lines, at the time
 }
 
 TEST_F(BackendSelectionTest, UnknownBackendPresentsNoDeviceAndSaysWhy)

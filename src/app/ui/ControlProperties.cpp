@@ -25,6 +25,7 @@ const char* TextProperty(QObject* object)
     if (widget != nullptr && widget->isWindow()) return "windowTitle";
     if (qobject_cast<QGroupBox*>(object) != nullptr) return "title";
     if (qobject_cast<QComboBox*>(object) != nullptr) return "currentText";
+    if (qobject_cast<QPlainTextEdit*>(object) != nullptr) return "plainText";
     return object->metaObject()->indexOfProperty("text") >= 0 ? "text" : nullptr;
 }
 
@@ -93,11 +94,7 @@ QStringList ToQtLines(const std::vector<std::string>& lines)
 
 void ApplyLines(QObject* object, const ControlState& state)
 {
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(object)) {
-        const QString text = ToQtLines(state.lines).join(QLatin1Char('\n'));
-        // Rewriting the same text would only move the caret back to the start.
-        if (memo->toPlainText() != text) memo->setPlainText(text);
-    } else if (auto* list = qobject_cast<QListWidget*>(object)) {
+    if (auto* list = qobject_cast<QListWidget*>(object)) {
         list->clear();
         list->addItems(ToQtLines(state.lines));
     } else if (auto* combo = qobject_cast<QComboBox*>(object)) {
@@ -128,13 +125,6 @@ QColor ToQColor(uint32_t colour)
                   static_cast<int>((colour >> 16) & 0xFF));
 }
 
-std::vector<std::string> MemoLines(const QPlainTextEdit* memo)
-{
-    std::vector<std::string> lines;
-    for (const QString& line : memo->toPlainText().split(QLatin1Char('\n'))) lines.push_back(ToCore(line));
-    return lines;
-}
-
 uint32_t FromQColor(const QColor& colour)
 {
     return static_cast<uint32_t>(colour.red()) | (static_cast<uint32_t>(colour.green()) << 8) |
@@ -147,7 +137,8 @@ void ApplyProperty(QObject* object, const ControlState& state, Property property
     auto* timer = qobject_cast<QTimer*>(object);
     switch (property) {
     case Property::Text:
-        if (const char* name = TextProperty(object)) object->setProperty(name, ToQt(state.text));
+        if (const char* name = TextProperty(object))
+            object->setProperty(name, ControlTextToQt(object, state.text));
         // Labels laid out to fit their caption keep fitting it.
         if (widget != nullptr && object->property("autoSize").toBool()) widget->adjustSize();
         break;
@@ -206,7 +197,8 @@ void CaptureProperties(QObject* object, Surface& surface, const std::string& nam
         surface.setEnabled(name, timer->isActive());
         return;
     }
-    if (const char* text = TextProperty(object)) surface.setText(name, ToCore(object->property(text).toString()));
+    if (const char* text = TextProperty(object))
+        surface.setText(name, ControlTextToCore(object, object->property(text).toString()));
     if (HasOwnColour(object)) {
         surface.setColour(name, object->property("colour").toUInt());
     } else if (widget != nullptr) {
@@ -219,7 +211,6 @@ void CaptureProperties(QObject* object, Surface& surface, const std::string& nam
     if (auto* action = qobject_cast<QAction*>(object)) surface.setVisible(name, action->isVisible());
     surface.setEnabled(name, object->property("enabled").toBool());
     if (object->metaObject()->indexOfProperty("checked") >= 0) surface.setChecked(name, object->property("checked").toBool());
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(object)) surface.setLines(name, MemoLines(memo));
     if (auto* combo = qobject_cast<QComboBox*>(object)) {
         surface.setItemIndex(name, combo->currentIndex());
         std::vector<std::string> lines;

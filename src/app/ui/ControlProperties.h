@@ -7,19 +7,13 @@
 #include <QObject>
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "ports/Surface.h"
-
-class QPlainTextEdit;
 
 namespace tv82::ui {
 
 QColor ToQColor(uint32_t colour);  // ButtonFace becomes the palette's button colour
 uint32_t FromQColor(const QColor& colour);
-// A memo's text, line by line.
-std::vector<std::string> MemoLines(const QPlainTextEdit* memo);
 
 // Writes one property of the model's state into the object; does nothing where the
 // object has no such property.

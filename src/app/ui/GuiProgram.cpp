@@ -1,12 +1,14 @@
 #include "app/ui/GuiProgram.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QTimer>
 
 #include "app/AdapterSetting.h"
 #include "app/Core.h"
 #include "app/InstanceGuard.h"
+#include "app/ui/DisplayText.h"
 #include "app/ui/GuiShell.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/QtOperator.h"
@@ -20,6 +22,11 @@ namespace tv82::ui {
 int RunGui(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // Menus and message boxes are windows of their own: they take the main window's font
+    // only as the application's font.
+    QFont windowFont(QStringLiteral("Arial"));
+    windowFont.setPixelSize(13);
+    QApplication::setFont(windowFont);
     // Shown before anything else, so a second copy shows it too before it stops.
     SplashWindow splash;
     splash.show();
@@ -31,7 +38,7 @@ int RunGui(int argc, char** argv)
     Surface surface;
     const StorageLocations locations = DefaultStorageLocations();
     AdapterLibrary adapter(
-        FindAdapterLibrary(AdapterLibrarySetting(locations), ToCore(QCoreApplication::applicationDirPath())));
+        FindAdapterLibrary(AdapterLibrarySetting(locations), PathToCore(QCoreApplication::applicationDirPath())));
     Core core(adapter, clock, pump, operatorBox, surface);
     core.storageLocations = locations;
     // The run timing took the performance counter's scale as the core was made.

@@ -4,7 +4,6 @@
 
 #include "app/Core.h"
 #include "app/ui/AboutWindow.h"
-#include "app/ui/DialogShells.h"
 #include "app/ui/MainWindow.h"
 #include "calibration/ui/InputDeviceWindow.h"
 #include "calibration/ui/InstallCdnWindow.h"
@@ -15,14 +14,11 @@
 #include "display/ui/InformationWindow.h"
 #include "display/ui/ScreenColoursWindow.h"
 #include "service/ui/DeviceListWindow.h"
+#include "service/ui/DiagnosticsWindow.h"
+#include "service/ui/EngineeringWindow.h"
 #include "storage/ui/FileOptionsWindow.h"
 
 namespace tv82::ui {
-
-namespace {
-constexpr DialogDesign Diagnostics{"Diagform", "Diagnostics", 334, 371};
-constexpr DialogDesign Engineering{"Testform", "TALV-8-2 Test Form", 931, 590};
-}  // namespace
 
 GuiShell::GuiShell(Core& core)
     : core_(core),
@@ -35,12 +31,12 @@ GuiShell::GuiShell(Core& core)
     // The window order of the program: main window, diagnostics, device list, About, then the rest.
     QWidget* windows[] = {
         main_.get(),
-        MakeDialogShell(Diagnostics, owner),
+        new TDiagform(screen_.diagnostics(), core.diagnosticsList, owner),
         new THkeeping(owner),
         new TAboutBox(owner),
         new Tscrncol(owner),
         new TEnhancedform(owner),
-        MakeDialogShell(Engineering, owner),
+        new TTestform(screen_.engineering(), core.engineeringResponses, owner),
         new TFileform(screen_.fileOptions(), owner),
         new Tremoveform(owner),
         new TInfo(owner),
@@ -59,6 +55,7 @@ GuiShell::GuiShell(Core& core)
     core_.runs.repaint = [window = main_.get()] { window->update(); };
     core_.runs.beep = [] { QApplication::beep(); };
     screen_.fileMenu().repaint = core_.runs.repaint;
+    screen_.diagnostics().repaint = core_.runs.repaint;
     core_.graph.repaint = core_.runs.repaint;
     ShowDisplayDrawings(core_, displayDialogs_.information(), *binder_);
 }

@@ -33,9 +33,10 @@ void TestTypeCaption(QWidget* parent, const char* nameLabel, const QString& name
 void TTV82Screen::buildBottomPanel(QWidget* client)
 {
     QFrame* bottom = kit::Panel(client, "Panel2", 4, 592, 964, 112);
-    new RoundedFrame(6, 4, 430, 52, bottom);
-    new RoundedFrame(6, 56, 430, 52, bottom);
-    new RoundedFrame(540, 4, 418, 104, bottom);
+    // The two test-type frames stand apart, each holding its TEST button well inside.
+    new RoundedFrame(6, 3, 434, 51, bottom);
+    new RoundedFrame(6, 57, 434, 51, bottom);
+    new RoundedFrame(540, 3, 418, 105, bottom);
 
     TestTypeCaption(bottom, "Label81", QStringLiteral("Conventional "), "Label112", "Label82",
                     QStringLiteral("(RF Input from Calibration "), "Label111", QStringLiteral("Fixture or Calibrated Probe)"),
@@ -54,8 +55,8 @@ void TTV82Screen::buildBottomPanel(QWidget* client)
     kit::SetTextColour(arrow, colour::Red);
     arrow->setGeometry(328, 12, 34, 36);
     arrow->setAlignment(Qt::AlignCenter);
-    RunButton(bottom, "Button15", QStringLiteral("TEST"), 364, 16, 70, 30)->setEnabled(false);
-    RunButton(bottom, "Button1", QStringLiteral("TEST"), 364, 64, 70, 30)->setEnabled(false);
+    RunButton(bottom, "Button15", QStringLiteral("TEST"), 364, 16, 64, 30)->setEnabled(false);
+    RunButton(bottom, "Button1", QStringLiteral("TEST"), 364, 64, 64, 30)->setEnabled(false);
     RunButton(bottom, "Button10", QStringLiteral("DWELL"), 444, 16, 84, 36)->setEnabled(false);
     RunButton(bottom, "Button16", QStringLiteral("STOP"), 444, 56, 84, 36)->setEnabled(false);
 

@@ -114,7 +114,8 @@ void TTV82Screen::buildAccessPanel(QWidget* client)
     style->setParent(password);
     password->setStyle(style);
     password->setEchoMode(QLineEdit::Password);
-    kit::Button(access, "Button8", QStringLiteral("GO!"), 40, 74, 64, 24);
+    QPushButton* go = kit::Button(access, "Button8", QStringLiteral("GO!"), 40, 74, 64, 24);
+    connect(password, &QLineEdit::returnPressed, go, &QPushButton::click);
     access->hide();
     access->raise();
 }

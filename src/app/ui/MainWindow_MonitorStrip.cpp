@@ -2,6 +2,7 @@
 // stress level and channel status read-outs, and the graph's Range selector.
 #include <QLabel>
 
+#include "app/ui/DisplayText.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/RadioGroup.h"
 #include "app/ui/WidgetKit.h"
@@ -33,7 +34,8 @@ void TTV82Screen::buildMonitorStrip(QWidget* client)
     kit::Heading(strip, nullptr, QStringLiteral("MONITOR"), 8, 7);
     kit::Label(strip, nullptr, QStringLiteral("Mode"), 96, 7);
     Value(strip, "Label46", QString(), 136, 4, 300);
-    Value(strip, "Label50", QString(), 444, 4, 320);
+    // "File : " and the name of the results file, as the file system spells it.
+    MarkFileSystemText(Value(strip, "Label50", QString(), 444, 4, 320));
 
     Group(strip, QStringLiteral("Frequency"), 6, 162);
     kit::Label(strip, nullptr, QStringLiteral("Current"), 12, 38);

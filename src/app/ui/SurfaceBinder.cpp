@@ -20,10 +20,6 @@
 
 namespace tv82::ui {
 
-QString ToQt(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-
-std::string ToCore(const QString& text) { return text.toLatin1().toStdString(); }
-
 namespace {
 
 // An object names a control unless it is nameless or one of Qt's own inner parts.
@@ -109,16 +105,16 @@ void SurfaceBinder::connectSignals(QObject* object, const std::string& name)
         });
         connect(action, &QAction::triggered, this, [this, name] { fire(name, Event::Click); });
     } else if (auto* edit = qobject_cast<QLineEdit*>(object)) {
-        connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-            surface_.setText(name, ToCore(text));
+        connect(edit, &QLineEdit::textEdited, this, [this, name, edit](const QString& text) {
+            surface_.setText(name, ControlTextToCore(edit, text));
             fire(name, Event::Change);
         });
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(object)) {
-        connect(memo, &QPlainTextEdit::textChanged, this, [this, name, memo] {
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(object)) {
+        // Not written back: setting a text box's text would put its cursor at the start.
+        connect(text, &QPlainTextEdit::textChanged, this, [this, name, text] {
             if (pushing_ != 0) return;
-            // The model follows the typing; the typing is not written back over itself.
             ++pushing_;
-            surface_.setLines(name, MemoLines(memo));
+            surface_.setText(name, ToCore(text->toPlainText()));
             --pushing_;
         });
     } else if (auto* combo = qobject_cast<QComboBox*>(object)) {

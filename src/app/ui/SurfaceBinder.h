@@ -3,9 +3,9 @@
 //
 // Every QObject with an object name (Qt's own "qt_" children aside) is a control. What a
 // property means depends on the kind of object, found through Qt's meta-object system:
-// text is a window's title, a group box's title, or the "text" property; colour is a
-// "colour" property where a widget has one (lamps), else its background; timers are
-// controls whose "enabled" is running. Nothing here knows any particular control.
+// text is a window's title, a group box's title, a text box's plain text, or the "text"
+// property; colour is a "colour" property where a widget has one (lamps), else its
+// background; timers are controls whose "enabled" is running. Nothing here knows any particular control.
 #pragma once
 
 #include <QHash>
@@ -17,15 +17,12 @@
 #include <string>
 
 #include "app/Events.h"
+#include "app/ui/DisplayText.h"
 #include "ports/Surface.h"
 
 class QEvent;
 
 namespace tv82::ui {
-
-// The core keeps 8-bit text; windows show it as Latin-1.
-QString ToQt(const std::string& text);
-std::string ToCore(const QString& text);
 
 class SurfaceBinder final : public QObject {
 public:

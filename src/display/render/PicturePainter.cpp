@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "ports/Colours.h"
+#include "storage/Windows1252.h"
 
 namespace tv82::render {
 
@@ -192,7 +193,7 @@ private:
         QPainter& painter = PainterOf();
         const QFont font = FontOf(text.face);
         const QFontMetrics metrics(font);
-        const QString shown = QString::fromLatin1(text.text.data(), static_cast<qsizetype>(text.text.size()));
+        const QString shown = QString::fromStdString(Windows1252ToUtf8(text.text));
         if (text.background)
             painter.fillRect(QRect(text.x, text.y, metrics.horizontalAdvance(shown), metrics.height()),
                              QColor(ToRgb(*text.background)));

@@ -40,9 +40,9 @@ THkeeping::THkeeping(QWidget* parent) : QDialog(parent)
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
-    // Nine-character serial IDs fit their 64-pixel column whole.
+    // Nine-character serial IDs fit their 64-pixel column whole, padding included.
     grid_->setTextElideMode(Qt::ElideNone);
-    kit::SetFont(grid_, 12);
+    kit::SetFont(grid_, 11);
 
     QLabel* detected = kit::Heading(this, nullptr, QStringLiteral("USB Devices Detected"), GridX, 214);
     kit::SetTextColour(detected, colour::Green);

@@ -1,8 +1,10 @@
 #include "storage/ui/FileOptionsWindow.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <cstring>
 
+#include "app/ui/DisplayText.h"
 #include "app/ui/WidgetKit.h"
 #include "storage/FileOptions.h"
 
@@ -10,8 +12,11 @@ namespace tv82::ui {
 
 namespace {
 
-constexpr int WidthPx = 460;
+// Wide enough for the working folders under a documents folder, shown whole.
+constexpr int WidthPx = 620;
 constexpr int HeightPx = 200;
+constexpr int FieldWidthPx = 500;
+constexpr int BrowseX = 528;
 constexpr int FontPixels = 12;
 
 // The control's own name: the part after "Fileform.".
@@ -36,17 +41,17 @@ TFileform::TFileform(FileOptions& options, QWidget* parent)
     const QString browse = QStringLiteral("Browse");
     kit::Label(this, ControlName(fileform::UserDataHeading),
                QString::fromLatin1(fileform::UserDataHeadingText), 16, 12);
-    kit::Edit(this, ControlName(fileform::UserDataField), path, 16, 32, 340);
+    MarkFileSystemText(kit::Edit(this, ControlName(fileform::UserDataField), path, 16, 32, FieldWidthPx));
     QPushButton* browseUserData =
-        kit::Button(this, ControlName(fileform::UserDataBrowse), browse, 368, 30, 75);
+        kit::Button(this, ControlName(fileform::UserDataBrowse), browse, BrowseX, 30, 75);
     kit::Label(this, ControlName(fileform::ResultsHeading), QString::fromLatin1(fileform::ResultsHeadingText),
                16, 72);
-    kit::Edit(this, ControlName(fileform::ResultsField), path, 16, 92, 340);
-    QPushButton* browseResults = kit::Button(this, ControlName(fileform::ResultsBrowse), browse, 368, 90, 75);
+    MarkFileSystemText(kit::Edit(this, ControlName(fileform::ResultsField), path, 16, 92, FieldWidthPx));
+    QPushButton* browseResults = kit::Button(this, ControlName(fileform::ResultsBrowse), browse, BrowseX, 90, 75);
     QPushButton* accept =
-        kit::Button(this, ControlName(fileform::AcceptButton), QStringLiteral("Accept"), 120, 150, 75);
+        kit::Button(this, ControlName(fileform::AcceptButton), QStringLiteral("Accept"), 200, 150, 75);
     QPushButton* cancel =
-        kit::Button(this, ControlName(fileform::CancelButton), QStringLiteral("Cancel"), 264, 150, 75);
+        kit::Button(this, ControlName(fileform::CancelButton), QStringLiteral("Cancel"), 344, 150, 75);
 
     connect(browseUserData, &QPushButton::clicked, this, [this] { options_.Button5Click(); });
     connect(browseResults, &QPushButton::clicked, this, [this] { options_.Button3Click(); });

@@ -38,6 +38,17 @@ TEST_F(Shutdown, AnsweringNoKeepsTheProgramRunning)
     EXPECT_TRUE(adapter.closed.empty());
 }
 
+TEST_F(Shutdown, ClosingBeforeTheSettingsWereReadLeavesTheSettingsFileAlone)
+{
+    const std::string operatorsSettings = "[Data]\r\nstartfreq=33.5\r\nsinglelevel=5\r\nbordercolor=255\r\n";
+    folder.write("TV82.INI", operatorsSettings);
+    for (bool answer : {false, true}) {
+        operatorBox.answers = {answer};
+        EXPECT_EQ(screen.FormCloseQuery(), answer);
+        EXPECT_EQ(TempFolder::read(core.storageLocations.settingsFile), operatorsSettings);
+    }
+}
+
 TEST_F(Shutdown, AnsweringYesEndsARunningTestThenTheShutdownSwitchesOffAndCloses)
 {
     startWithInstrument();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calibration/CalibrationFile.h"
 #include "core/app/ShellFixture.h"
 #include "service/DeviceList.h"
 
@@ -211,6 +212,43 @@ TEST_F(StartSequence, WithoutTheInstrumentsCalibrationTheCalibrationFileIsRead)
     EXPECT_TRUE(withFile.operatorBox.shown.empty());
     EXPECT_EQ(withFile.core.calibration.rowCount, 1);
     EXPECT_FLOAT_EQ(withFile.core.calibration.rows[1].levelDb, 5.0f);
+}
+
+TEST_F(StartSequence, TheModulationTextsFollowTheChoiceTheSettingsTick)
+{
+    struct Case {
+        const char* modulation;
+        const char* field;
+        const char* depth;
+    };
+    const Case cases[] = {
+        {"3", "200Hz", "Pulsed Modulation. 100% Depth"},
+        {"4", "1kHz", "Modulation =80%"},
+        {"7", "None", "No Modulation"},  // no choice of its own: the ticked one stands
+    };
+    for (const Case& c : cases) {
+        ShellBench bench;
+        bench.folder.write("TV82.INI", std::string("[Data]\r\nsinglelevel=5\r\nmodulation=") + c.modulation + "\r\n");
+        bench.surface.setChecked("ModulationNone", true);
+        bench.surface.setText("Label71", "None");
+        bench.surface.setText("ModulationDepth", "No Modulation");
+        bench.start();
+        EXPECT_EQ(bench.surface.text("Label71"), c.field) << c.modulation;
+        EXPECT_EQ(bench.surface.text("ModulationDepth"), c.depth) << c.modulation;
+        EXPECT_EQ(std::to_string(bench.core.setup.modulation), c.modulation);
+    }
+}
+
+TEST_F(StartSequence, APscanCsvWithoutColumnFrequenciesIsReportedOnceAtTheStart)
+{
+    adapter.add(0, InstrumentPort, "TV8200042");  // an instrument without a calibration of its own
+    folder.write("TV82.INI", "[Data]\r\nsinglelevel=5\r\nuserdatapath=" + folder.folder() + "data/\r\n");
+    const std::string pscan = folder.write("data/Pscan.csv",
+                                           "TALV-8-2\r\nCalibration\r\nLevel,F1,F2,F3,F4,F5\r\n"
+                                           "5,100,200,300,400,500\r\n")
+                                  .string();
+    start();
+    EXPECT_EQ(operatorBox.texts("warning"), std::vector<std::string>{NoFrequenciesText(pscan)});
 }
 
 TEST_F(StartSequence, TheFirstRunReadsTheSettingsFileAndAReconnectDoesNot)

@@ -36,22 +36,23 @@ TEST_F(CalibrationFile, TheMissingFileIsReportedToTheCaller)
 TEST_F(CalibrationFile, RowsAndColumnFrequenciesAreRead)
 {
     writeFile(Headers +
-              "5,1000,1100,1200,1300,1400\r\n"
+              "-8.5,400,440,480,520,560\r\n"
               " 10.0,2000,2200,2400,2600,2800,99\r\n"  // a leading blank; fields after the sixth ignored
-              "1.5e1,abc,-4,+4800,5200\r\n");          // "abc" and the missing sixth field read as 0
+              "1.5e1,0,4000,+4800,5200,65535\r\n"
+              "\r\n");  // blank lines at the end hold no rows
     ASSERT_TRUE(LoadCalibrationFile(table, temp.folder(), op));
     EXPECT_TRUE(op.shown.empty());
 
     EXPECT_EQ(table.calibrationFrequencies, (std::array<float, 6>{0, 1, 10, 100, 200, 400}));
     ASSERT_EQ(table.rowCount, 3);
     EXPECT_EQ(table.rows[0].levelDb, 0.0f);
-    EXPECT_EQ(table.rows[1].levelDb, 5.0f);
-    EXPECT_EQ(table.rows[1].rowSetpoints, (std::array<float, 6>{0, 1000, 1100, 1200, 1300, 1400}));
+    EXPECT_EQ(table.rows[1].levelDb, -8.5f);
+    EXPECT_EQ(table.rows[1].rowSetpoints, (std::array<float, 6>{0, 400, 440, 480, 520, 560}));
     EXPECT_EQ(table.rows[2].levelDb, 10.0f);
     EXPECT_EQ(table.rows[2].rowSetpoints, (std::array<float, 6>{0, 2000, 2200, 2400, 2600, 2800}));
     EXPECT_EQ(table.rows[3].levelDb, 15.0f);
-    EXPECT_EQ(table.rows[3].rowSetpoints, (std::array<float, 6>{0, 0, -4, 4800, 5200, 0}));
-    EXPECT_EQ(TryLevelToSetpoint(table, 0.09f, levelunit::Decibels, 7.5f, 10), uint16_t{1650});
+    EXPECT_EQ(table.rows[3].rowSetpoints, (std::array<float, 6>{0, 0, 4000, 4800, 5200, 65535}));
+    EXPECT_EQ(TryLevelToSetpoint(table, 0.09f, levelunit::Decibels, 12.5f, 10), uint16_t{3100});
 
     // Line feeds alone give the same table.
     CalibrationTable fromLineFeeds;
@@ -62,6 +63,42 @@ TEST_F(CalibrationFile, RowsAndColumnFrequenciesAreRead)
     EXPECT_EQ(fromLineFeeds.rowCount, 3);
     EXPECT_EQ(fromLineFeeds.calibrationFrequencies, table.calibrationFrequencies);
     EXPECT_EQ(fromLineFeeds.rows[3].rowSetpoints, table.rows[3].rowSetpoints);
+}
+
+TEST_F(CalibrationFile, ALineThatBreaksTheRulesRefusesTheFileAndLeavesTheSystemNotCalibrated)
+{
+    const std::string good = "5,1000,1100,1200,1300,1400\r\n";
+    struct Case {
+        std::string text;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {Headers + good + "4,900,1000,1100,1200,1300\r\n",
+         "line 5: the level 4 dB is not above the level of the row before"},
+        {Headers + good + "5,1000,1100,1200,1300,1400\r\n",
+         "line 5: the level 5 dB is not above the level of the row before"},
+        {Headers + good + "1e38,2000,2000,2000,2000,2000\r\n", "line 5: the level 1e+38 dB lies outside -128 to 128 dB"},
+        {Headers + "5,1000,abc,1200,1300,1400\r\n", "line 4: the set point (field 3) is not a number"},
+        {Headers + "5,1000,1100,1200,1300\r\n", "line 4: the set point (field 6) is not a number"},
+        {Headers + "5,1000,1100,-4,1300,1400\r\n", "line 4: the set point -4 lies outside 0 to 65535"},
+        {Headers + "5,1000,1100,70000,1300,1400\r\n", "line 4: the set point 70000 lies outside 0 to 65535"},
+        {Headers + good + "\r\n" + good, "line 5: the level (field 1) is not a number"},
+        {"a\r\nb\r\nFrequencies (MHz),1,100,10,200,400\r\n" + good,
+         "line 3: the calibration frequencies must lie above 0 MHz and rise from left to right"},
+        {Headers + good + std::string(300, '1') + "\r\n", "line 5: it is longer than 254 characters"},
+    };
+    for (const Case& c : cases) {
+        op.clear();
+        const auto path = writeFile(c.text);
+        table.rowCount = 9;
+        ASSERT_TRUE(LoadCalibrationFile(table, temp.folder(), op));
+        EXPECT_EQ(table.rowCount, 0) << c.problem;
+        EXPECT_EQ(table.calibrationFrequencies, (std::array<float, 6>{})) << c.problem;
+        ASSERT_EQ(op.texts("warning").size(), 1u) << c.problem;
+        EXPECT_EQ(op.texts("warning")[0], "Cannot read file \"" + path.string() + "\": " + c.problem +
+                                              ". System Not Calibrated.");
+        EXPECT_EQ(TryLevelToSetpoint(table, 0.09f, levelunit::Decibels, 2.5f, 10), std::nullopt);
+    }
 }
 
 TEST_F(CalibrationFile, HeadersAloneGiveOneEmptyRow)
@@ -79,14 +116,18 @@ TEST_F(CalibrationFile, HeadersAloneGiveOneEmptyRow)
     }
 }
 
-TEST_F(CalibrationFile, WithoutColumnFrequenciesTheRowsCannotBeConverted)
+TEST_F(CalibrationFile, WithoutColumnFrequenciesTheStartSaysSoOnceAndHowToGiveThem)
 {
-    writeFile("header\r\nheader\r\nLevel,F1,F2,F3,F4,F5\r\n5,1000,1100,1200,1300,1400\r\n");
-    CalibrationFileRead read = ReadCalibrationFile(temp.path() / CalibrationFileName, table);
-    EXPECT_FALSE(read.frequenciesFound);
+    // Three free header lines, as the file is often laid out.
+    const auto path = writeFile("header\r\nheader\r\nLevel,F1,F2,F3,F4,F5\r\n5,1000,1100,1200,1300,1400\r\n");
+    ASSERT_TRUE(LoadCalibrationFile(table, temp.folder(), op));
     EXPECT_EQ(table.rowCount, 1);
     EXPECT_EQ(table.calibrationFrequencies, (std::array<float, 6>{}));
     EXPECT_EQ(TryLevelToSetpoint(table, 0.09f, levelunit::Decibels, 2.5f, 10), std::nullopt);
+    ASSERT_EQ(op.texts("warning").size(), 1u);
+    EXPECT_EQ(op.texts("warning")[0], NoFrequenciesText(path.string()));
+    EXPECT_NE(op.texts("warning")[0].find("\"" + path.string() + "\""), std::string::npos);
+    EXPECT_NE(op.texts("warning")[0].find("on its third line"), std::string::npos);
 }
 
 TEST_F(CalibrationFile, RowsBeyondThirtyAreDroppedWithOneWarning)
@@ -101,19 +142,6 @@ TEST_F(CalibrationFile, RowsBeyondThirtyAreDroppedWithOneWarning)
     EXPECT_EQ(
         op.texts("warning")[0],
         "File \"" + path.string() + "\" holds more than 30 calibration rows. Only the first 30 are used.");
-}
-
-TEST_F(CalibrationFile, AnOverlongLineEndsTheReadAndLeavesTheTableEmpty)
-{
-    const auto path = writeFile(Headers + "5,1000,1100,1200,1300,1400\r\n" + std::string(300, '1') + "\r\n");
-    ASSERT_TRUE(LoadCalibrationFile(table, temp.folder(), op));
-    EXPECT_EQ(table.rowCount, 0);
-    EXPECT_EQ(table.rows[1].levelDb, 0.0f);
-    EXPECT_EQ(table.calibrationFrequencies, (std::array<float, 6>{}));
-    ASSERT_EQ(op.texts("warning").size(), 1u);
-    EXPECT_EQ(op.texts("warning")[0],
-              "Cannot read file \"" + path.string() +
-                  "\": line 5 is too long (over 254 characters). System Not Calibrated.");
 }
 
 }  // namespace

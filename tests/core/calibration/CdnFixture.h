@@ -34,6 +34,7 @@ protected:
     {
         core.storageLocations = {temp.path() / "TV82.INI", temp.folder() + "docs/"};
         core.settings.userdatapath = temp.folder() + "data/";
+        core.settings.readFromFile = true;  // as after the start sequence: the dialogs save
         std::filesystem::create_directories(temp.path() / "data");
         core.instrumentHandle = 7;
         core.link.instrumentPresent = true;

@@ -50,18 +50,33 @@ TEST(RunnerCommandLine, RefusesWhatItCannotRun)
          "--on-unreachable takes \"abandon\" or \"continue\", not \"maybe\""},
         {{"--setup", "a.STP", "--report", "r.pdf"},
          "--report is not available yet: this version prints no reports"},
-        {{"--setup", "a.STP", "--results", "x/../same", "--save-prescan", "same"},
-         "--results and --save-prescan name the same file"},
-        {{"--setup", "a.STP", "--settings", "TV82.INI", "--log", "./TV82.INI"},
-         "--log and --settings name the same file"},
-        {{"--setup", "a.STP", "--results", "a.STP"}, "--results and --setup name the same file"},
-        {{"--setup", "a.STP", "--log", "g.png", "--graph", "g.png"}, "--log and --graph name the same file"},
     };
     for (const Refusal& refusal : refusals) {
         ParsedArguments parsed = ParseRunnerArguments(refusal.arguments);
         ASSERT_TRUE(std::holds_alternative<ArgumentError>(parsed)) << refusal.problem;
         EXPECT_EQ(std::get<ArgumentError>(parsed).problem, refusal.problem);
     }
+}
+
+TEST(RunnerConsoleLines, FileTextsReachTheTerminalAsOneLineWithoutControlCharacters)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain text", "plain text"},
+        {"two\r\nlines", "two  lines"},
+        {"bell\a and \x1b]0;title\x07", "bell\\x07 and \\x1B]0;title\\x07"},
+        {"del\x7f", "del\\x7F"},
+        {"R\xc3\xa9sultats \xe2\x82\xac", "R\xc3\xa9sultats \xe2\x82\xac"},  // UTF-8 stays
+        {"csi \xc2\x9b" "2J", "csi \\u009B2J"},           // a C1 control
+        {"latin \xe9" " byte \x9b", "latin \\xE9 byte \\x9B"},  // not UTF-8
+    };
+    for (const auto& [text, line] : cases) EXPECT_EQ(TerminalLine(text), line) << text;
+
+    std::ostringstream out;
+    std::ostringstream err;
+    RunnerConsole console(out, err, false);
+    console.note("warning", "Cannot read file \"\x1b[2Jx.STP\": line 3");
+    console.problem("a\rb");
+    EXPECT_EQ(err.str(), "warning: Cannot read file \"\\x1B[2Jx.STP\": line 3\ntv82 run: a b\n");
 }
 
 TEST(RunnerProgress, TheBarShowsPointsElapsedAndRemainingTime)

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "RunnerBench.h"
+#include "storage/TextFile.h"
 #include "app/Core.h"
 #include "cli/ExitStatus.h"
 #include "link/Protocol.h"
@@ -210,6 +212,109 @@ TEST(RunnerRun, FilesThatCannotBeReadOrWrittenStopTheRunnerBeforeTheInstrumentIs
     }
 }
 
+TEST(RunnerRun, AFileTheRunWritesMayNotBeOneItReadsHoweverItIsSpelt)
+{
+    RunnerBench bench;
+    const std::string setup = bench.Setup({}, "dir/test.STP");
+    std::filesystem::create_symlink(setup, bench.Path("alias.RF"));
+    std::filesystem::create_symlink(bench.settingsFile, bench.Path("settings.log"));
+    struct Case {
+        std::function<void(RunnerOptions&)> arrange;
+        std::string problem;
+    };
+    const std::vector<Case> cases{
+        {[&](RunnerOptions& o) { o.resultsFile = bench.Path("alias.RF"); },
+         "--results and --setup name the same file"},
+        {[&](RunnerOptions& o) { o.savePreScanFile = bench.Path("dir/../dir/test.STP"); },
+         "--save-prescan and --setup name the same file"},
+        {[&](RunnerOptions& o) { o.logFile = bench.Path("settings.log"); },
+         "--log and --settings name the same file"},
+        {[&](RunnerOptions& o) {
+             o.resultsFile = bench.Path("new/../out.RF");
+             o.savePreScanFile = bench.Path("out.RF");
+         },
+         "--results and --save-prescan name the same file"},
+        {[&](RunnerOptions& o) { o.graphFile = bench.Path("alias.RF"); }, "--graph and --setup name the same file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        bench.err.str("");
+        RunnerOptions options;
+        options.setupFile = setup;
+        c.arrange(options);
+        const std::string setupBefore = TempFolder::read(setup);
+        EXPECT_EQ(bench.Run(options), exitstatus::BadInput);
+        EXPECT_EQ(bench.ErrLines(), std::vector<std::string>{"tv82 run: " + c.problem});
+        EXPECT_EQ(TempFolder::read(setup), setupBefore);
+        EXPECT_TRUE(bench.adapter.writes().empty());
+    }
+}
+
+TEST(RunnerRun, AResultsOrPreScanTargetThatIsNoFileIsRefusedBeforeTheRun)
+{
+    RunnerBench bench;
+    std::filesystem::create_directories(bench.Path("folder.RF"));
+    const std::filesystem::path locked = bench.folder.write("locked.PSC", "keep");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    std::filesystem::create_symlink("/dev/null", bench.Path("null.RF"));
+    const std::pair<std::string, std::string> cases[] = {
+        {bench.Path("folder.RF"), "it is a folder, not a file; it is left as it is"},
+        {bench.Path("null.RF"), "it is a device, not a file; it is left as it is"},
+        {"/dev/null", "it is a device, not a file; it is left as it is"},
+    };
+    for (const auto& [file, problem] : cases) {
+        SCOPED_TRACE(file);
+        bench.err.str("");
+        RunnerOptions options;
+        options.setupFile = bench.Setup();
+        options.resultsFile = file;
+        EXPECT_EQ(bench.Run(options), exitstatus::BadInput);
+        EXPECT_EQ(bench.ErrLines(), std::vector<std::string>{"tv82 run: Cannot write file \"" +
+                                                             SaveTarget(file).string() + "\": " + problem + "."});
+        EXPECT_TRUE(bench.adapter.writes().empty());
+    }
+    bench.err.str("");
+    RunnerOptions options;
+    options.setupFile = bench.Setup();
+    options.savePreScanFile = locked.string();
+    EXPECT_EQ(bench.Run(options), exitstatus::BadInput);
+    EXPECT_TRUE(bench.ErrHas("tv82 run: Cannot write file \"" + locked.string() + "\": it is read-only."));
+    EXPECT_EQ(TempFolder::read(locked), "keep");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST(RunnerRun, ARunThatRecordedNothingLeavesTheFilesOfTheRunBeforeAlone)
+{
+    RunnerBench bench;
+    RunnerOptions options;
+    options.setupFile = bench.Setup();
+    options.resultsFile = bench.folder.write("earlier.RF", "earlier results").string();
+    options.savePreScanFile = bench.folder.write("earlier.PSC", "earlier pre-scan").string();
+    bench.interrupted = [] { return true; };  // Ctrl-C at once
+    EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
+    EXPECT_EQ(TempFolder::read(options.resultsFile), "earlier results");
+    EXPECT_EQ(TempFolder::read(options.savePreScanFile), "earlier pre-scan");
+    EXPECT_TRUE(bench.ErrHas("tv82 run: " + options.savePreScanFile +
+                             ": no pre-scan values were recorded; the file is left as it was"));
+    EXPECT_TRUE(bench.ErrHas("tv82 run: " + options.resultsFile +
+                             ": no test points were recorded; the file is left as it was"));
+}
+
+TEST(RunnerRun, ATrafficLogThatCannotBeWrittenIsReportedWhenItFails)
+{
+    RunnerBench bench;
+    RunnerOptions options;
+    options.setupFile = bench.Setup();
+    options.logFile = "/dev/full";
+    EXPECT_EQ(bench.Run(options), exitstatus::BadInput);
+    const std::vector<std::string> err = bench.ErrLines();
+    ASSERT_FALSE(err.empty());
+    // Reported once, at the first write, before anything the run shows.
+    EXPECT_EQ(err[0], "tv82 run: Cannot write file \"/dev/full\": No space left on device; the traffic is "
+                      "logged no further.");
+    EXPECT_EQ(std::count(err.begin(), err.end(), err[0]), 1);
+}
+
 TEST(RunnerRun, APreScanFileTakesThePlaceOfThePreScanAndBringsItsOwnSetup)
 {
     RunnerBench bench;
@@ -250,11 +355,13 @@ TEST(RunnerRun, TheCannotReachQuestionIsAnsweredByOnUnreachable)
         options.setupFile = bench.Setup();
         options.resultsFile = bench.Path("test.RF");
         EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
-        EXPECT_EQ(
-            bench.ErrLines(),
-            (std::vector<std::string>{question + " -> yes", "message: The Run has been Stopped by User. "}));
-        ASSERT_TRUE(std::filesystem::exists(options.resultsFile));
-        EXPECT_TRUE(bench.ResultRows(options.resultsFile).empty());  // no test ran
+        // Nobody stopped the run, and no test ran: nothing is written over the results file.
+        EXPECT_EQ(bench.ErrLines(),
+                  (std::vector<std::string>{
+                      question + " -> yes",
+                      "message: The Run has been Abandoned: the instrument cannot reach the set point.",
+                      "tv82 run: " + options.resultsFile + ": no test points were recorded; it is not written"}));
+        EXPECT_FALSE(std::filesystem::exists(options.resultsFile));
     }
     {
         RunnerBench bench("amplifier.max_drive = 100\n");
@@ -263,10 +370,10 @@ TEST(RunnerRun, TheCannotReachQuestionIsAnsweredByOnUnreachable)
         options.abandonUnreachable = false;
         EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
         // Each frequency is given up in turn; the last one, coming back, ends the run.
-        EXPECT_EQ(
-            bench.ErrLines(),
-            (std::vector<std::string>{question + " -> no", question + " -> no", question + " -> no",
-                                      question + " -> yes", "message: The Run has been Stopped by User. "}));
+        EXPECT_EQ(bench.ErrLines(),
+                  (std::vector<std::string>{
+                      question + " -> no", question + " -> no", question + " -> no", question + " -> yes",
+                      "message: The Run has been Abandoned: the instrument cannot reach the set point."}));
     }
 }
 
@@ -281,14 +388,26 @@ TEST(RunnerRun, ErrorsOfTheStatusPanelArePrintedOnceAndEndTheRunAsFailed)
     }
     {
         RunnerBench bench;
-        SetupSpec noStep;
-        noStep.afterwards = [](TestSetup& t) { t.stepsize = 0; };
+        SetupSpec noSweep;
+        noSweep.afterwards = [](TestSetup& t) { t.endfreq = t.startfreq; };
         RunnerOptions options;
-        options.setupFile = bench.Setup(noStep);
+        options.setupFile = bench.Setup(noSweep);
         EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
         EXPECT_EQ(bench.ErrLines(),
-                  (std::vector<std::string>{"warning: Invalid Step Size ",
+                  (std::vector<std::string>{"warning: End Frequency Less than Start Frequency !",
                                             "error: The Run has Ended. (Invalid Conditions)."}));
+    }
+    {
+        // Two errors before the next look at the panel: the first is printed, although the
+        // second replaced it at once.
+        RunnerBench bench("device.1 = cedar fails=config,ports\n");
+        RunnerOptions options;
+        options.setupFile = bench.Setup();
+        EXPECT_EQ(bench.Run(options), exitstatus::Passed);
+        const std::vector<std::string> err = bench.ErrLines();
+        ASSERT_GE(err.size(), 2u);
+        EXPECT_EQ(err[0], "error: Configuration Error.");
+        EXPECT_EQ(err[1], "error: Error Reading I/O Ports");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "display/DisplayDialogs.h"
 #include "display/EutSettings.h"
 #include "display/Information.h"
+#include "storage/SettingsFile.h"
 #include "support/RecordingPrinting.h"
 #include "support/ScriptedColourChooser.h"
 
@@ -81,6 +82,7 @@ TEST(LimitValue, TakesDecimalNumbersARealHoldsAndNothingElse)
 
 TEST_F(DisplayDialogsTest, EutSettingsShowTheStoredValuesAndAcceptKeepsALimitThatIsNotANumber)
 {
+    LoadSettings(core);
     core.ansettings[0] = {"Mains", 9.0f, 1.0f, 0x0000FF, true};
     core.settings.limitcolor = 0x4080FF;
     activate("analform");
@@ -153,14 +155,19 @@ TEST_F(DisplayDialogsTest, InformationShowsTitleNotesCdnAndTheTimeItWasOpened)
     EXPECT_EQ(surface.text("Info.Edit1"), "Cable A");
     EXPECT_EQ(surface.text("Info.Label13"), "CDN M3 #42");
     EXPECT_EQ(surface.text("Info.Label24"), "09:07 5 Mar 2014");
-    EXPECT_EQ(surface.lines("Info.Memo1"), (std::vector<std::string>{"first", "", "third"}));
+    EXPECT_EQ(surface.text("Info.Memo1"), "first\n\nthird");
 
     // Eleven lines typed: the first ten are the notes.
-    std::vector<std::string> typed;
-    for (int i = 1; i <= 11; ++i) typed.push_back("line " + std::to_string(i));
-    surface.setLines("Info.Memo1", typed);
+    std::string typed;
+    for (int i = 1; i <= 11; ++i) typed += "line " + std::to_string(i) + (i < 11 ? "\n" : "");
+    surface.setText("Info.Memo1", typed);
     screen.events().fire("Info.Memo1", Event::Exit);
+    EXPECT_EQ(core.resultnotes[0], "line 1");
     EXPECT_EQ(core.resultnotes[9], "line 10");
+    surface.setText("Info.Memo1", "only\ntwo");
+    screen.events().fire("Info.Memo1", Event::Exit);
+    EXPECT_EQ(core.resultnotes[1], "two");
+    EXPECT_EQ(core.resultnotes[2], "");
     surface.setText("Info.Edit1", "Cable B");
     click("Info.Button1");
     EXPECT_EQ(core.title, "Cable B");
@@ -168,7 +175,7 @@ TEST_F(DisplayDialogsTest, InformationShowsTitleNotesCdnAndTheTimeItWasOpened)
 
     click("Info.Button3");
     for (const std::string& note : core.resultnotes) EXPECT_EQ(note, "");
-    EXPECT_TRUE(surface.lines("Info.Memo1").empty());
+    EXPECT_EQ(surface.text("Info.Memo1"), "");
 
     click("Info.Button2");
     ASSERT_EQ(printing.printed.size(), 1u);

@@ -12,6 +12,11 @@ namespace {
 
 class LinkTest : public LinkFixture {};
 
+std::vector<std::string> Lines(const BoundedLineList& list)
+{
+    return {list.lines().begin(), list.lines().end()};
+}
+
 std::vector<uint8_t> ZerosThen(size_t zeros, const std::vector<uint8_t>& tail)
 {
     std::vector<uint8_t> bytes(zeros + tail.size(), 0x00);
@@ -42,7 +47,7 @@ TEST_F(LinkTest, RefusedCommandIsNotWritten)
     EXPECT_TRUE(adapter.writes.empty());
     EXPECT_EQ(op.texts("warning"),
               std::vector<std::string>{"Command refused: \"0G\" is not a hexadecimal byte"});
-    EXPECT_TRUE(surface.lines("Diagform.loglist").empty());
+    EXPECT_TRUE(core.diagnosticsList.empty());
     EXPECT_EQ(clockChangesSinceStart(), 0);
 }
 
@@ -80,7 +85,7 @@ TEST_F(LinkTest, WithTheInstrumentAbsentNothingIsWrittenButReadsStillHappen)
     EXPECT_FALSE(surface.visible("Button12"));
     EXPECT_EQ(core.link.linkErrorCount, 1);
     // The failed read is still logged, and no "Tx" line came before it.
-    const auto lines = surface.lines("Diagform.loglist");
+    const auto& lines = core.diagnosticsList;
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].substr(0, 3), "Rx ");
 }
@@ -137,10 +142,10 @@ TEST_F(LinkTest, DiagnosticsLinesGoToTheListsAndTheSink)
     std::string second;
     for (int i = 0; i < 32; ++i) second += "00,";
     const std::vector<std::string> expected{"Tx 01,03,22,00,04", "Rx " + first, "Rx " + second};
-    EXPECT_EQ(surface.lines("Diagform.loglist"), expected);
+    EXPECT_EQ(Lines(core.diagnosticsList), expected);
     EXPECT_EQ(sunk, expected);
     EXPECT_EQ(first.size(), 96u);
-    EXPECT_EQ(surface.lines("Testform.responses"), (std::vector<std::string>{first, second}));
+    EXPECT_EQ(Lines(core.engineeringResponses), (std::vector<std::string>{first, second}));
 
     core.link.diagnosticsLogging = false;
     core.link.SendCommand("01,03,22,00,04");

@@ -28,6 +28,24 @@ bool EndsWith(const std::vector<std::string>& frames, const std::vector<std::str
            std::equal(tail.begin(), tail.end(), frames.end() - static_cast<long>(tail.size()));
 }
 
+TEST(ConventionalTest, RefusesPreScanValuesWithADriveThatWasNeverLevelled)
+{
+    RunBench bench;
+    bench.Connect();
+    bench.Standard("10", "11", "5", "10", "1");
+    bench.core.preScan[1] = {10.0f, 941};
+    bench.core.preScan[2] = {10.5f, 0};
+    bench.core.preScan.preScanCount = 2;
+    bench.core.setup.prescanmode = testmode::Standard;
+    bench.Sent();
+    bench.core.runs.Button15Click();
+    EXPECT_EQ(bench.op.texts("warning"),
+              std::vector<std::string>{"The pre-scan values hold no drive for 10.500 MHz: the instrument did not "
+                                       "level there. Run the pre-scan again."});
+    EXPECT_TRUE(bench.Sent().empty());  // the output was never switched on
+    EXPECT_FALSE(bench.core.run.runActive);
+}
+
 TEST(ConventionalTest, ReplaysThePreScanPointByPoint)
 {
     struct Case {

@@ -158,6 +158,22 @@ TEST(PreScan, FirstPointWithoutADriveReplyFails)
               std::vector<std::string>{"The Pre-Scan has Ended on Failure to Reach Setpoint."});
 }
 
+TEST(PreScan, APointTheInstrumentDidNotLevelAtIsNoEntry)
+{
+    RunBench bench;
+    bench.Connect();
+    bench.Standard("10", "11", "5", "10", "1");
+    // From the second point on, no level converts: the set point sent is 0 and so is the drive.
+    bench.OnFirst(RunState::NextPoint, [&] { bench.core.calibration = CalibrationTable{}; });
+    bench.core.runs.button2click();
+
+    EXPECT_EQ(Frequencies(bench.core.preScan), std::vector<float>{10.0f});
+    EXPECT_NE(bench.core.preScan[1].driveValue, 0);
+    EXPECT_EQ(bench.core.run.endReason, endreason::SetpointNotReached);
+    EXPECT_EQ(bench.ErrorTexts(),
+              std::vector<std::string>{"The Pre-Scan has Ended on Failure to Reach Setpoint."});
+}
+
 TEST(PreScan, InvalidSetupEndsWithoutABoxAndFreesTheButtons)
 {
     RunBench bench;

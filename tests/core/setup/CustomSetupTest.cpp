@@ -33,6 +33,21 @@ protected:
     }
 };
 
+TEST_F(CustomSetup, RefusedCellsShowWhatIsInForceAfterTheCheck)
+{
+    row(2, "100", "25");  // the level is refused: 10 V stays
+    row(3, "600", "5");   // a new row whose frequency is refused is no entry
+    type("Edit1", "0.1");
+    panel.ValidateCustom();
+    EXPECT_EQ(warnings(), Texts{"Invalid Step Size "});
+    EXPECT_EQ(surface.text("Edit1"), " 5.00");
+    EXPECT_EQ(surface.cell("StringGrid1", 1, 2), "10.0");
+    EXPECT_EQ(surface.cell("StringGrid1", 0, 3), "");
+    EXPECT_EQ(surface.cell("StringGrid1", 1, 3), "");
+    expectEntry(3, 0, 0);
+    EXPECT_EQ(setup.customend, 100.0f);  // the refused row does not end the sweep at 0 MHz
+}
+
 TEST_F(CustomSetup, GridShowsFilledEntriesUnderItsHeader)
 {
     cell(0, 5, "stale");

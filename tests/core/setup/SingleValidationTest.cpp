@@ -136,6 +136,35 @@ TEST_F(SingleValidation, RefusedSingleDwellKeepsTheStoredDwellInForce)
     EXPECT_EQ(setup.singledwelltime, 5);
 }
 
+TEST_F(SingleValidation, ARefusedFieldShowsTheValueInForceAndLeavingAFieldChecksOnce)
+{
+    type("Edit6", "600");
+    type("Edit14", "25");
+    panel.SingleFieldExit();
+    EXPECT_EQ(warnings(), (Texts{"Invalid Single Frequency", "Invalid Level"}));
+    EXPECT_EQ(surface.text("Edit6"), " 100.0");
+    EXPECT_EQ(surface.text("Edit14"), "5.0");
+    op.clear();
+    panel.SingleFieldExit();
+    EXPECT_TRUE(warnings().empty());
+
+    autoIncrease("0", "30", "1", "-2");
+    panel.SingleFieldExit();
+    EXPECT_EQ(warnings(), (Texts{"Invalid Start Level", "Invalid End Level", "Invalid Single Dwell Time "}));
+    EXPECT_EQ(surface.text("Edit10"), "1.00");
+    EXPECT_EQ(surface.text("Edit12"), "3.00");
+    EXPECT_EQ(surface.text("Edit9"), "5");
+    op.clear();
+    panel.SingleFieldExit();
+    EXPECT_TRUE(warnings().empty());
+
+    // Outside Single Frequency mode the panel is not shown, and nothing is checked.
+    setup.testmode = testmode::Standard;
+    type("Edit6", "600");
+    panel.SingleFieldExit();
+    EXPECT_TRUE(warnings().empty());
+}
+
 TEST(SingleValidationAtStart, ALevelOfZeroFromAFreshSettingsFileIsNotWarnedAbout)
 {
     NoDeviceAdapter adapter;

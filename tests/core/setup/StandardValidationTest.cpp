@@ -100,16 +100,41 @@ TEST_F(StandardValidation, DwellRoundsHalvesToEven)
     EXPECT_TRUE(warnings().empty());
 }
 
-TEST_F(StandardValidation, RefusedDwellShowsTheStoredSetupAgainAndLeavesTheSetupValid)
+TEST_F(StandardValidation, ARefusedFieldShowsTheValueInForceSoTheWarningDoesNotComeBack)
 {
-    fill("abc", "200", "1", "10", "");
+    struct Case {
+        const char* control;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Edit2", "600", "  50.0"},   {"Edit4", "0.01", " 100.0"}, {"Stepedit", "35", " 5.00"},
+        {"Edit5", "25", "5.0"},       {"Edit7", "-3", "5"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        type(c.control, c.typed);
+        panel.ValidateStandard();
+        EXPECT_EQ(warnings().size(), 1u) << c.control;
+        EXPECT_EQ(surface.text(c.control), c.shown) << c.control;
+        // Leaving the next field validates again: nothing is left to warn about.
+        op.clear();
+        panel.SetupFieldExit();
+        EXPECT_TRUE(warnings().empty()) << c.control;
+    }
+}
+
+TEST_F(StandardValidation, RefusedDwellShowsTheStoredDwellAndLeavesTheSetupValid)
+{
+    fill("12", "200", "1", "10", "");
     panel.ValidateStandard();
-    // The stored setup replaces what was typed before the other fields are read.
     EXPECT_EQ(warnings(), (Texts{"Invalid String : \"\"", "Invalid Dwell Time"}));
     EXPECT_TRUE(setup.setupvalid);
     EXPECT_EQ(surface.text("Edit7"), "5");
-    EXPECT_EQ(surface.text("Edit2"), "  50.0");
     EXPECT_EQ(setup.stddwelltime, 5);
+    // What was typed in the other fields is still read, not replaced by the stored setup.
+    EXPECT_EQ(setup.startfreq, 12.0f);
+    EXPECT_EQ(surface.text("Edit2"), "12");
 }
 
 TEST_F(StandardValidation, DwellsOutOfRangeAreRefused)

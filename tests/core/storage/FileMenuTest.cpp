@@ -183,6 +183,16 @@ TEST_F(FileMenuTest, TitleFromTheInputBox)
     EXPECT_EQ(repaints, 2);
 }
 
+TEST_F(FileMenuTest, ATitleWithAEuroSignIsSavedAsTheFilesCharacterSetHoldsIt)
+{
+    op.inputs = {std::string("Test \xe2\x82\xac 5 \xe2\x80\x93 caf\xc3\xa9")};  // UTF-8 from the box
+    menu.Title1Click();
+    EXPECT_EQ(core.title, "Test \x80 5 \x96 caf\xe9");
+    chooser.answers = {path("t.RF")};
+    menu.Results3Click();
+    EXPECT_NE(fileText("t.RF").find("\r\nTest \x80 5 \x96 caf\xe9\r\n"), std::string::npos);
+}
+
 TEST_F(FileMenuTest, ClearAsksFirst)
 {
     core.SweepResults[1].frequencyMHz = 1.0f;

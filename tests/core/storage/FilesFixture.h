@@ -24,6 +24,7 @@ protected:
         core.storageLocations = {temp.path() / "config" / "TV82.INI", temp.folder() + "docs/"};
         core.settings.resultspath = temp.folder() + "results/";
         core.settings.userdatapath = temp.folder() + "data/";
+        core.settings.readFromFile = true;  // as after the start sequence
         core.setup = SampleSetup();
         // Loading a setup shows its mode's panel, which estimates the test time afresh:
         // none for a Custom table whose bounds have not been worked out.

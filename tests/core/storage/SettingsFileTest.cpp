@@ -409,6 +409,15 @@ TEST_F(SettingsFile, AValueItsFieldCannotHoldIsRefusedAtThatKeyAlone)
         {"activeaux", "300", [](const SettingsFile& t) { return t.activeBits; }, 30},
         {"singlelevel", "1e39", [](const SettingsFile& t) { return t.setup.singlelevel; }, 4.5},
         {"endlevel", "-1e40", [](const SettingsFile& t) { return t.setup.endlevel; }, 10},
+        // Test parameters the setup panel would refuse.
+        {"setpoint", "21", [](const SettingsFile& t) { return t.setup.setpoint; }, 1},
+        {"cdtlevel3", "21", [](const SettingsFile& t) { return t.setup.customtable[3].level; }, 1},
+        {"cdtfreq2", "600", [](const SettingsFile& t) { return t.setup.customtable[2].frequency; }, 100},
+        {"startfreq", "0.05", [](const SettingsFile& t) { return t.setup.startfreq; }, 100},
+        {"stepsize", "30", [](const SettingsFile& t) { return t.setup.stepsize; }, 1},
+        {"stddwelltime", "0", [](const SettingsFile& t) { return t.setup.stddwelltime; }, 1},
+        {"singlelevel", "20.5", [](const SettingsFile& t) { return t.setup.singlelevel; }, 4.5},
+        {"promptindex", "3", [](const SettingsFile& t) { return t.setup.promptindex; }, 0},
     };
     for (const Case& c : cases) {
         resetRecords();
@@ -423,6 +432,20 @@ TEST_F(SettingsFile, AValueItsFieldCannotHoldIsRefusedAtThatKeyAlone)
         EXPECT_EQ(settings.gridcolor, 123u) << c.key;  // the other keys are still read
         EXPECT_EQ(setup.endfreq, 150.0f) << c.key;
     }
+}
+
+TEST_F(SettingsFile, NothingIsWrittenBeforeTheSettingsHaveBeenRead)
+{
+    writeData("startfreq=33.5\r\n");
+    const std::string before = fileText();
+    EXPECT_FALSE(SaveSettings(scope()));
+    EXPECT_EQ(fileText(), before);
+    EXPECT_TRUE(op.shown.empty());
+
+    LoadSettings(scope());
+    setup.startfreq = 44.0f;
+    EXPECT_TRUE(SaveSettings(scope()));
+    EXPECT_TRUE(fileHasLine("startfreq=44"));
 }
 
 TEST_F(SettingsFile, TextThatDoesNotParseGivesTheDefaultQuietly)

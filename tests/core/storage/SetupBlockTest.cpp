@@ -12,6 +12,9 @@ namespace {
 using test::SampleChannels;
 using test::SampleSetup;
 
+// The limits of an instrument tested from 0.09 MHz at up to 20 V.
+constexpr SetupLimits Limits{0.09f, 20.0f};
+
 std::vector<std::string> BlockOf(const TestSetup& setup, const EutChannels& channels)
 {
     std::vector<std::string> lines;
@@ -66,7 +69,7 @@ TEST(SetupBlock, ReadsBackToTheSameLines)
     TestSetup setup;
     EutChannels channels{};
     LineReader in("test.STP", written);
-    ReadSetupBlockValues(in, setup, channels);
+    ReadSetupBlockValues(in, Limits, setup, channels);
 
     EXPECT_EQ(BlockOf(setup, channels), written);
     EXPECT_EQ(setup.customstepsize, 2.5f);
@@ -86,7 +89,7 @@ TEST(SetupBlock, OlderFilesWithoutLines20To22TakeTheFallbacks)
         TestSetup setup;
         EutChannels channels{};
         LineReader in("old.STP", lines);
-        ReadSetupBlockValues(in, setup, channels);
+        ReadSetupBlockValues(in, Limits, setup, channels);
         EXPECT_EQ(setup.customstepsize, 1.0f) << filler;  // stepsize
         EXPECT_EQ(setup.customdwelltime, 3) << filler;    // stddwelltime
         EXPECT_EQ(setup.prescanmode, 0) << filler;
@@ -102,7 +105,7 @@ TEST(SetupBlock, NumbersAtTheStartOfALineAreEnough)
     TestSetup setup;
     EutChannels channels{};
     LineReader in("test.STP", lines);
-    ReadSetupBlockValues(in, setup, channels);
+    ReadSetupBlockValues(in, Limits, setup, channels);
     EXPECT_EQ(setup.Currentfreq, 99.5f);
     EXPECT_EQ(setup.stddwelltime, 12);
     EXPECT_EQ(setup.testtype, testtype::Conventional);
@@ -137,7 +140,7 @@ TEST(SetupBlock, AMalformedLineIsNamedAndChangesNothing)
         EutChannels channels{};
         LineReader in("/data/bad.STP", lines);
         try {
-            ReadSetupBlockValues(in, setup, channels);
+            ReadSetupBlockValues(in, Limits, setup, channels);
             ADD_FAILURE() << "no failure for " << c.problem;
         } catch (const FileReadFailure& failure) {
             EXPECT_EQ(failure.error.path, "/data/bad.STP");
@@ -149,6 +152,72 @@ TEST(SetupBlock, AMalformedLineIsNamedAndChangesNothing)
     }
 }
 
+TEST(SetupBlock, AValueItsFieldWouldRefuseWhenTypedIsNamedWithItsLine)
+{
+    struct Case {
+        int line;
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {26, "    21.0", "line 26: the level of custom entry 1 is 21, not at least 0 and below 20"},
+        {25, " 500.010", "line 25: the frequency of custom entry 1 is 500.01, not above 0.09 and below 500"},
+        {10, "   -5.00", "line 10: the stress level is -5, not above 0 and below 20"},
+        {6, "   0.050", "line 6: the start frequency is 0.05, not above 0.09 and at most 500"},
+        {7, " 600.000", "line 7: the finish frequency is 600, not above 0.09 and at most 500"},
+        {8, "   30.01", "line 8: the step is 30.01, not at least 0.2 and below 30"},
+        {9, "0", "line 9: the dwell time is 0, not above 0"},
+        {14, "   20.50", "line 14: the single level is 20.5, not at least 0 and at most 20"},
+        {1, " 600.000", "line 1: the single frequency is 600, not at least 0.09 and at most 500"},
+        {2, "   -1.00", "line 2: the start level is -1, not at least 0 and at most 20"},
+        {12, "3", "line 12: the EUT Prompt choice is 3, not at least 0 and at most 2"},
+        {20, " 1.00000000000000E-0001", "line 20: the custom step is 0.1, not at least 0.2 and below 30"},
+        {21, "-4", "line 21: the custom dwell time is -4, not above 0"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = BlockOf(SampleSetup(), SampleChannels());
+        lines[static_cast<size_t>(c.line - 1)] = c.text;
+        TestSetup setup;
+        EutChannels channels{};
+        LineReader in("/data/bad.STP", lines);
+        try {
+            ReadSetupBlockValues(in, Limits, setup, channels);
+            ADD_FAILURE() << "no failure for " << c.problem;
+        } catch (const FileReadFailure& failure) {
+            EXPECT_EQ(failure.error.problem, c.problem);
+        }
+        EXPECT_EQ(setup.customtable[1].level, 0.0f) << c.problem;
+    }
+
+    // The lowest frequency is the instrument's: 10 MHz is refused where 29.97 MHz is the least.
+    LineReader in("/data/narrow.STP", BlockOf(SampleSetup(), SampleChannels()));
+    TestSetup setup;
+    EutChannels channels{};
+    EXPECT_THROW(ReadSetupBlockValues(in, SetupLimits{29.97f, 20.0f}, setup, channels), FileReadFailure);
+}
+
+TEST(SetupBlock, ValuesTheWriterRoundedOntoAnExcludedBoundReadBackAtTheBound)
+{
+    // 19.96 V is a custom level the grid accepts; written with one decimal it reads 20.0.
+    TestSetup written = SampleSetup();
+    written.customtable[2].level = 19.96f;
+    written.setpoint = 19.996f;  // "   20.00"
+    written.startfreq = 0.0904f;  // "   0.090"
+    TestSetup setup;
+    EutChannels channels{};
+    LineReader in("rounded.STP", BlockOf(written, SampleChannels()));
+    ReadSetupBlockValues(in, Limits, setup, channels);
+    EXPECT_EQ(setup.customtable[2].level, 20.0f);
+    EXPECT_EQ(setup.setpoint, 20.0f);
+    EXPECT_EQ(setup.startfreq, 0.09f);
+
+    // Beyond half a unit of the last decimal it is refused.
+    std::vector<std::string> lines = BlockOf(SampleSetup(), SampleChannels());
+    lines[27] = "    20.1";
+    LineReader beyond("beyond.STP", lines);
+    EXPECT_THROW(ReadSetupBlockValues(beyond, Limits, setup, channels), FileReadFailure);
+}
+
 TEST(SetupBlock, AnEnhancedSetupMayNameOnlyAFileInTheUserDataFolder)
 {
     TestSetup enhanced = SampleSetup();
@@ -158,13 +227,13 @@ TEST(SetupBlock, AnEnhancedSetupMayNameOnlyAFileInTheUserDataFolder)
         TestSetup setup;
         EutChannels channels{};
         LineReader in("x.STP", BlockOf(enhanced, SampleChannels()));
-        EXPECT_THROW(ReadSetupBlockValues(in, setup, channels), FileReadFailure) << name;
+        EXPECT_THROW(ReadSetupBlockValues(in, Limits, setup, channels), FileReadFailure) << name;
     }
     enhanced.cdnfile = "E1234-0567.txt";
     TestSetup setup;
     EutChannels channels{};
     LineReader in("x.STP", BlockOf(enhanced, SampleChannels()));
-    ReadSetupBlockValues(in, setup, channels);
+    ReadSetupBlockValues(in, Limits, setup, channels);
     EXPECT_EQ(setup.cdnfile, "E1234-0567.txt");
 }
 

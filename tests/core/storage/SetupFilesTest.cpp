@@ -210,7 +210,7 @@ TEST_F(SetupFiles, FilesThatCannotBeReadChangeNothing)
     };
     const Case cases[] = {
         {"missing.STP", "No such file or directory"},
-        {"folder.STP", "Is a directory"},
+        {"folder.STP", "it is a folder, not a file"},
         {"bad.STP", "line 41: \"twelve\" does not start with a number"},
     };
     for (const Case& c : cases) {
@@ -264,21 +264,64 @@ TEST_F(SetupFiles, PreScanFilesLeaveOutEmptyEntriesAndLoadCompacted)
     EXPECT_EQ(core.preScan.preScanCount, 0);
 }
 
-TEST_F(SetupFiles, APreScanEntryOutOfRangeIsNamed)
+TEST_F(SetupFiles, APreScanEntryThatCannotBeAMeasurementRefusesTheFileNamingItsLine)
 {
+    // The sample setup's pre-scan ran in Custom mode over its table, 0.15 to 230 MHz.
     core.preScan[1] = {0.15f, 100};
     ASSERT_TRUE(WritePreScanFile(core, path("p.PSC")));
-    std::vector<std::string> lines = linesOf("p.PSC");
-    lines.push_back("100,70000");
-    writeLines("p.PSC", lines);
-    EXPECT_FALSE(ReadPreScanFile(core, path("p.PSC")));
-    EXPECT_EQ(onlyWarning(),
-              "Cannot read file \"" + path("p.PSC") + "\": line 106: the drive value is outside 0 to 65535.");
-    // A half-read pre-scan is not left to run.
-    EXPECT_FALSE(surface.enabled("Button15"));
-    EXPECT_EQ(core.setup.prescanmode, 0);
-    EXPECT_EQ(core.preScan.preScanCount, 0);
-    EXPECT_EQ(core.preScan[1].frequencyMHz, 0.0f);
+    const std::vector<std::string> good = linesOf("p.PSC");
+    const std::pair<const char*, std::string> cases[] = {
+        {"100,70000", "line 107: the drive value is outside 0 to 65535"},
+        {"1;2,7", "line 107: the frequency is not a number"},
+        {"100,0", "line 107: the drive value is 0: the instrument did not level at this frequency"},
+        {"0,500", "line 107: the frequency 0 MHz lies outside the sweep of the file's setup, 0.15 to 230 MHz"},
+        {"600,500", "line 107: the frequency 600 MHz lies outside the sweep of the file's setup, 0.15 to 230 MHz"},
+        {"1e30,500", "line 107: the frequency 1e+30 MHz lies outside the sweep of the file's setup, 0.15 to 230 MHz"},
+        {"231,500", "line 107: the frequency 231 MHz lies outside the sweep of the file's setup, 0.15 to 230 MHz"},
+    };
+    for (const auto& [line, problem] : cases) {
+        op.clear();
+        std::vector<std::string> lines = good;
+        lines.push_back("100,500");
+        lines.push_back(line);
+        writeLines("p.PSC", lines);
+        EXPECT_FALSE(ReadPreScanFile(core, path("p.PSC")));
+        EXPECT_EQ(onlyWarning(), "Cannot read file \"" + path("p.PSC") + "\": " + problem + ".");
+        // A half-read pre-scan is not left to run.
+        EXPECT_FALSE(surface.enabled("Button15")) << line;
+        EXPECT_EQ(core.setup.prescanmode, 0) << line;
+        EXPECT_EQ(core.preScan.preScanCount, 0) << line;
+        EXPECT_EQ(core.preScan[1].frequencyMHz, 0.0f) << line;
+    }
+}
+
+TEST_F(SetupFiles, AResultsFileHoldsOnlyThePointsThatWereRecorded)
+{
+    // Before any run the table is empty, though the point counter stands at 1.
+    core.currentPoint = 1;
+    ASSERT_TRUE(WriteResultsFile(core, path("empty.RF")));
+    EXPECT_EQ(linesOf("empty.RF").back().rfind("FREQUENCY", 0), 0u);
+
+    // A run ended on its third point before measuring it.
+    recordPoints(2);
+    core.currentPoint = 3;
+    ASSERT_TRUE(WriteResultsFile(core, path("two.RF")));
+    forgetRecords();
+    ASSERT_TRUE(ReadResultsFile(core, path("two.RF")));
+    EXPECT_EQ(core.currentPoint, 2);
+}
+
+TEST_F(SetupFiles, ASetupWhoseCustomLevelIsAboveTheMostTheFieldTakesIsRefused)
+{
+    std::vector<std::string> block;
+    WriteSetupBlock(block, core.setup, core.ansettings);
+    block[25] = "    21.0";  // custom entry 1's level
+    writeLines("hot.STP", block);
+    core.setup.customtable[1].level = 4.0f;
+    EXPECT_FALSE(ReadSetupFile(core, path("hot.STP")));
+    EXPECT_EQ(onlyWarning(), "Cannot read file \"" + path("hot.STP") +
+                                 "\": line 26: the level of custom entry 1 is 21, not at least 0 and below 20.");
+    EXPECT_EQ(core.setup.customtable[1].level, 4.0f);
 }
 
 TEST_F(SetupFiles, AFailingWriteLeavesThePreviousFileIntact)

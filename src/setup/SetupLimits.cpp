@@ -1,0 +1,103 @@
+#include "setup/SetupLimits.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include "setup/TestSetup.h"
+
+namespace tv82 {
+
+namespace {
+constexpr double MinStepPercent = 0.2;
+constexpr double MaxStepPercent = 30;
+constexpr double LastEutChoice = 2;
+constexpr double Unbounded = std::numeric_limits<int32_t>::max();
+}  // namespace
+
+bool FieldRange::contains(double value) const
+{
+    const bool aboveLow = lowIncluded ? value >= low : value > low;
+    const bool belowHigh = highIncluded ? value <= high : value < high;
+    return aboveLow && belowHigh;
+}
+
+std::string FieldRange::text() const
+{
+    std::string lowText = (lowIncluded ? "at least " : "above ") + ValueText(static_cast<float>(low));
+    if (high >= Unbounded) return lowText;
+    return lowText + (highIncluded ? " and at most " : " and below ") + ValueText(static_cast<float>(high));
+}
+
+std::string ValueText(float value)
+{
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+namespace fieldrange {
+
+FieldRange SweepFrequency(const SetupLimits& limits)
+{
+    return {limits.minfrequency, false, MaxFrequencyMHz, true};
+}
+
+FieldRange SingleFrequency(const SetupLimits& limits)
+{
+    return {limits.minfrequency, true, MaxFrequencyMHz, true};
+}
+
+FieldRange CustomFrequency(const SetupLimits& limits)
+{
+    return {limits.minfrequency, false, MaxFrequencyMHz, false};
+}
+
+FieldRange StepPercent()
+{
+    return {MinStepPercent, true, MaxStepPercent, false};
+}
+
+FieldRange SweepLevel(const SetupLimits& limits)
+{
+    return {0, false, limits.maxlevel, false};
+}
+
+FieldRange CustomLevel(const SetupLimits& limits)
+{
+    return {0, true, limits.maxlevel, false};
+}
+
+FieldRange SingleLevel(const SetupLimits& limits)
+{
+    return {0, true, limits.maxlevel, true};
+}
+
+FieldRange AutoLevel(const SetupLimits& limits)
+{
+    return {0, false, limits.maxlevel, true};
+}
+
+FieldRange StoredAutoLevel(const SetupLimits& limits)
+{
+    return {0, true, limits.maxlevel, true};
+}
+
+FieldRange Dwell()
+{
+    return {0, false, Unbounded, true};
+}
+
+FieldRange SingleDwell()
+{
+    return {0, true, Unbounded, true};
+}
+
+FieldRange EutChoice()
+{
+    return {0, true, LastEutChoice, true};
+}
+
+}  // namespace fieldrange
+
+}  // namespace tv82

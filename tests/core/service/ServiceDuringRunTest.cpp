@@ -1,0 +1,42 @@
+// While a run is in progress the service handlers that would open a modal window or
+// change the setup do nothing: the run's loop would stand still behind the window.
+#include <gtest/gtest.h>
+
+#include "core/run/RunBench.h"
+#include "service/DiagnosticsLog.h"
+#include "service/EngineeringAccess.h"
+#include "support/RecordingWindows.h"
+#include "support/ScriptedFileChooser.h"
+
+namespace tv82::test {
+namespace {
+
+TEST(ServiceDuringRunTest, SaveListAndEngineeringAccessWaitForTheRunToEnd)
+{
+    RunBench bench;
+    bench.Connect();
+    RecordingWindows windows;
+    ScriptedFileChooser chooser;
+    DiagnosticsLog diagnostics(bench.core, windows, chooser);
+    EngineeringAccess access(bench.core, windows);
+    bench.surface.setVisible("Panel10", false);
+    bench.surface.setText("Edit13", "PLOVEK");
+
+    bool tried = false;
+    bench.OnFirst(RunState::Settling, [&] {
+        diagnostics.SaveListClick();
+        access.Label14MouseUp();
+        access.Button8Click();
+        tried = true;
+    });
+    bench.ShortPreScan();
+
+    ASSERT_TRUE(tried);
+    EXPECT_TRUE(chooser.requests.empty());
+    EXPECT_TRUE(windows.requests.empty());
+    EXPECT_FALSE(bench.surface.visible("Panel10"));
+    EXPECT_EQ(bench.core.setup.testtype, testtype::Conventional);
+}
+
+}  // namespace
+}  // namespace tv82::test
