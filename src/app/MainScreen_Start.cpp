@@ -39,6 +39,9 @@ void MainScreen::StartSequence()
         LoadSettings(core_);
         // The settings tick a modulation choice; its texts follow it.
         core_.eut.ShowModulationChoice();
+        // The stored range and channel-active bits show at once, not only from the next paint.
+        core_.graph.ShowPlotRange();
+        core_.graph.ApplyActiveChannelBits();
     }
     core_.instrumentHandle = 0;
     EnumerateDevices();

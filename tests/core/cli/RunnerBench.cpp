@@ -45,6 +45,7 @@ int RunnerBench::Run(cli::RunnerOptions options)
     cli::RunnerPorts ports{adapter, clock, pump, {options.settingsFile, folder.folder() + "Documents/"}, ""};
     cli::HeadlessRunner runner(options, ports, console);
     runner.interrupted = interrupted;
+    runner.writeGraph = writeGraph;
     core = &runner.core();
     const int status = runner.Run();
     core = nullptr;
