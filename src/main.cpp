@@ -1,18 +1,56 @@
 // The tv82 program. With no arguments it is the desktop program; "tv82 run ..." is the
 // headless runner; "tv82 set-engineering-password" sets the engineering window's password;
 // --help and --version answer without a window.
+#include <QGuiApplication>
+
+#include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ui/GuiProgram.h"
 #include "cli/ProgramMain.h"
+#include "display/render/DisplayImages.h"
 #include "link/EmergencyStop.h"
+
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// The runner's standard error carries its own lines only: Qt's notes about the session
+// its drawing runs in are left out, its errors are not.
+void QtErrorsOnly(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtCriticalMsg && type != QtFatalMsg) return;
+    if (qtHandler != nullptr) {
+        qtHandler(type, context, text);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     // A crash switches the instrument's output off before the process dies (best effort).
     tv82::emergency::InstallFatalHandlers();
+    // The runner's graph needs Qt's fonts: an application on the offscreen platform (no
+    // display needed) comes up the first time the graph is drawn.
+    std::unique_ptr<QGuiApplication> drawing;
+    int drawingArgc = 3;
+    char platformOption[] = "-platform";
+    char platform[] = "offscreen";
+    char* drawingArgv[] = {argv[0], platformOption, platform, nullptr};
+    auto writeGraph = [&](const tv82::GraphInputs& graph, const std::string& file) {
+        if (!drawing) {
+            qtHandler = qInstallMessageHandler(QtErrorsOnly);
+            drawing = std::make_unique<QGuiApplication>(drawingArgc, drawingArgv);
+        }
+        return tv82::render::WriteGraphPng(graph, file);
+    };
     return tv82::cli::ProgramMain(std::vector<std::string>(argv + 1, argv + argc), tv82::ProcessEnvironment(),
-                                  std::cout, std::cerr, [&] { return tv82::ui::RunGui(argc, argv); });
+                                  std::cout, std::cerr, [&] { return tv82::ui::RunGui(argc, argv); },
+                                  writeGraph);
 }

@@ -14,13 +14,23 @@ std::string TwoDigits(int value)
     std::string text = std::to_string(value);
     return text.size() < 2 ? "0" + text : text;
 }
+
+std::string MonthName(int month)
+{
+    return MonthNames[static_cast<size_t>((month >= 1 && month <= 12) ? month - 1 : 0)];
+}
 }  // namespace
 
 std::string FormatClockText(const LocalDateTime& time)
 {
-    const int month = (time.month >= 1 && time.month <= 12) ? time.month : 1;
-    return std::to_string(time.day) + " " + MonthNames[static_cast<size_t>(month - 1)] + " " +
-           std::to_string(time.year) + " " + TwoDigits(time.hour) + ":" + TwoDigits(time.minute);
+    return std::to_string(time.day) + " " + MonthName(time.month) + " " + std::to_string(time.year) + " " +
+           TwoDigits(time.hour) + ":" + TwoDigits(time.minute);
+}
+
+std::string FormatOpeningTime(const LocalDateTime& time)
+{
+    return TwoDigits(time.hour) + ":" + TwoDigits(time.minute) + " " + std::to_string(time.day) + " " +
+           MonthName(time.month).substr(0, 3) + " " + std::to_string(time.year);
 }
 
 }  // namespace tv82

@@ -10,4 +10,7 @@ namespace tv82 {
 
 std::string FormatClockText(const LocalDateTime& time);
 
+// The information window's time of opening: "hh:mm d mmm yyyy" (09:07 5 Mar 2014).
+std::string FormatOpeningTime(const LocalDateTime& time);
+
 }  // namespace tv82

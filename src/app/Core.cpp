@@ -13,6 +13,7 @@ Core::Core(Adapter& adapterPort, Clock& clockPort, Pump& pumpPort, Operator& op,
       replies(*this),
       setupPanel(*this)
 {
+    runs.redrawDisplays = [this] { graph.RedrawDisplays(); };
 }
 
 }  // namespace tv82

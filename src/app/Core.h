@@ -10,6 +10,7 @@
 #include "calibration/CdnLists.h"
 #include "calibration/TransducerCharacteristic.h"
 #include "display/MonitorPanel.h"
+#include "display/ResultsGraph.h"
 #include "link/CommandSet.h"
 #include "link/Link.h"
 #include "link/ReplyDecoder.h"
@@ -95,6 +96,10 @@ public:
     ReplyDecoder replies;
     SetupPanel setupPanel;
     MonitorPanel monitor{*this};
+    ResultsGraph graph{surface,
+                       DisplayRecords{setup, settings, ansettings, ActiveChannelBits, SweepResults, SingleResults,
+                                      currentPoint, preScan, maxlevel},
+                       monitor};
     EutMonitor eut{*this};
     RunController runs{*this};
 };

@@ -22,6 +22,7 @@ MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
       engineeringAccess_(core, windows),
       engineering_(core, windows)
 {
+    fileMenu_.redrawDisplays = [this] { core_.graph.RedrawDisplays(); };
     RegisterHandlers();
     // Defence in depth behind the disabled controls: while a run is in progress, nothing
     // that changes the setup, starts a run or opens a modal window is taken.
@@ -45,7 +46,7 @@ void MainScreen::RegisterHandlers()
     timer("starttimer", [this] { starttimerTimer(); });
     timer("Clocktimer", [this] { ClocktimerTimer(); });
     timer("statustimer", [this] { core_.replies.statustimerTimer(); });
-    timer("antimer", [this] { antimerTimer(); });
+    timer("antimer", [this] { core_.monitor.antimerTimer(); });
 
     // Bottom panel, fault panel, error panel, title bar and access panel.
     click("Button7", &MainScreen::Button7Click);
@@ -74,7 +75,7 @@ void MainScreen::RegisterHandlers()
     click("Exit1", &MainScreen::Exit1Click);
     click("Colours2", &MainScreen::Colours2Click);
     events_.on("Clear1", Event::Click, [this] { fileMenu_.Clear1Click(); });
-    click("sfwm1", &MainScreen::sfwm1Click);
+    events_.on("sfwm1", Event::Click, [this] { core_.graph.sfwm1Click(); });
     click("Information1", &MainScreen::Information1Click);
     click("SelectTransducer1", &MainScreen::SelectTransducer1Click);
     click("System1", &MainScreen::System1Click);
@@ -86,6 +87,7 @@ void MainScreen::RegisterHandlers()
 
     RegisterSetupHandlers();
     RegisterRunHandlers();
+    RegisterDisplayHandlers();
     RegisterCdnHandlers();
     RegisterServiceHandlers();
 }
@@ -115,6 +117,7 @@ void MainScreen::RegisterRunHandlers()
     };
     monitor("Button9", &MonitorPanel::DrawMonitorBars);
     monitor("Button14", &MonitorPanel::Button14Click);
+    monitor("Button13", &MonitorPanel::Button13Click);
     monitor("CheckBox5", &MonitorPanel::CheckBox5Click);
     monitor("CheckBox6", &MonitorPanel::CheckBox6Click);
     monitor("CheckBox7", &MonitorPanel::CheckBox7Click);

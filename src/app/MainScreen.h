@@ -75,23 +75,24 @@ public:
     void SelectTransducer1Click();
     void RemoveCDN1Click();
 
+    // The display: report panel, colours, EUT settings, information window. Those that
+    // open a window do nothing while a run is in progress.
+    void Button7Click();
+    void Colours2Click();
+    void Information1Click();
+    void AnalogueChannelsSetup1Click();
+    void Button5Click() { AnalogueChannelsSetup1Click(); }
+
     // The service tools: the diagnostics window and the engineering access.
     void Diagnostics1Click() { diagnostics_.Diagnostics1Click(); }
     void Button8Click() { engineeringAccess_.Button8Click(); }
     void Label14MouseUp() { engineeringAccess_.Label14MouseUp(); }
 
     // Handlers of the subsystems still to join (see MainScreen_Pending.cpp).
-    void Button7Click();
-    void Button5Click();
-    void antimerTimer();
     void Plot1Click();
     void Results1Click();
     void PrinterSetup1Click();
     void Screendump1Click();
-    void Colours2Click();
-    void sfwm1Click();
-    void Information1Click();
-    void AnalogueChannelsSetup1Click();
     void FileSettings1Click();
 
 private:
@@ -99,6 +100,7 @@ private:
     void RegisterServiceHandlers();
     void RegisterSetupHandlers();
     void RegisterRunHandlers();
+    void RegisterDisplayHandlers();
     void RegisterCdnHandlers();
     void EnumerateDevices();
     void IdentifyDevice(uint8_t instance, int32_t handle, uint32_t identityCode);

@@ -15,8 +15,9 @@ void MainScreen::FormActivate()
 
 void MainScreen::FormPaint()
 {
-    // Placing the panels and redrawing graph and monitor join here with the display subsystem.
+    // The panels are laid out in their places when the window is made; they never move.
     core_.surface.setText(screen::Window, core_.windowTitle);
+    core_.graph.PaintMainWindow();
 }
 
 void MainScreen::ClocktimerTimer()

@@ -4,16 +4,9 @@
 
 namespace tv82 {
 
-void MainScreen::Button7Click() {}            // report panel: joins with the results graph
-void MainScreen::Button5Click() {}            // EUT settings dialog: joins with the EUT settings
-void MainScreen::antimerTimer() {}            // continuous monitor: joins with the monitor panel
 void MainScreen::Plot1Click() {}              // print plot: joins with the printed plot
 void MainScreen::Results1Click() {}           // print table: joins with the tabular report
 void MainScreen::PrinterSetup1Click() {}      // printer setup: joins with the tabular report
 void MainScreen::Screendump1Click() {}        // screendump: joins with the tabular report
-void MainScreen::Colours2Click() {}           // colours dialog: joins with the colour settings
-void MainScreen::sfwm1Click() {}              // field warning flag: joins with the results graph
-void MainScreen::Information1Click() {}       // information window: joins with the information window
-void MainScreen::AnalogueChannelsSetup1Click() {}  // EUT settings dialog: joins with the EUT settings
 
 }  // namespace tv82

@@ -49,6 +49,9 @@ void MainScreen::StartSequence()
         core_.runs.SetInstrumentTimeout(InstrumentTimeoutSetting(core_.storageLocations, core_.operatorBox));
         // The settings tick a modulation choice; its texts follow it.
         core_.eut.ShowModulationChoice();
+        // The stored range and channel-active bits show at once, not only from the next paint.
+        core_.graph.ShowPlotRange();
+        core_.graph.ApplyActiveChannelBits();
     }
     core_.instrumentHandle = 0;
     EnumerateDevices();

@@ -12,6 +12,7 @@
 #include "app/InstanceGuard.h"
 #include "app/MainScreen.h"
 #include "cli/ConsoleOperator.h"
+#include "cli/GraphWriter.h"
 #include "cli/HeadlessWindows.h"
 #include "cli/HookedPump.h"
 #include "cli/RunProgress.h"
@@ -54,6 +55,8 @@ public:
 
     // Asked at every pump: true once the user wants the run stopped (the "STOP" button).
     std::function<bool()> interrupted;
+    // Draws the results graph for "--graph"; without it, "--graph" is refused.
+    GraphWriter writeGraph;
 
     const Core& core() const { return core_; }
 

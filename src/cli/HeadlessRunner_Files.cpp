@@ -80,8 +80,13 @@ bool HeadlessRunner::CheckFiles()
     if (!CheckRunnableSetup(options_.setupFile, textfile::SetupFile, false)) return false;
     if (!options_.preScanFile.empty() && !CheckRunnableSetup(options_.preScanFile, textfile::PreScanFile, true))
         return false;
-    for (const std::string* file : {&options_.resultsFile, &options_.savePreScanFile, &options_.csvFile})
+    for (const std::string* file :
+         {&options_.resultsFile, &options_.savePreScanFile, &options_.csvFile, &options_.graphFile})
         if (!file->empty() && !CheckSaveable(*file)) return false;
+    if (!options_.graphFile.empty() && !writeGraph) {
+        console_.problem("--graph: this program cannot draw the results graph");
+        return false;
+    }
     if (!options_.logFile.empty() && !CheckLog(options_.logFile)) return false;
     return true;
 }
@@ -260,6 +265,15 @@ bool HeadlessRunner::WriteFiles()
                                                           core_.currentPoint);
                                }) &&
                   written;
+    }
+    // The graph is drawn whatever was recorded: as the window would show it at the end.
+    if (!options_.graphFile.empty()) {
+        if (std::string problem = writeGraph(core_.graph.Graph(), options_.graphFile); !problem.empty()) {
+            console_.problem(FileError{WriteOperation, options_.graphFile, problem}.text());
+            written = false;
+        } else {
+            summary_.filesWritten.push_back(options_.graphFile);
+        }
     }
     return written;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "app/Core.h"
 #include "cli/ExitStatus.h"
@@ -72,12 +73,14 @@ std::string ProgramVersion()
 }
 
 int ProgramMain(const std::vector<std::string>& arguments, const EnvironmentLookup& environment,
-                std::ostream& out, std::ostream& err, const std::function<int()>& runWindow)
+                std::ostream& out, std::ostream& err, const std::function<int()>& runWindow,
+                GraphWriter writeGraph)
 {
     if (!arguments.empty()) {
         const std::string& first = arguments.front();
         if (first == "run")
-            return RunCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+            return RunCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()),
+                              std::move(writeGraph));
         if (first == "set-engineering-password")
             return PasswordCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
         const bool help = first == "--help" || first == "-h";

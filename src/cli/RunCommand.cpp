@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 #include <variant>
 
 #include "app/AdapterSetting.h"
@@ -59,7 +60,7 @@ std::string ExecutableFolder()
     return ec ? std::string() : executable.parent_path().string();
 }
 
-int RunFromArguments(const std::vector<std::string>& arguments)
+int RunFromArguments(const std::vector<std::string>& arguments, GraphWriter writeGraph)
 {
     RunnerConsole console(std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
     ParsedArguments parsed = ParseRunnerArguments(arguments);
@@ -84,16 +85,17 @@ int RunFromArguments(const std::vector<std::string>& arguments)
     HeadlessRunner runner(options, RunnerPorts{adapter, clock, pump, locations, adapter.loadError()},
                           console);
     runner.interrupted = [] { return stopSignal != 0; };
+    runner.writeGraph = std::move(writeGraph);
     return runner.Run();
 }
 
 }  // namespace
 
-int RunCommand(const std::vector<std::string>& arguments)
+int RunCommand(const std::vector<std::string>& arguments, GraphWriter writeGraph)
 {
     KeepStandardStreamsTaken();
     try {
-        return RunFromArguments(arguments);
+        return RunFromArguments(arguments, std::move(writeGraph));
     } catch (const std::bad_alloc&) {
         static constexpr char message[] = "tv82 run: out of memory\n";
         [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);

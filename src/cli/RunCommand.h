@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/GraphWriter.h"
+
 namespace tv82::cli {
 
-// The arguments after "run"; returns the process's exit status.
-int RunCommand(const std::vector<std::string>& arguments);
+// The arguments after "run"; returns the process's exit status. `writeGraph` draws
+// the results graph for "--graph" (the program's drawing, handed in from outside the core).
+int RunCommand(const std::vector<std::string>& arguments, GraphWriter writeGraph = {});
 
 }  // namespace tv82::cli

@@ -19,7 +19,8 @@ enum class Option {
     Log,
     OnUnreachable,
     Csv,
-    Json
+    Json,
+    Graph
 };
 
 const std::map<std::string, Option>& OptionNames()
@@ -30,6 +31,7 @@ const std::map<std::string, Option>& OptionNames()
         {"--report", Option::Report},   {"--settings", Option::Settings},
         {"--log", Option::Log},         {"--on-unreachable", Option::OnUnreachable},
         {"--csv", Option::Csv},         {"--json", Option::Json},
+        {"--graph", Option::Graph},
     };
     return names;
 }
@@ -53,6 +55,8 @@ std::string* FieldOf(RunnerOptions& options, Option option)
             return &options.csvFile;
         case Option::Json:
             return &options.jsonFile;
+        case Option::Graph:
+            return &options.graphFile;
         default:
             return nullptr;
     }
@@ -108,7 +112,7 @@ std::string OverlappingFiles(const RunnerOptions& options, const std::filesystem
     const std::vector<std::pair<std::string, const std::string*>> written{
         {"--results", &options.resultsFile}, {"--save-prescan", &options.savePreScanFile},
         {"--log", &options.logFile},         {"--csv", &options.csvFile},
-        {"--json", &options.jsonFile},
+        {"--json", &options.jsonFile},       {"--graph", &options.graphFile},
     };
     const std::vector<std::pair<std::string, const std::string*>> all{
         {"--setup", &options.setupFile},
@@ -119,6 +123,7 @@ std::string OverlappingFiles(const RunnerOptions& options, const std::filesystem
         {"--log", &options.logFile},
         {"--csv", &options.csvFile},
         {"--json", &options.jsonFile},
+        {"--graph", &options.graphFile},
     };
     for (const auto& [writtenName, writtenFile] : written) {
         if (writtenFile->empty()) continue;
@@ -135,7 +140,7 @@ std::string RunnerUsage()
 {
     return "usage: tv82 run --setup FILE.STP [--prescan-file FILE.PSC] [--results FILE.RF]\n"
            "                [--save-prescan FILE.PSC] [--report FILE.pdf] [--settings FILE.INI]\n"
-           "                [--log FILE] [--csv FILE.csv] [--json FILE.json]\n"
+           "                [--log FILE] [--csv FILE.csv] [--json FILE.json] [--graph FILE.png]\n"
            "                [--on-unreachable continue|abandon]\n"
            "\n"
            "Runs the test of the setup file against the instrument, without a window. Conventional:\n"
@@ -157,6 +162,7 @@ std::string RunnerUsage()
            "                           level (V), EUT, maximum and minimum of channels A..D (V)\n"
            "  --json FILE.json         write a summary of the run: setup file, start and end time,\n"
            "                           end reason, points, EUT faults, files written, exit status\n"
+           "  --graph FILE.png         write the results graph as it stands at the end (848 x 350)\n"
            "  --on-unreachable ANSWER  \"abandon\" (default) ends the run when the instrument cannot\n"
            "                           reach a set point; \"continue\" goes on with the next frequency\n"
            "\n"

@@ -18,6 +18,7 @@ struct RunnerOptions {
     std::string logFile;             // --log FILE: the instrument traffic
     std::string csvFile;             // --csv FILE: the results as CSV
     std::string jsonFile;            // --json FILE: a summary of the run for scripts
+    std::string graphFile;           // --graph FILE.png: the results graph at the end
     bool abandonUnreachable = true;  // --on-unreachable abandon (default) | continue
 };
 

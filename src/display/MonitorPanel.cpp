@@ -1,7 +1,6 @@
 #include "display/MonitorPanel.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/Core.h"
 #include "display/ActiveChannels.h"
@@ -13,14 +12,10 @@ namespace tv82 {
 
 namespace {
 constexpr uint32_t Pink = 0x00FF80FF;
-}
-
-int BarRow(float volts)
-{
-    double row = BarBottomRow - std::nearbyint(25.0 * static_cast<double>(volts));
-    if (std::isnan(row)) return BarBottomRow;
-    return static_cast<int>(std::clamp(row, double{BarTopRow}, double{BarBottomRow}));
-}
+constexpr uint8_t TicksPerBarDraw = 8;
+constexpr const char* ContinuousCaption = "Continuous";
+constexpr const char* StopCaption = "STOP";
+}  // namespace
 
 bool ChannelInFault(const EutChannelSettings& channel, float readingVolts)
 {
@@ -70,16 +65,25 @@ void MonitorPanel::ResetPeakMarkers()
 void MonitorPanel::DrawMonitorBars()
 {
     // While continuous monitoring runs, its own ticks fetch the readings.
-    bool continuous =
-        core_.surface.known(runcontrol::MonitorTimer) && core_.surface.enabled(runcontrol::MonitorTimer);
-    if (core_.startupDone && !continuous) core_.replies.RequestAnalogueValues();
+    if (core_.startupDone && !TimerRunning()) RequestReadings();
     for (size_t i = 0; i < ChannelCount; ++i) {
         if (!core_.ansettings[i].active) continue;
         uint16_t row = static_cast<uint16_t>(BarRow(core_.status.channelReadings[i]));
         PeakHighMark[i] = std::min(PeakHighMark[i], row);
         PeakLowMark[i] = std::max(PeakLowMark[i], row);
     }
-    if (paintBars) paintBars();
+    if (paintBars) paintBars(Bars());
+}
+
+MonitorInputs MonitorPanel::Bars() const
+{
+    return MonitorInputs{core_.ansettings,
+                         core_.status.channelReadings,
+                         core_.status.channelReadingTexts,
+                         PeakHighMark,
+                         PeakLowMark,
+                         core_.settings.bordercolor,
+                         core_.settings.gridcolor};
 }
 
 void MonitorPanel::ChannelActiveClick(int channel)
@@ -87,8 +91,49 @@ void MonitorPanel::ChannelActiveClick(int channel)
     size_t i = static_cast<size_t>(channel);
     core_.ansettings[i].active = core_.surface.checked(runcontrol::ChannelActiveBoxes[i]);
     RecountActiveChannels(core_.ansettings, core_.ActiveChannelBits, core_.surface);
-    core_.replies.RequestAnalogueValues();
+    RequestReadings();
     DrawMonitorBars();
+}
+
+// Without an instrument nothing can answer: the request would only wait and report a
+// read error over the status panel's own message. The bars keep the last readings.
+void MonitorPanel::RequestReadings()
+{
+    if (core_.link.instrumentPresent) core_.replies.RequestAnalogueValues();
+}
+
+bool MonitorPanel::TimerRunning() const
+{
+    return core_.surface.known(runcontrol::MonitorTimer) && core_.surface.enabled(runcontrol::MonitorTimer);
+}
+
+void MonitorPanel::Button13Click()
+{
+    // The caption says whether monitoring runs: a tick stops the timer while it reads,
+    // and a click then would find it stopped.
+    Surface& s = core_.surface;
+    const bool running = s.text(runcontrol::ContinuousButton) != StopCaption;
+    s.setEnabled(runcontrol::MonitorTimer, running);
+    if (running) ResetPeakMarkers();
+    s.setText(runcontrol::ContinuousButton, running ? StopCaption : ContinuousCaption);
+}
+
+void MonitorPanel::antimerTimer()
+{
+    Surface& s = core_.surface;
+    s.setEnabled(runcontrol::MonitorTimer, false);
+    ++MonitorTick;
+    RequestReadings();
+    if (MonitorTick < TicksPerBarDraw) {
+        core_.pump.processEvents();
+    } else {
+        DrawMonitorBars();
+        MonitorTick = 0;
+    }
+    // The tick lets other events run: "STOP", a test start or the transducer selection
+    // may have ended continuous monitoring meanwhile, and each of them puts the caption
+    // back. Only monitoring that is still wanted goes on.
+    if (s.text(runcontrol::ContinuousButton) == StopCaption) s.setEnabled(runcontrol::MonitorTimer, true);
 }
 
 }  // namespace tv82

@@ -1,26 +1,20 @@
 // The EUT analogue verdict of the monitor panel: the channel lamps, the EUT "OK" and
-// "Fault" lamps, the fault flag the runs act on, the peak-hold marks of the bars and
-// the channel-active boxes. Painting the bars is the render layer's: it draws from
-// this state when paintBars is called.
+// "Fault" lamps, the fault flag the runs act on, the peak-hold marks of the bars, the
+// channel-active boxes and continuous monitoring. Painting the bars is the render
+// layer's: it draws the picture of this state that paintBars is handed.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 
+#include "display/MonitorPicture.h"
 #include "run/EutChannels.h"
 #include "run/RunRecords.h"
 
 namespace tv82 {
 
 class Core;
-
-inline constexpr int BarTopRow = 10;      // 10 V
-inline constexpr int BarBottomRow = 260;  // 0 V
-
-// Pixel row of a voltage on the bars: 260 - 25 v, rounded half to even. Values off the
-// 0..10 V scale are held at the ends of the bar.
-int BarRow(float volts);
 
 // A channel is in fault when it is active and its reading lies outside its thresholds;
 // a reading equal to a threshold is inside.
@@ -47,15 +41,28 @@ public:
     void CheckBox8Click() { ChannelActiveClick(3); }
     // "Reset".
     void Button14Click() { ResetPeakMarkers(); }
+    // "Continuous" / "STOP": continuous monitoring on or off.
+    void Button13Click();
+    // The continuous-monitor timer: a reading every tick, the bars every eighth.
+    void antimerTimer();
 
-    // Pixel rows of the highest and lowest reading per channel since the last reset.
-    std::array<uint16_t, ChannelCount> PeakHighMark{};
-    std::array<uint16_t, ChannelCount> PeakLowMark{};
+    // What the bars show now.
+    MonitorInputs Bars() const;
 
-    // Installed by the render layer: builds the bar bitmap from this state and shows it.
-    std::function<void()> paintBars;
+    // Pixel rows of the highest and lowest reading per channel since the last reset;
+    // until the first reset, the row of 0 V.
+    std::array<uint16_t, ChannelCount> PeakHighMark{BarBottomRow, BarBottomRow, BarBottomRow, BarBottomRow};
+    std::array<uint16_t, ChannelCount> PeakLowMark{BarBottomRow, BarBottomRow, BarBottomRow, BarBottomRow};
+    // Timer ticks since the bars were last drawn by continuous monitoring, 0..7.
+    uint8_t MonitorTick = 0;
+
+    // Installed by the render layer: paints the bars into the monitor image.
+    std::function<void(const MonitorInputs&)> paintBars;
 
 private:
+    bool TimerRunning() const;
+    void RequestReadings();
+
     Core& core_;
 };
 

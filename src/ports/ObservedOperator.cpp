@@ -21,6 +21,13 @@ bool ObservedOperator::confirm(const std::string& text)
     return yes;
 }
 
+bool ObservedOperator::warningQuestion(const std::string& text)
+{
+    const bool yes = inner_.warningQuestion(text);
+    closed();
+    return yes;
+}
+
 void ObservedOperator::confirmOk(const std::string& text)
 {
     inner_.confirmOk(text);

@@ -1,6 +1,7 @@
 // The Operator port as the core uses it: every box goes to the real operator, and the
 // time the last one closed is kept, so that a run can tell the time the operator spent
-// answering from the time the instrument spent not answering.
+// answering from the time the instrument spent not answering. Every box of the port is
+// passed on here, those with a default too.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@ public:
     void warning(const std::string& text) override;
     void message(const std::string& text) override;
     bool confirm(const std::string& text) override;
+    bool warningQuestion(const std::string& text) override;
     void confirmOk(const std::string& text) override;
     void information(const std::string& text) override;
     std::optional<std::string> input(const std::string& caption, const std::string& prompt,

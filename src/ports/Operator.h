@@ -15,6 +15,8 @@ public:
     virtual void warning(const std::string& text) = 0;      // warning box, OK button
     virtual void message(const std::string& text) = 0;      // plain message, OK button
     virtual bool confirm(const std::string& text) = 0;      // confirmation, Yes / No
+    // A question before data is replaced, Yes / No, with the warning icon.
+    virtual bool warningQuestion(const std::string& text) { return confirm(text); }
     virtual void confirmOk(const std::string& text) = 0;    // confirmation, OK button only
     virtual void information(const std::string& text) = 0;  // information box, OK button
     // Input box; nullopt when cancelled.

@@ -216,6 +216,26 @@ TEST_F(RunnerProcess, ReplaysAPreScanFileAndExitsByWhatTheEutDid)
     }
 }
 
+TEST_F(RunnerProcess, DrawsTheGraphWithoutADisplayAndSaysNothingMoreAboutIt)
+{
+    const std::string graph = folder.folder() + "results/two.png";
+    Outcome outcome = RunProgram(folder, "",
+                                 {"--setup", setup, "--prescan-file", preScan, "--graph", graph, "--settings", settings});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "message: The Run has Ended. \n");
+    // A PNG's header: the signature, then the IHDR chunk with width and height (big-endian).
+    const std::string png = TempFolder::read(graph);
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto word = [&png](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<uint8_t>(png[at + i]);
+        return value;
+    };
+    EXPECT_EQ(word(16), 848u);
+    EXPECT_EQ(word(20), 350u);
+}
+
 TEST_F(RunnerProcess, NoInstrumentAndBadArgumentsEndWithTheirStatus)
 {
     Outcome none = RunProgram(folder, "device.0 = none\n", {"--setup", setup, "--settings", settings});

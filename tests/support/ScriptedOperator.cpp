@@ -2,9 +2,13 @@
 
 namespace tv82::test {
 
-bool ScriptedOperator::confirm(const std::string& text)
+bool ScriptedOperator::confirm(const std::string& text) { return answer("confirm", text); }
+
+bool ScriptedOperator::warningQuestion(const std::string& text) { return answer("warningQuestion", text); }
+
+bool ScriptedOperator::answer(const std::string& kind, const std::string& text)
 {
-    shown.push_back({"confirm", text});
+    shown.push_back({kind, text});
     if (answers.empty()) return defaultAnswer;
     bool answer = answers.front();
     answers.pop_front();

@@ -11,7 +11,7 @@
 namespace tv82::test {
 
 struct ShownBox {
-    std::string kind;  // "warning", "message", "confirm", "confirmOk", "information", "input"
+    std::string kind;  // "warning", "message", "confirm", "warningQuestion", "confirmOk", "information", "input"
     std::string text;
 };
 
@@ -20,6 +20,7 @@ public:
     void warning(const std::string& text) override { shown.push_back({"warning", text}); }
     void message(const std::string& text) override { shown.push_back({"message", text}); }
     bool confirm(const std::string& text) override;
+    bool warningQuestion(const std::string& text) override;
     void confirmOk(const std::string& text) override { shown.push_back({"confirmOk", text}); }
     void information(const std::string& text) override { shown.push_back({"information", text}); }
     std::optional<std::string> input(const std::string& caption, const std::string& prompt,
@@ -34,6 +35,9 @@ public:
     std::vector<std::string> texts(const std::string& kind) const;
     bool saw(const std::string& text) const;
     void clear() { shown.clear(); }
+
+private:
+    bool answer(const std::string& kind, const std::string& text);
 };
 
 }  // namespace tv82::test

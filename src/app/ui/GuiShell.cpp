@@ -4,12 +4,15 @@
 
 #include "app/Core.h"
 #include "app/ui/AboutWindow.h"
-#include "app/ui/DialogShells.h"
 #include "app/ui/MainWindow.h"
 #include "calibration/ui/InputDeviceWindow.h"
 #include "calibration/ui/InstallCdnWindow.h"
 #include "calibration/ui/RemoveCdnWindow.h"
 #include "calibration/ui/StandardCdnWindow.h"
+#include "display/ui/DisplayViews.h"
+#include "display/ui/EutSettingsWindow.h"
+#include "display/ui/InformationWindow.h"
+#include "display/ui/ScreenColoursWindow.h"
 #include "service/ui/DeviceListWindow.h"
 #include "service/ui/DiagnosticsWindow.h"
 #include "service/ui/EngineeringWindow.h"
@@ -17,13 +20,10 @@
 
 namespace tv82::ui {
 
-namespace {
-constexpr DialogDesign ScreenColours{"scrncol", "Screen and Trace Colours", 436, 190};
-constexpr DialogDesign Information{"Info", "Corvane Divirozoduv Ltd - TALV-8-2 Information", 800, 420};
-constexpr DialogDesign EutSettings{"analform", "Corvane Divirozoduv Ltd - TV82-I-C  EUT Settings", 524, 428};
-}  // namespace
-
-GuiShell::GuiShell(Core& core) : core_(core), screen_(core, windows_, fileChooser_)
+GuiShell::GuiShell(Core& core)
+    : core_(core),
+      screen_(core, windows_, fileChooser_),
+      displayDialogs_(core, screen_.events(), windows_, colourChooser_, printing_)
 {
     main_ = std::make_unique<TTV82Screen>(screen_);
     QWidget* owner = main_.get();
@@ -34,15 +34,15 @@ GuiShell::GuiShell(Core& core) : core_(core), screen_(core, windows_, fileChoose
         new TDiagform(screen_.diagnostics(), core.diagnosticsList, owner),
         new THkeeping(owner),
         new TAboutBox(owner),
-        MakeDialogShell(ScreenColours, owner),
+        new Tscrncol(owner),
         new TEnhancedform(owner),
         new TTestform(screen_.engineering(), core.engineeringResponses, owner),
         new TFileform(screen_.fileOptions(), owner),
         new Tremoveform(owner),
-        MakeDialogShell(Information, owner),
+        new TInfo(owner),
         new Tdeviceform(owner),
         new Tstdcdnform(owner),
-        MakeDialogShell(EutSettings, owner),
+        new Tanalform(owner),
     };
     binder_ = std::make_unique<SurfaceBinder>(core.surface, screen_.events());
     for (QWidget* window : windows) {
@@ -56,12 +56,16 @@ GuiShell::GuiShell(Core& core) : core_(core), screen_(core, windows_, fileChoose
     core_.runs.beep = [] { QApplication::beep(); };
     screen_.fileMenu().repaint = core_.runs.repaint;
     screen_.diagnostics().repaint = core_.runs.repaint;
+    core_.graph.repaint = core_.runs.repaint;
+    ShowDisplayDrawings(core_, displayDialogs_.information(), *binder_);
 }
 
 GuiShell::~GuiShell()
 {
     core_.runs.repaint = nullptr;
     core_.runs.beep = nullptr;
+    core_.graph.repaint = nullptr;
+    StopDisplayDrawings(core_, displayDialogs_.information());
     // The binder stops listening before the widgets it watches go.
     binder_.reset();
     main_.reset();

@@ -10,6 +10,9 @@
 #include "app/MainScreen.h"
 #include "app/ui/QtWindows.h"
 #include "app/ui/SurfaceBinder.h"
+#include "display/DisplayDialogs.h"
+#include "display/ui/QtColourChooser.h"
+#include "reports/ui/QtWindowPrinting.h"
 #include "storage/ui/QtFileChooser.h"
 
 namespace tv82 {
@@ -31,12 +34,16 @@ public:
     MainScreen& screen() { return screen_; }
     QtWindows& windows() { return windows_; }
     SurfaceBinder& binder() { return *binder_; }
+    DisplayDialogs& displayDialogs() { return displayDialogs_; }
 
 private:
     Core& core_;
     QtWindows windows_;
     QtFileChooser fileChooser_;
+    QtColourChooser colourChooser_;
+    QtWindowPrinting printing_{windows_};
     MainScreen screen_;
+    DisplayDialogs displayDialogs_;
     std::unique_ptr<TTV82Screen> main_;
     std::unique_ptr<SurfaceBinder> binder_;
 };

@@ -12,7 +12,10 @@ namespace tv82::ui {
 
 namespace {
 
-// The client area: its paint is the window's paint event.
+// The client area: its paint is the window's paint event. The window's paint handler
+// redraws the displays, which asks the instrument for a reading and lets events run
+// while it waits; so it runs just after the paint, not inside it, once however many
+// paints came meanwhile. Paints that its own changes bring about start it no more.
 class ClientArea final : public QWidget {
 public:
     ClientArea(EventTable& events, QWidget* parent) : QWidget(parent), events_(events) {}
@@ -20,12 +23,21 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        events_.fire(screen::Window, Event::Paint);
         QWidget::paintEvent(event);
+        if (pending_ || handling_) return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            handling_ = true;
+            events_.fire(screen::Window, Event::Paint);
+            handling_ = false;
+        });
     }
 
 private:
     EventTable& events_;
+    bool pending_ = false;
+    bool handling_ = false;
 };
 
 }  // namespace

@@ -73,7 +73,7 @@ void TTV82Screen::buildMenus()
     display->menuAction()->setObjectName(QStringLiteral("Display1"));
     Item(display, "Colours2", QStringLiteral("Co&lours..."));
     Item(display, "Clear1", QStringLiteral("&Clear"));
-    Item(display, "sfwm1", QStringLiteral("&Show Field Warning Messages"));
+    Item(display, "sfwm1", QStringLiteral("&Show Field Warning Messages"))->setCheckable(true);
     Item(display, "Information1", QStringLiteral("&Information"));
 
     QMenu* mode = bar->addMenu(QStringLiteral("&Mode"));

@@ -6,6 +6,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "app/ui/WidgetKit.h"
+#include "display/ui/ImageBox.h"
 #include "ports/Colours.h"
 
 namespace tv82::ui {
@@ -19,6 +20,17 @@ Box* CaptionLeft(Box* box)
     return box;
 }
 
+// Those captioned with a channel's name (set at paint) keep the caption at their left
+// edge, beside the channel's swatch: they are as wide as caption and box.
+template <typename Box>
+Box* ChannelCaptionLeft(Box* box)
+{
+    CaptionLeft(box)->setProperty("autoSize", true);
+    box->setFixedHeight(box->height());
+    box->adjustSize();
+    return box;
+}
+
 constexpr int TraceRowY = 388;
 constexpr int LimitRowY = 412;
 constexpr int ChannelColumnX[4] = {16, 166, 316, 466};
@@ -29,8 +41,9 @@ void TTV82Screen::buildReportPanel(QWidget* client)
 {
     QFrame* report = kit::Panel(client, "Reportpanel", 108, 32, 860, 432);
     kit::Heading(report, nullptr, QStringLiteral("REPORT"), 9, 8);
-    QLabel* paintBox = kit::Field(report, "PaintBox1", QString(), 4, 34, 852, 344);
-    paintBox->setAutoFillBackground(true);
+    auto* paintBox = new ImageBox(report);
+    paintBox->setObjectName(QStringLiteral("PaintBox1"));
+    paintBox->setGeometry(4, 34, 852, 344);
 
     for (int channel = 0; channel < 4; ++channel) {
         const int x = ChannelColumnX[channel];
@@ -39,8 +52,9 @@ void TTV82Screen::buildReportPanel(QWidget* client)
         const QByteArray limits = "RadioButton" + QByteArray::number(channel + 1);
         const QString name = QStringLiteral("Channel ") + QChar('A' + channel);
         kit::RectangleLamp(report, swatch.constData(), ChannelDesignColours[channel], x, TraceRowY, 16, 16);
-        CaptionLeft(kit::Check(report, box.constData(), name, x + 20, TraceRowY, 110, false));
-        CaptionLeft(kit::Radio(report, limits.constData(), name + QStringLiteral(" Limits"), x, LimitRowY, 136, false));
+        ChannelCaptionLeft(kit::Check(report, box.constData(), name, x + 20, TraceRowY, 110, false));
+        ChannelCaptionLeft(
+            kit::Radio(report, limits.constData(), name + QStringLiteral(" Limits"), x, LimitRowY, 136, false));
     }
     kit::RectangleLamp(report, "shape31", colour::Olive, 602, TraceRowY, 16, 16);
     CaptionLeft(kit::Check(report, "CheckBox3", QStringLiteral("Pre Scan"), 628, TraceRowY, 84, false));

@@ -7,6 +7,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/RadioGroup.h"
 #include "app/ui/WidgetKit.h"
+#include "display/ui/ImageBox.h"
 #include "ports/Colours.h"
 
 namespace tv82::ui {
@@ -95,8 +96,9 @@ void TTV82Screen::buildErrorPanel(QWidget* setup)
 
 void TTV82Screen::buildMonitorArea(QWidget* setup)
 {
-    QLabel* image = kit::Field(setup, "Image2", QString(), 568, 32, 280, 310);
-    image->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    auto* image = new ImageBox(setup);
+    image->setObjectName(QStringLiteral("Image2"));
+    image->setGeometry(568, 32, 280, 310);
     kit::Button(setup, "Button9", QStringLiteral("Single"), 568, 346, 100, 24);
     kit::Button(setup, "Button14", QStringLiteral("Reset"), 672, 346, 75, 25);
     kit::Button(setup, "Button13", QStringLiteral("Continuous"), 752, 346, 96, 25);

@@ -45,6 +45,12 @@ bool QtOperator::confirm(const std::string& text)
            QMessageBox::Yes;
 }
 
+bool QtOperator::warningQuestion(const std::string& text)
+{
+    return Ask(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
 void QtOperator::confirmOk(const std::string& text)
 {
     Ask(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Ok);

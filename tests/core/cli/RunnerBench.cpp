@@ -46,6 +46,7 @@ int RunnerBench::Run(cli::RunnerOptions options)
                            (folder.path() / "TV82_IC.lock").string()};
     cli::HeadlessRunner runner(options, ports, console);
     runner.interrupted = interrupted;
+    runner.writeGraph = writeGraph;
     core = &runner.core();
     const int status = runner.Run();
     core = nullptr;

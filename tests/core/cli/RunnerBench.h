@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/HeadlessRunner.h"
 #include "cli/RunnerOptions.h"
 #include "support/FakeClock.h"
 #include "support/FakePump.h"
@@ -47,6 +48,8 @@ public:
     bool mergeStreams = false;
     // Asked at every pump while the runner runs (the user's Ctrl-C).
     std::function<bool()> interrupted;
+    // What draws the graph for --graph.
+    cli::GraphWriter writeGraph;
     // The runner's core while it runs.
     const Core* core = nullptr;
 };

@@ -17,7 +17,7 @@ TEST(RunnerCommandLine, TakesEveryOptionWithItsValue)
 {
     ParsedArguments parsed = ParseRunnerArguments(
         {"--setup", "a.STP", "--prescan-file", "b.PSC", "--results=c.RF", "--save-prescan", "d.PSC",
-         "--settings", "e.INI", "--log", "f.log", "--on-unreachable", "continue"});
+         "--settings", "e.INI", "--log", "f.log", "--graph", "g.png", "--on-unreachable", "continue"});
     ASSERT_TRUE(std::holds_alternative<RunnerOptions>(parsed));
     const RunnerOptions& options = std::get<RunnerOptions>(parsed);
     EXPECT_EQ(options.setupFile, "a.STP");
@@ -26,6 +26,7 @@ TEST(RunnerCommandLine, TakesEveryOptionWithItsValue)
     EXPECT_EQ(options.savePreScanFile, "d.PSC");
     EXPECT_EQ(options.settingsFile, "e.INI");
     EXPECT_EQ(options.logFile, "f.log");
+    EXPECT_EQ(options.graphFile, "g.png");
     EXPECT_FALSE(options.abandonUnreachable);
 
     EXPECT_TRUE(std::get<RunnerOptions>(ParseRunnerArguments({"--setup", "a.STP"})).abandonUnreachable);

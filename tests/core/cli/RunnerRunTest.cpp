@@ -235,6 +235,7 @@ TEST(RunnerRun, AFileTheRunWritesMayNotBeOneItReadsHoweverItIsSpelt)
              o.savePreScanFile = bench.Path("out.RF");
          },
          "--results and --save-prescan name the same file"},
+        {[&](RunnerOptions& o) { o.graphFile = bench.Path("alias.RF"); }, "--graph and --setup name the same file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);

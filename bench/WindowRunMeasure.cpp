@@ -1,0 +1,110 @@
+// Measures the CPU share of the program's window during a conventional test whose
+// graph grows on the report panel: the real windows, the real clock and event loop, the
+// simulated instrument in-process, and pre-scan values loaded as "Open Pre-Scans" loads
+// them. After every point the run redraws the bars and the graph and the window paints
+// them.
+//   CPU share = CPU time of the process during the test / wall time of the test
+//               (target below 3 %)
+// Usage: tv82_measure_window [points] [dwell seconds]   (a display, or QT_QPA_PLATFORM=offscreen)
+#include <time.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "BenchFigure.h"
+#include "app/Core.h"
+#include "app/ui/GuiShell.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/QtPump.h"
+#include "ports/Clock.h"
+#include "support/ScriptedOperator.h"
+#include "support/SimulatedAdapter.h"
+
+namespace {
+
+using namespace tv82;
+
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+int Argument(int argc, char** argv, int index, int fallback)
+{
+    const int value = argc > index ? std::atoi(argv[index]) : fallback;
+    return value > 0 ? value : fallback;
+}
+
+// A Standard sweep from 10 MHz in 1 % steps at 5 V, its pre-scan values in place.
+void Prepare(Core& core, int points, int dwellSeconds)
+{
+    float frequency = 10.0f;
+    for (int i = 1; i <= points; ++i) {
+        core.preScan[i] = {frequency, 950};
+        frequency *= 1.01f;
+    }
+    core.preScan.preScanCount = static_cast<uint16_t>(points);
+    core.setup.testmode = testmode::Standard;
+    core.setup.prescanmode = testmode::Standard;
+    core.setup.startfreq = core.preScan[1].frequencyMHz;
+    core.setup.endfreq = core.preScan[points].frequencyMHz;
+    core.setup.stepsize = 1.0f;
+    core.setup.setpoint = 5.0f;
+    core.setup.stddwelltime = dwellSeconds;
+    core.targetline[1] = {core.setup.startfreq, 5.0f};
+    core.targetline[2] = {core.setup.endfreq, 5.0f};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int points = Argument(argc, argv, 1, 10);
+    const int dwellSeconds = Argument(argc, argv, 2, 2);
+    QApplication application(argc, argv);
+
+    QTemporaryDir folder;
+    SystemClock clock;
+    ui::QtPump pump(clock);
+    test::ScriptedOperator operatorBox;
+    Surface surface;
+    test::SimulatedAdapter adapter(clock);
+    Core core(adapter, clock, pump, operatorBox, surface);
+    const std::string root = folder.path().toStdString();
+    core.storageLocations = {root + "/TV82.INI", root + "/Documents/"};
+    ui::GuiShell shell(core);
+    shell.mainWindow().show();
+
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+    QTimer::singleShot(0, [&] {
+        shell.screen().StartSequence();
+        Prepare(core, points, dwellSeconds);
+        shell.screen().events().fire("Button7", Event::Click);  // the report panel, where the graph grows
+
+        const int64_t wallStart = clock.monotonicNanoseconds();
+        const double cpuStart = ProcessCpuSeconds();
+        core.runs.Button15Click();
+        cpuSeconds = ProcessCpuSeconds() - cpuStart;
+        wallSeconds = static_cast<double>(clock.monotonicNanoseconds() - wallStart) / 1e9;
+        QApplication::quit();
+    });
+    QApplication::exec();
+
+    int recorded = 0;
+    for (int n = 1; n <= ResultCapacity && core.SweepResults[n].frequencyMHz > 0; ++n) recorded = n;
+    const auto ended = operatorBox.texts("confirmOk");
+    std::printf("conventional test in the window: %d points recorded, dwell %d s, ended \"%s\"\n", recorded,
+                dwellSeconds, ended.empty() ? "" : ended.back().c_str());
+    std::printf("wall time            %8.3f s\n", wallSeconds);
+    std::printf("CPU time             %8.3f s\n", cpuSeconds);
+    bench::PrintFigure("window during a growing run: CPU share", 100.0 * cpuSeconds / wallSeconds, "%", 3);
+    return 0;
+}

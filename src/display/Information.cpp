@@ -1,0 +1,92 @@
+#include "display/Information.h"
+
+#include <algorithm>
+
+#include "app/ClockText.h"
+#include "display/CalibrationPlot.h"
+#include "display/DisplayWindows.h"
+#include "setup/SetupText.h"
+#include "setup/TestSetup.h"
+
+namespace tv82 {
+
+namespace {
+constexpr const char* MainCdnLabel = "Label73";
+}
+
+Information::Information(InformationRecords records, Surface& surface, const Clock& clock,
+                         WindowPrinting& printing, Windows& windows)
+    : records_(records), surface_(surface), clock_(clock), printing_(printing), windows_(windows)
+{
+}
+
+void Information::FormActivate()
+{
+    surface_.setText(displaywindow::Information, info::Caption);
+    surface_.setText(info::CdnLabel, surface_.text(MainCdnLabel));
+    surface_.setText(info::OpeningTimeLabel, FormatOpeningTime(clock_.localNow()));
+    FormPaint();
+    afboxPaint();
+}
+
+void Information::FormPaint()
+{
+    surface_.setText(info::TitleField, records_.title);
+    // The memo shows the stored notes, a line each; blank lines after the last note are left out.
+    size_t shown = records_.resultnotes.size();
+    while (shown > 0 && records_.resultnotes[shown - 1].empty()) --shown;
+    std::string text;
+    for (size_t i = 0; i < shown; ++i) text += (i > 0 ? "\n" : "") + records_.resultnotes[i];
+    surface_.setText(info::NotesMemo, text);
+}
+
+void Information::afboxPaint()
+{
+    const bool enhanced = records_.testtype == testtype::Enhanced;
+    for (const char* label :
+         {info::LowestFrequencyLabel, info::PlotCaption, info::CdnLabel, info::HighestFrequencyLabel})
+        surface_.setVisible(label, enhanced);
+    if (!enhanced) {
+        if (showPlot) showPlot(nullptr);
+        return;
+    }
+    const TransducerCharacteristic& t = records_.transducer;
+    surface_.setText(info::LowestFrequencyLabel, FrequencyText(t.rows[1].frequencyMHz));
+    surface_.setText(info::HighestFrequencyLabel, FrequencyText(t.rows[static_cast<size_t>(LoadedRows(t))].frequencyMHz));
+    if (showPlot) showPlot(&t);
+}
+
+// Memo lines 0..9 are the notes; a line the memo does not have is empty, further lines are not kept.
+void Information::StoreNotes()
+{
+    const std::string text = surface_.text(info::NotesMemo);
+    size_t start = 0;
+    for (std::string& note : records_.resultnotes) {
+        if (start > text.size()) {
+            note.clear();
+            continue;
+        }
+        const size_t end = std::min(text.find('\n', start), text.size());
+        note = text.substr(start, end - start);
+        start = end + 1;
+    }
+}
+
+void Information::Memo1Exit() { StoreNotes(); }
+
+void Information::Button1Click()
+{
+    StoreNotes();
+    records_.title = surface_.text(info::TitleField);
+    windows_.close(displaywindow::Information);
+}
+
+void Information::Button3Click()
+{
+    for (std::string& note : records_.resultnotes) note.clear();
+    FormPaint();
+}
+
+void Information::Button2Click() { printing_.printWindow(displaywindow::Information, WindowPrinting::Size::AsOnScreen); }
+
+}  // namespace tv82

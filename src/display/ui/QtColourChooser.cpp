@@ -1,0 +1,17 @@
+#include "display/ui/QtColourChooser.h"
+
+#include <QApplication>
+#include <QColorDialog>
+
+#include "app/ui/ControlProperties.h"
+
+namespace tv82::ui {
+
+std::optional<uint32_t> QtColourChooser::chooseColour(uint32_t initial)
+{
+    const QColor picked = QColorDialog::getColor(ToQColor(initial), QApplication::activeWindow());
+    if (!picked.isValid()) return std::nullopt;
+    return FromQColor(picked);
+}
+
+}  // namespace tv82::ui

@@ -1,0 +1,76 @@
+// "--graph": the runner hands the results graph as it stands at the end to the drawing
+// it was given, also after a run that ended early.
+#include <gtest/gtest.h>
+
+#include "RunnerBench.h"
+#include "app/Core.h"
+#include "cli/ExitStatus.h"
+
+namespace tv82::test {
+namespace {
+
+using cli::RunnerOptions;
+namespace exitstatus = cli::exitstatus;
+
+struct DrawnGraph {
+    int recordedPoints = 0;
+    bool preScanShown = false;
+    std::string file;
+};
+
+cli::GraphWriter Recording(std::vector<DrawnGraph>& drawn)
+{
+    return [&drawn](const GraphInputs& graph, const std::string& file) {
+        DrawnGraph seen;
+        for (int n = 1; n <= graph.currentPoint; ++n)
+            if (graph.sweepResults[n].frequencyMHz > 0) seen.recordedPoints = n;
+        seen.preScanShown = graph.toggles.preScan;
+        seen.file = file;
+        drawn.push_back(seen);
+        return std::string();
+    };
+}
+
+TEST(RunnerGraph, TheGraphIsDrawnAsItStandsAtTheEndAlsoAfterAStop)
+{
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "to the end");
+        RunnerBench bench;
+        std::vector<DrawnGraph> drawn;
+        bench.writeGraph = Recording(drawn);
+        if (stopped)
+            bench.interrupted = [&bench] {
+                const Core& core = *bench.core;
+                return !core.preScan.preScanActive && core.currentPoint == 2 &&
+                       core.run.runState == RunState::Dwelling;
+            };
+        RunnerOptions options;
+        options.setupFile = bench.Setup();
+        options.graphFile = bench.Path("graph.png");
+        EXPECT_EQ(bench.Run(options), stopped ? exitstatus::RunFailed : exitstatus::Passed);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].recordedPoints, stopped ? 2 : 3);
+        EXPECT_FALSE(drawn[0].preScanShown);  // the test start unticks "Pre Scan"
+        EXPECT_EQ(drawn[0].file, options.graphFile);
+    }
+}
+
+TEST(RunnerGraph, AGraphThatCannotBeDrawnOrWrittenIsABadFile)
+{
+    RunnerBench bench;
+    RunnerOptions options;
+    options.setupFile = bench.Setup();
+    options.graphFile = bench.Path("graph.png");
+    EXPECT_EQ(bench.Run(options), exitstatus::BadInput);
+    EXPECT_TRUE(bench.ErrHas("tv82 run: --graph: this program cannot draw the results graph")) << bench.err.str();
+
+    RunnerBench failing;
+    failing.writeGraph = [](const GraphInputs&, const std::string&) { return std::string("Device full"); };
+    options.setupFile = failing.Setup();
+    options.graphFile = failing.Path("graph.png");
+    EXPECT_EQ(failing.Run(options), exitstatus::BadInput);
+    EXPECT_NE(failing.err.str().find("Device full"), std::string::npos) << failing.err.str();
+}
+
+}  // namespace
+}  // namespace tv82::test

@@ -1,0 +1,187 @@
+// Pixels of the drawn bitmaps: the pictures' pixel rules, the graph's mapping at the
+// edges of the range, the rule that a segment needs x to advance, the limit lines and
+// the single-frequency strip; the bars' zones, peak marks and "OFF".
+#include <QGuiApplication>
+#include <QtTest>
+
+#include "core/display/GraphFixture.h"
+#include "display/GraphGeometry.h"
+#include "display/MonitorPicture.h"
+#include "display/render/DisplayImages.h"
+#include "display/render/PicturePainter.h"
+
+using namespace tv82;
+using namespace tv82::test;
+
+namespace {
+
+QRgb Rgb(uint32_t colour) { return render::ToColour(colour).rgb(); }
+
+// The pixels of the column x from row `from` to row `to` (both included) in this colour.
+int CountInColumn(const QImage& image, int x, int from, int to, uint32_t colour)
+{
+    int count = 0;
+    for (int y = from; y <= to; ++y) count += image.pixel(x, y) == Rgb(colour) ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+class DisplayImagesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void picturesKeepTheirPixelRules()
+    {
+        Picture picture;
+        picture.width = 40;
+        picture.height = 40;
+        picture.line(2, 2, 6, 2, 0x0000FF);            // width 1: 2..5
+        picture.dottedLine(2, 4, 9, 4, 0x00FF00);      // 2, 4, 6, 8
+        picture.line(2, 8, 6, 8, 0xFF0000, 2);         // rows 7 and 8, columns 2..6
+        picture.line(20, 2, 20, 6, 0x0000FF, 5);       // columns 18..22, rows 2..6
+        picture.box(10, 10, 15, 14, 0x000000, 0x00FFFF);  // [10,15) x [10,14)
+        picture.box(20, 20, 23, 23, 0x0000FF, std::nullopt);
+        const QImage image = render::RenderPicture(picture);
+        QCOMPARE(image.size(), QSize(40, 40));
+        const QRgb white = qRgb(255, 255, 255);
+
+        for (int x = 2; x <= 5; ++x) QCOMPARE(image.pixel(x, 2), qRgb(255, 0, 0));
+        QCOMPARE(image.pixel(6, 2), white);
+        for (int x = 2; x <= 9; ++x) QCOMPARE(image.pixel(x, 4), x % 2 == 0 && x < 9 ? qRgb(0, 255, 0) : white);
+        for (int y : {7, 8}) {
+            QCOMPARE(image.pixel(2, y), qRgb(0, 0, 255));
+            QCOMPARE(image.pixel(6, y), qRgb(0, 0, 255));
+        }
+        QCOMPARE(image.pixel(4, 9), white);
+        QCOMPARE(image.pixel(18, 4), qRgb(255, 0, 0));
+        QCOMPARE(image.pixel(22, 6), qRgb(255, 0, 0));
+        QCOMPARE(image.pixel(23, 4), white);
+        QCOMPARE(image.pixel(10, 10), qRgb(0, 0, 0));
+        QCOMPARE(image.pixel(14, 13), qRgb(0, 0, 0));
+        QCOMPARE(image.pixel(12, 12), qRgb(255, 255, 0));
+        QCOMPARE(image.pixel(15, 12), white);
+        QCOMPARE(image.pixel(21, 21), white);  // an outline alone
+        QCOMPARE(image.pixel(22, 21), qRgb(255, 0, 0));
+    }
+
+    void theGraphMapsTheRangeEdgesAndKeepsOutsideFrequenciesOnThem()
+    {
+        GraphFixture graph;
+        graph.toggles.setPoint = false;
+        graph.Record(1, 0.1f, 5.0f);
+        graph.Record(2, 1.0f, 5.0f);
+        graph.Record(3, 500.0f, 5.0f);  // beyond the range: on its right edge
+        graph.currentPoint = 3;
+        const QImage image = render::RenderGraph(graph.Inputs());
+        QCOMPARE(image.size(), QSize(848, 350));
+        QCOMPARE(image.pixel(1, 1), Rgb(GridColour));
+        QCOMPARE(image.pixel(2, 2), Rgb(BorderColour));
+        QCOMPARE(image.pixel(32, 4), Rgb(GridColour));
+        QCOMPARE(image.pixel(400, 200), qRgb(255, 255, 255));
+
+        const int y = graph::LevelToY(5.0f, 20.0f);
+        QCOMPARE(y, 229);
+        for (int x : {32, 267, 500, 832}) QCOMPARE(CountInColumn(image, x, y - 1, y, AchievedColour), 2);
+        QCOMPARE(image.pixel(833, y), Rgb(BorderColour));
+        QCOMPARE(CountInColumn(image, 400, 0, 349, AchievedColour), 2);  // one trace, two pixels wide
+    }
+
+    void aSegmentWhoseXDoesNotAdvanceIsNotDrawn()
+    {
+        GraphFixture graph;
+        graph.toggles.setPoint = false;
+        graph.Record(1, 10.0f, 2.0f);
+        graph.Record(2, 10.0f, 18.0f);
+        graph.Record(3, 20.0f, 18.0f);
+        graph.currentPoint = 3;
+        const QImage image = render::RenderGraph(graph.Inputs());
+        const int x = graph::FreqToX(10.0f, 0);
+        // Nothing rises at 10 MHz from 2 V to 18 V; the trace starts at 18 V there.
+        QCOMPARE(CountInColumn(image, x, graph::LevelToY(16.0f, 20.0f), graph::LevelToY(2.0f, 20.0f),
+                               AchievedColour),
+                 0);
+        QCOMPARE(CountInColumn(image, x + 10, 0, 349, AchievedColour), 2);
+        QCOMPARE(CountInColumn(image, x - 10, 0, 349, AchievedColour), 0);
+    }
+
+    void limitLinesCrossThePlotAtTheChosenChannelsLimits()
+    {
+        GraphFixture graph;
+        graph.toggles.setPoint = false;
+        graph.channels[3].lowThreshold = 2.0f;
+        graph.channels[3].highThreshold = 8.0f;
+        graph.toggles.limitChannel = 3;
+        const QImage image = render::RenderGraph(graph.Inputs());
+        for (int x : {32, 432, 832}) {
+            QCOMPARE(CountInColumn(image, x, 0, 349, LimitColour), 4);
+            QCOMPARE(image.pixel(x, graph::LevelToY(2.0f, 20.0f)), Rgb(LimitColour));
+            QCOMPARE(image.pixel(x, graph::LevelToY(8.0f, 20.0f) - 1), Rgb(LimitColour));
+        }
+        graph.toggles.limitChannel = -1;
+        QCOMPARE(CountInColumn(render::RenderGraph(graph.Inputs()), 432, 0, 349, LimitColour), 0);
+    }
+
+    void theSingleFrequencyStripShowsEachSamplesVerdict()
+    {
+        GraphFixture graph;
+        graph.setup.testmode = testmode::Single;
+        for (int n = 1; n <= 5; ++n) {
+            graph.single[n].recordedLevelVolts = 10.0f;
+            graph.single[n].eutFault = n == 3 ? 1 : 0;
+        }
+        graph.currentPoint = 6;
+        const QImage image = render::RenderGraph(graph.Inputs());
+        // Sample n's verdict is the column n + 31, rows 322..325.
+        QCOMPARE(CountInColumn(image, 3 + 31, 322, 325, colour::Black), 4);
+        QCOMPARE(image.pixel(3 + 31, 326), Rgb(BorderColour));
+        for (int n : {2, 4, 5}) QCOMPARE(CountInColumn(image, n + 31, 322, 325, BorderColour), 4);
+        QCOMPARE(image.pixel(34, graph::LevelToY(10.0f, 20.0f)), Rgb(AchievedColour));
+    }
+
+    void theBarsShowZonesPeaksAndOff()
+    {
+        EutChannels channels;
+        for (auto& channel : channels) {
+            channel.lowThreshold = 2.0f;
+            channel.highThreshold = 8.0f;
+        }
+        channels[3].active = false;
+        const std::array<float, 4> readings{5.0f, 5.0f, 5.0f, 5.0f};
+        const std::array<std::string, 4> texts{"  5.00", "  5.00", "  5.00", "  5.00"};
+        // After "Reset" both marks sit on the reading (row 135); then channel B saw 6 V and 4 V.
+        const std::array<uint16_t, 4> high{135, 110, 135, 135};
+        const std::array<uint16_t, 4> low{135, 160, 135, 135};
+        const uint32_t border = 0xC0C000;
+        const QImage image = render::RenderMonitor(MonitorInputs{channels, readings, texts, high, low, border, 0});
+        QCOMPARE(image.size(), QSize(280, 310));
+        const QRgb pink = Rgb(0xFF80FF);
+        const QRgb lime = Rgb(colour::Lime);
+        const QRgb red = Rgb(colour::Red);
+
+        const int a = BarLeft(0) + 20;
+        QCOMPARE(image.pixel(a, 30), pink);
+        QCOMPARE(image.pixel(a, 250), pink);
+        QCOMPARE(image.pixel(a, 100), lime);
+        QCOMPARE(image.pixel(a, 135), red);   // both marks on the reading
+        QCOMPARE(image.pixel(a, 131), qRgb(0, 0, 0));
+        QCOMPARE(image.pixel(BarLeft(0) + 40 - 1, 5), Rgb(channels[0].colour));
+
+        const int b = BarLeft(1) + 20;
+        QCOMPARE(image.pixel(b, 110), red);
+        QCOMPARE(image.pixel(b, 160), red);
+
+        // Channel D: zones but no reading, marks or colour strip, and "OFF" beneath.
+        const int d = BarLeft(3) + 20;
+        QCOMPARE(image.pixel(d, 100), lime);
+        QCOMPARE(image.pixel(d, 135), lime);
+        QCOMPARE(image.pixel(d, 5), Rgb(border));
+        int written = 0;
+        for (int y = 276; y < 292; ++y)
+            for (int x = BarLeft(3) + 3; x < BarLeft(3) + 30; ++x) written += image.pixel(x, y) != Rgb(border) ? 1 : 0;
+        QVERIFY(written > 10);
+    }
+};
+
+QTEST_MAIN(DisplayImagesTest)
+#include "DisplayImagesTest.moc"

@@ -1,0 +1,101 @@
+// The display's windows as built: the graph and the bars in their image controls after a
+// paint, the three dialogs laid out as designed, and their fields, memo and buttons
+// reaching the core both ways.
+#include <QDialog>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "display/ui/ImageBox.h"
+#include "gui/GuiBench.h"
+
+using namespace tv82;
+
+class DisplayWindowsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aPaintDrawsTheGraphAndTheBarsIntoTheirControls()
+    {
+        test::GuiBench bench;
+        bench.core.ansettings[0].name = "Mains";
+        auto& window = bench.shell.mainWindow();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* graph = bench.find<ui::ImageBox>("PaintBox1");
+        auto* bars = bench.find<ui::ImageBox>("Image2");
+        QVERIFY(graph != nullptr && bars != nullptr);
+        QTRY_COMPARE(graph->image().size(), QSize(848, 350));
+        QCOMPARE(bars->image().size(), QSize(280, 310));
+        QCOMPARE(bench.surface.text("Label58"), std::string("A Mains"));
+    }
+
+    void theDialogsAreLaidOutAsDesigned()
+    {
+        test::GuiBench bench;
+        struct Place {
+            const char* control;
+            QRect geometry;
+        };
+        const Place places[] = {
+            {"scrncol.Button2", {24, 16, 88, 24}},    {"scrncol.Button13", {324, 48, 88, 24}},
+            {"scrncol.Button9", {324, 84, 88, 24}},   {"scrncol.Button10", {336, 148, 88, 24}},
+            {"analform.Anpanel", {18, 12, 481, 337}}, {"analform.Edit30", {24, 84, 80, 21}},
+            {"analform.Edit38", {140, 204, 60, 21}},  {"analform.Edit39", {232, 204, 60, 21}},
+            {"analform.Button3", {24, 248, 129, 25}}, {"analform.Button1", {424, 360, 75, 25}},
+            {"Info.Edit1", {72, 20, 405, 21}},        {"Info.Memo1", {20, 88, 448, 160}},
+            {"Info.afbox", {510, 76, 244, 100}},      {"Info.Button3", {380, 280, 93, 22}},
+            {"Info.Button1", {720, 280, 75, 22}},
+        };
+        for (const auto& place : places) {
+            auto* widget = bench.find<QWidget>(place.control);
+            QVERIFY2(widget != nullptr, place.control);
+            QVERIFY2(widget->geometry() == place.geometry, place.control);
+        }
+        QCOMPARE(bench.find<QDialog>("scrncol")->size(), QSize(436, 190));
+        QCOMPARE(bench.find<QDialog>("analform")->size(), QSize(524, 428));
+        QCOMPARE(bench.find<QDialog>("Info")->size(), QSize(801, 314));
+        QVERIFY(!(bench.find<QDialog>("scrncol")->windowFlags() & Qt::WindowCloseButtonHint));
+    }
+
+    void eutSettingsFillWhenShownAndAcceptTakesTheTypingAndCloses()
+    {
+        test::GuiBench bench;
+        bench.core.ansettings[1].name = "Fan";
+        bench.core.ansettings[1].lowThreshold = 1.5f;
+        auto* dialog = bench.find<QDialog>("analform");
+        dialog->show();
+        auto* name = bench.find<QLineEdit>("analform.Edit31");
+        QTRY_COMPARE(name->text(), QString("Fan"));
+        QCOMPARE(bench.find<QLineEdit>("analform.Edit34")->text(), QString("1.500"));
+
+        name->selectAll();
+        QTest::keyClicks(name, "Blower");
+        QTest::mouseClick(bench.find<QPushButton>("analform.Button1"), Qt::LeftButton);
+        QCOMPARE(bench.core.ansettings[1].name, std::string("Blower"));
+        QTRY_VERIFY(!dialog->isVisible());
+    }
+
+    void theInformationMemoShowsTheNotesAndGivesBackWhatIsTyped()
+    {
+        test::GuiBench bench;
+        bench.core.resultnotes[0] = "Cable 1";
+        bench.core.resultnotes[1] = "Cable 2";
+        auto* dialog = bench.find<QDialog>("Info");
+        dialog->show();
+        auto* memo = bench.find<QPlainTextEdit>("Info.Memo1");
+        QTRY_COMPARE(memo->toPlainText(), QString("Cable 1\nCable 2"));
+
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, "Shield");
+        QTest::mouseClick(bench.find<QPushButton>("Info.Button1"), Qt::LeftButton);
+        QCOMPARE(bench.core.resultnotes[2], std::string("Shield"));
+        QTRY_VERIFY(!dialog->isVisible());
+    }
+};
+
+QTEST_MAIN(DisplayWindowsTest)
+#include "DisplayWindowsTest.moc"
