@@ -12,6 +12,7 @@
 #include "app/ui/GuiProgram.h"
 #include "cli/ProgramMain.h"
 #include "display/render/DisplayImages.h"
+#include "link/EmergencyStop.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ void QtErrorsOnly(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv)
 {
+    // A crash switches the instrument's output off before the process dies (best effort).
+    tv82::emergency::InstallFatalHandlers();
     // The runner's graph needs Qt's fonts: an application on the offscreen platform (no
     // display needed) comes up the first time the graph is drawn.
     std::unique_ptr<QGuiApplication> drawing;
