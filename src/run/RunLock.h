@@ -36,13 +36,14 @@ inline constexpr std::array RunLockedControls{
     "Button2", "Button15", "Button1",
     // File menu: open, save, title, clear, printing.
     "Results2", "SetupOnly1", "PreScans1", "SaveResults1", "Results3", "SetupOnly2", "PreScans2", "Title1",
-    "Plot1", "Results1", "PrinterSetup1", "Screendump1", "Clear1",
+    "Plot1", "Results1", "PrinterSetup1", "Screendump1", "Clear1", "ExportCSV1",
     // Dialogs: colours, information, transducer, EUT settings, device list, CDN removal,
     // file settings, About.
     "Colours2", "Information1", "SelectTransducer1", "AnalogueChannelsSetup1", "Button5", "System1",
     "RemoveCDN1", "FileSettings1", "About1",
-    // Re Connect (the start sequence) and the engineering access panel.
-    "Button11", "Edit13", "Button8"};
+    // Re Connect (the start sequence), the engineering access panel, and the diagnostics
+    // window's "Save List" (a file dialog; the window itself stays open and live).
+    "Button11", "Edit13", "Button8", "Diagform.savelist"};
 
 // Events of controls that stay enabled, ignored while a run is in progress: the title
 // label's input box, the clock's right click that opens the engineering access, and
