@@ -84,38 +84,42 @@ bool WriteSetupFile(Core& core, const std::string& path)
     return Reported(core, WriteFileAtomically(path, JoinLinesCrLf(lines)));
 }
 
+void LoadResults(Core& core, LineReader& in)
+{
+    for (int i = 0; i < ResultsHeaderLinesSkipped; ++i) in.next();
+    std::string title = in.next();
+    in.next();
+    std::string procedurename = in.next();
+    ReadSetupBlock(core, in);
+    for (std::string& note : core.resultnotes) note = in.next();
+    core.title = title;
+    core.procedurename = procedurename;
+    core.surface.setText(filecontrol::TitleLabel, core.title);
+
+    bool finished = false;
+    while (!finished && !in.atEnd()) finished = in.next() == resultsfile::Finish;
+    in.next();  // the column header
+
+    int rows = 0;
+    try {
+        while (!in.atEnd()) {
+            std::string line = in.next();
+            if (rows == ResultCapacity) in.fail("more than " + std::to_string(ResultCapacity) + " result rows");
+            core.SweepResults[rows + 1] = OnLine(in, line, ParseResultRow);
+            ++rows;
+        }
+    } catch (const FileReadFailure&) {
+        core.currentPoint = static_cast<uint16_t>(rows);
+        throw;
+    }
+    core.currentPoint = static_cast<uint16_t>(rows);
+}
+
 bool ReadResultsFile(Core& core, const std::string& path)
 {
     return ReadReported(core, path, [&] {
         LineReader in = LineReader::Open(path, textfile::ResultsFile);
-        for (int i = 0; i < ResultsHeaderLinesSkipped; ++i) in.next();
-        std::string title = in.next();
-        in.next();
-        std::string procedurename = in.next();
-        ReadSetupBlock(core, in);
-        for (std::string& note : core.resultnotes) note = in.next();
-        core.title = title;
-        core.procedurename = procedurename;
-        core.surface.setText(filecontrol::TitleLabel, core.title);
-
-        bool finished = false;
-        while (!finished && !in.atEnd()) finished = in.next() == resultsfile::Finish;
-        in.next();  // the column header
-
-        int rows = 0;
-        try {
-            while (!in.atEnd()) {
-                std::string line = in.next();
-                if (rows == ResultCapacity)
-                    in.fail("more than " + std::to_string(ResultCapacity) + " result rows");
-                core.SweepResults[rows + 1] = OnLine(in, line, ParseResultRow);
-                ++rows;
-            }
-        } catch (const FileReadFailure&) {
-            core.currentPoint = static_cast<uint16_t>(rows);
-            throw;
-        }
-        core.currentPoint = static_cast<uint16_t>(rows);
+        LoadResults(core, in);
     });
 }
 
@@ -132,9 +136,8 @@ bool WriteResultsFile(Core& core, const std::string& path)
     return Reported(core, SaveResultsFile(core, path));
 }
 
-void LoadPreScanFile(Core& core, const std::string& path)
+void LoadPreScan(Core& core, LineReader& in)
 {
-    LineReader in = LineReader::Open(path, textfile::PreScanFile);
     ReadSetupBlock(core, in);
     const PreScanSpan span = PreScanSpanOf(core.setup, core.minfrequency);
     int count = 0;
@@ -154,6 +157,12 @@ void LoadPreScanFile(Core& core, const std::string& path)
     }
     core.preScan.preScanCount = static_cast<uint16_t>(count);
     core.surface.setEnabled(filecontrol::ConventionalTestButton, true);
+}
+
+void LoadPreScanFile(Core& core, const std::string& path)
+{
+    LineReader in = LineReader::Open(path, textfile::PreScanFile);
+    LoadPreScan(core, in);
 }
 
 bool ReadPreScanFile(Core& core, const std::string& path)

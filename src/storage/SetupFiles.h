@@ -33,6 +33,8 @@ bool WriteSetupFile(Core& core, const std::string& path);
 // currentPoint := the rows read (also when a bad row, or a row beyond the 2000th,
 // stops the read). The title panel shows the title.
 bool ReadResultsFile(Core& core, const std::string& path);
+// The same on a results file's lines; throws FileReadFailure.
+void LoadResults(Core& core, LineReader& in);
 // The recorded rows of SweepResults (RecordedRows), whatever the test mode.
 std::optional<FileError> SaveResultsFile(const Core& core, const std::string& path);
 bool WriteResultsFile(Core& core, const std::string& path);
@@ -42,6 +44,8 @@ bool WriteResultsFile(Core& core, const std::string& path);
 // have measured (PreScanSpanOf), with a drive value it levelled at. A read that fails
 // after the setup block leaves no pre-scan behind (a half-read pre-scan must not be run).
 void LoadPreScanFile(Core& core, const std::string& path);
+// The same on a pre-scan file's lines.
+void LoadPreScan(Core& core, LineReader& in);
 bool ReadPreScanFile(Core& core, const std::string& path);
 // The entries that were measured (PreScanFileLines).
 std::optional<FileError> SavePreScanFile(const Core& core, const std::string& path);

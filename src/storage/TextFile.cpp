@@ -156,7 +156,18 @@ TextFileRead ReadTextFile(const std::filesystem::path& file, const TextFileKind&
             return result;
         }
     }
-    result.lines = SplitLines(text);
+    return TextFileFromBytes(file, text, kind);
+}
+
+TextFileRead TextFileFromBytes(const std::filesystem::path& file, std::string_view bytes, const TextFileKind& kind)
+{
+    TextFileRead result;
+    result.found = true;
+    if (bytes.size() > kind.maxBytes) {
+        result.error = FileError{ReadOperation, file.string(), TooLarge(kind)};
+        return result;
+    }
+    result.lines = SplitLines(bytes);
     return result;
 }
 
