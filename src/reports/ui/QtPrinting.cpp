@@ -1,11 +1,15 @@
-#include "reports/ui/QtWindowPrinting.h"
+#include "reports/ui/QtPrinting.h"
 
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QWidget>
 
 #include "app/ui/QtWindows.h"
+#include "reports/ReportDocument.h"
+#include "reports/ReportMenu.h"
+#include "reports/render/ReportOutput.h"
 
 namespace tv82::ui {
 
@@ -27,30 +31,47 @@ QRect PrintedArea(const QWidget& window, const QPrinter& printer, const QRect& p
 
 }  // namespace
 
-QtWindowPrinting::QtWindowPrinting(const QtWindows& windows)
-    : windows_(windows), printer_(QPrinter::HighResolution)
+QtPrinting::QtPrinting(const QtWindows& windows) : windows_(windows), printer_(QPrinter::HighResolution)
 {
+    printer_.setCreator(QString::fromStdString(ReportCreator()));
 }
 
-bool QtWindowPrinting::printWindow(const std::string& window, Size size)
+PrintOutcome QtPrinting::printWindow(const std::string& window, Size size)
 {
     QWidget* target = windows_.find(window);
-    if (target == nullptr) return false;
+    if (target == nullptr) return {};
     QPrintDialog dialog(&printer_, target);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (dialog.exec() != QDialog::Accepted) return {};
 
     const QPixmap picture = target->grab();
     const QPageLayout::Orientation remembered = printer_.pageLayout().orientation();
     printer_.setPageOrientation(QPageLayout::Landscape);
+    printer_.setDocName(target->windowTitle());
+    PrintOutcome outcome;
     QPainter painter;
-    const bool printing = painter.begin(&printer_);
-    if (printing) {
+    if (painter.begin(&printer_)) {
         const QRect page = painter.viewport();
         painter.drawPixmap(PrintedArea(*target, printer_, page, size), picture);
-        painter.end();
+        outcome.printed = painter.end();
     }
+    if (!outcome.printed)
+        outcome.problem = "The printer \"" + printer_.printerName().toStdString() +
+                          "\" did not take the picture of the window; nothing was printed.";
     printer_.setPageOrientation(remembered);
-    return printing;
+    return outcome;
+}
+
+void QtPrinting::setUpPrinter()
+{
+    QPageSetupDialog dialog(&printer_, windows_.find(reportmenu::MainWindow));
+    dialog.exec();
+}
+
+PrintOutcome QtPrinting::printReport(const PrintRequest& request)
+{
+    QPrintDialog dialog(&printer_, windows_.find(reportmenu::MainWindow));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return render::PrintOnPrinter(printer_, request);
 }
 
 }  // namespace tv82::ui
