@@ -1,5 +1,6 @@
 #include "reports/ui/QtPrinting.h"
 
+#include <QMainWindow>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPixmap>
@@ -29,6 +30,14 @@ QRect PrintedArea(const QWidget& window, const QPrinter& printer, const QRect& p
                                        qRound(window.height() * printerDotsPerScreenPixelY)));
 }
 
+// The window's client area: a main window's without its menu bar.
+QWidget& ClientArea(QWidget& window)
+{
+    if (auto* main = qobject_cast<QMainWindow*>(&window); main != nullptr && main->centralWidget() != nullptr)
+        return *main->centralWidget();
+    return window;
+}
+
 }  // namespace
 
 QtPrinting::QtPrinting(const QtWindows& windows) : windows_(windows), printer_(QPrinter::HighResolution)
@@ -43,7 +52,8 @@ PrintOutcome QtPrinting::printWindow(const std::string& window, Size size)
     QPrintDialog dialog(&printer_, target);
     if (dialog.exec() != QDialog::Accepted) return {};
 
-    const QPixmap picture = target->grab();
+    QWidget& client = ClientArea(*target);
+    const QPixmap picture = client.grab();
     const QPageLayout::Orientation remembered = printer_.pageLayout().orientation();
     printer_.setPageOrientation(QPageLayout::Landscape);
     printer_.setDocName(target->windowTitle());
@@ -51,7 +61,7 @@ PrintOutcome QtPrinting::printWindow(const std::string& window, Size size)
     QPainter painter;
     if (painter.begin(&printer_)) {
         const QRect page = painter.viewport();
-        painter.drawPixmap(PrintedArea(*target, printer_, page, size), picture);
+        painter.drawPixmap(PrintedArea(client, printer_, page, size), picture);
         outcome.printed = painter.end();
     }
     if (!outcome.printed)

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QtTest>
 
 #include "gui/GuiBench.h"
@@ -43,7 +44,7 @@ void Results(Core& core, int points)
 
 }  // namespace
 
-class ReportMenuWindowTest : public QObject {
+class PrintingWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -96,7 +97,29 @@ private Q_SLOTS:
         bench.find<QAction>("Plot1")->trigger();
         QVERIFY(bench.operatorBox.shown.empty());
     }
+
+    void theInformationWindowPrintsItselfAsOnTheScreenInLandscape()
+    {
+        test::GuiBench bench;
+        QPrinter& printer = bench.shell.printing().printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString file = bench.folder.filePath(QStringLiteral("info.pdf"));
+        printer.setOutputFileName(file);
+        QWidget* info = bench.shell.windows().find("Info");
+        QTimer::singleShot(0, info, [&bench, info] {
+            WhenShown<QPrintDialog>([](QPrintDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+            bench.find<QPushButton>("Info.Button2")->click();
+            info->close();
+        });
+        bench.shell.windows().showModal("Info");
+        const QString pdf = PdfInfo(file);
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral("Page size: +([0-9.]+) x ([0-9.]+) pts")).match(pdf);
+        QVERIFY2(size.hasMatch(), qPrintable(pdf));
+        QVERIFY(size.captured(1).toDouble() > size.captured(2).toDouble());
+        QVERIFY(bench.operatorBox.shown.empty());
+    }
 };
 
-QTEST_MAIN(ReportMenuWindowTest)
-#include "ReportMenuWindowTest.moc"
+QTEST_MAIN(PrintingWindowTest)
+#include "PrintingWindowTest.moc"
