@@ -17,7 +17,7 @@ namespace tv82 {
 using PageLayout = std::function<std::vector<PrintedPage>(const PageFrame& frame)>;
 
 struct PrintRequest {
-    std::string name;                   // the print job's name
+    std::string name;  // the print job's name
     PageLayout pages;
     const GraphInputs* graph = nullptr;  // what a page's graph area shows; none without
 };

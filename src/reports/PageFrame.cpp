@@ -13,13 +13,22 @@ constexpr double PrintAreaTop = 100;
 constexpr double TextLeft = 30;
 
 // nearbyint rounds halves to even in the default rounding mode.
-int Rounded(double value) { return static_cast<int>(std::nearbyint(value)); }
+int Rounded(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
 
 }  // namespace
 
-int PageFrame::across(double units) const { return Rounded(units * static_cast<double>(sx)); }
+int PageFrame::across(double units) const
+{
+    return Rounded(units * static_cast<double>(sx));
+}
 
-int PageFrame::down(double units) const { return Rounded(units * static_cast<double>(sy)); }
+int PageFrame::down(double units) const
+{
+    return Rounded(units * static_cast<double>(sy));
+}
 
 PageFrame ComputePageFrame(int pageWidthPx, int pageHeightPx)
 {

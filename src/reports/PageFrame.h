@@ -8,14 +8,14 @@
 namespace tv82 {
 
 struct PageFrame {
-    int pageWidth = 0;   // the printable page, device pixels
+    int pageWidth = 0;  // the printable page, device pixels
     int pageHeight = 0;
-    float sx = 0;        // pixels per unit across
-    float sy = 0;        // pixels per unit down
-    int L = 0;           // left edge of the print area
-    uint16_t T = 0;      // top of the print area
-    int X = 0;           // left edge of every text line
-    int M = 0;           // left edge of the right-hand text column
+    float sx = 0;    // pixels per unit across
+    float sy = 0;    // pixels per unit down
+    int L = 0;       // left edge of the print area
+    uint16_t T = 0;  // top of the print area
+    int X = 0;       // left edge of every text line
+    int M = 0;       // left edge of the right-hand text column
 
     // round(units × sx) and round(units × sy), halves to even.
     int across(double units) const;

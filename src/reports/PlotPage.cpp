@@ -46,11 +46,14 @@ PrintedPage BuildPlotPage(const PageFrame& frame, const PlotPageInputs& inputs)
     const int y0 = frame.T + frame.down(430);
     AddTitleLine(page, frame, y0, inputs.title, inputs.clockText, text);
     const int y1 = y0 + frame.down(30) + frame.down(20);
-    page.texts.push_back({frame.X, y1, plotpage::StartFrequency + FrequencyFixed3(setup.startfreq) + " MHz", text});
-    page.texts.push_back({frame.M, y1, plotpage::EndFrequency + FrequencyFixed3(setup.endfreq) + " MHz", text});
+    page.texts.push_back(
+        {frame.X, y1, plotpage::StartFrequency + FrequencyFixed3(setup.startfreq) + " MHz", text});
+    page.texts.push_back(
+        {frame.M, y1, plotpage::EndFrequency + FrequencyFixed3(setup.endfreq) + " MHz", text});
     const int y2 = y1 + frame.down(20);
     page.texts.push_back({frame.X, y2, StepLine(setup), text});
-    page.texts.push_back({frame.M, y2, plotpage::Field + FixedPointText(setup.setpoint, 3, 2) + " Volts", text});
+    page.texts.push_back(
+        {frame.M, y2, plotpage::Field + FixedPointText(setup.setpoint, 3, 2) + " Volts", text});
     const int y3 = y2 + frame.down(20);
     page.texts.push_back({frame.X, y3, DwellLine(setup), text});
     const int y4 = y3 + frame.down(20);

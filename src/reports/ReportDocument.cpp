@@ -22,7 +22,8 @@ std::vector<PrintedPage> BuildReportPages(const PageFrame& frame, const ReportDo
     if (!document.runEnd.empty()) {
         // Above the heading, in the heading's face.
         const PageFont font = PageFont::Cell(Typeface::TimesNewRoman, frame.down(15));
-        pages.front().texts.push_back({frame.X, frame.T - frame.down(55), report::RunEndPrefix + document.runEnd, font});
+        pages.front().texts.push_back(
+            {frame.X, frame.T - frame.down(55), report::RunEndPrefix + document.runEnd, font});
     }
     pages.push_back(BuildPlotPage(frame, document.plot));
     return pages;
@@ -33,6 +34,9 @@ std::string ReportTitle(const std::string& title)
     return title.empty() ? report::DocumentTitle : std::string(report::DocumentTitle) + " - " + title;
 }
 
-std::string ReportCreator() { return std::string("tv82 ") + SoftwareVersion; }
+std::string ReportCreator()
+{
+    return std::string("tv82 ") + SoftwareVersion;
+}
 
 }  // namespace tv82

@@ -41,7 +41,8 @@ struct ReportDocument {
 };
 
 // The document of the records and the graph as they stand.
-ReportDocument MakeReportDocument(const ReportRecords& records, const GraphInputs& graph, std::string runEnd = {});
+ReportDocument MakeReportDocument(const ReportRecords& records, const GraphInputs& graph,
+                                  std::string runEnd = {});
 
 // The tabular report's pages, then the plot page.
 std::vector<PrintedPage> BuildReportPages(const PageFrame& frame, const ReportDocument& document);

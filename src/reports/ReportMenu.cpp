@@ -40,9 +40,9 @@ void ReportMenu::Results1Click()
 {
     if (runInProgress_()) return;
     const ReportDocument document = MakeReportDocument(records_, graph_());
-    PrintRequest request{reportmenu::TabularJob,
-                         [&document](const PageFrame& frame) { return BuildTabularReport(frame, document.tabular); },
-                         nullptr};
+    PrintRequest request{
+        reportmenu::TabularJob,
+        [&document](const PageFrame& frame) { return BuildTabularReport(frame, document.tabular); }, nullptr};
     Tell(ports_.printing.printReport(request));
 }
 
@@ -74,7 +74,8 @@ void ReportMenu::ExportPDF1Click()
         ports_.operatorBox.warning(reportmenu::NoPdf);
         return;
     }
-    if (std::optional<FileError> error = WriteFileAtomically(*path, pdf)) ports_.operatorBox.warning(error->text());
+    if (std::optional<FileError> error = WriteFileAtomically(*path, pdf))
+        ports_.operatorBox.warning(error->text());
 }
 
 }  // namespace tv82

@@ -36,8 +36,9 @@ class ReportMenu {
 public:
     // `graph` gives the results graph as the report panel shows it; `resultsFolder` is
     // where the export's dialog opens.
-    ReportMenu(const ReportRecords& records, const std::string& resultsFolder, std::function<GraphInputs()> graph,
-               std::function<bool()> runInProgress, const ReportPorts& ports);
+    ReportMenu(const ReportRecords& records, const std::string& resultsFolder,
+               std::function<GraphInputs()> graph, std::function<bool()> runInProgress,
+               const ReportPorts& ports);
 
     void Plot1Click();          // File > Print > Plot...
     void Results1Click();       // File > Print > Tabular...

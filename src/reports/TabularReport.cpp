@@ -33,9 +33,11 @@ bool MoreRows(const ResultTable& results, int next)
 
 std::string TabularRowText(int pointNumber, const ResultRecord& record, double targetVolts)
 {
-    return PaddedRight(std::to_string(pointNumber), 4) + PaddedLeft(FrequencyFixed3(record.frequencyMHz) + " ", 10) +
+    return PaddedRight(std::to_string(pointNumber), 4) +
+           PaddedLeft(FrequencyFixed3(record.frequencyMHz) + " ", 10) +
            PaddedLeft(FixedPointText(record.recordedLevelVolts, 4, 2), 10) +
-           PaddedLeft(FixedPointText(targetVolts, 8, 2), 12) + (record.eutFault == 0 ? tabular::Passed : tabular::Faulted);
+           PaddedLeft(FixedPointText(targetVolts, 8, 2), 12) +
+           (record.eutFault == 0 ? tabular::Passed : tabular::Faulted);
 }
 
 std::vector<PrintedPage> BuildTabularReport(const PageFrame& frame, const TabularReportInputs& inputs)
@@ -60,9 +62,9 @@ std::vector<PrintedPage> BuildTabularReport(const PageFrame& frame, const Tabula
         // At least one row a page; a row whose top lies exactly 900 units down stays.
         do {
             const ResultRecord& record = inputs.results[n];
-            page.texts.push_back({frame.X, y,
-                                  TabularRowText(n, record, TargetLevelOn(inputs.targetline, record.frequencyMHz)),
-                                  rows});
+            page.texts.push_back(
+                {frame.X, y, TabularRowText(n, record, TargetLevelOn(inputs.targetline, record.frequencyMHz)),
+                 rows});
             ++n;
             y += frame.down(RowHeightUnits);
         } while (!(static_cast<double>(y) > lastRowTop) && MoreRows(inputs.results, n));

@@ -61,8 +61,9 @@ private Q_SLOTS:
         bench.find<QAction>("ExportPDF1")->trigger();
         const QString info = PdfInfo(file);
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +3\n"))), qPrintable(info));
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title: +TALV-8-2 Test Report - Cable 3\n"))),
-                 qPrintable(info));
+        QVERIFY2(
+            info.contains(QRegularExpression(QStringLiteral("Title: +TALV-8-2 Test Report - Cable 3\n"))),
+            qPrintable(info));
         QVERIFY(bench.operatorBox.shown.empty());
     }
 

@@ -26,7 +26,8 @@ QString PdfTool(const QString& tool, const QStringList& arguments)
 {
     QProcess process;
     process.start(tool, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) return QStringLiteral("(%1 failed)").arg(tool);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("(%1 failed)").arg(tool);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -77,8 +78,10 @@ private Q_SLOTS:
         for (int cell : {19, 38, 151}) {
             for (Typeface face : {Typeface::TimesNewRoman, Typeface::CourierNew}) {
                 const QFont font = render::PageQFont(PageFont::Cell(face, cell), device);
-                QVERIFY2(qAbs(QFontMetricsF(font, &device).height() - cell) <= 1.0,
-                         qPrintable(QStringLiteral("cell %1: %2").arg(cell).arg(QFontMetricsF(font, &device).height())));
+                QVERIFY2(
+                    qAbs(QFontMetricsF(font, &device).height() - cell) <= 1.0,
+                    qPrintable(
+                        QStringLiteral("cell %1: %2").arg(cell).arg(QFontMetricsF(font, &device).height())));
             }
         }
     }
@@ -131,7 +134,8 @@ private Q_SLOTS:
         out.close();
 
         const QString info = PdfTool(QStringLiteral("pdfinfo"), {file});
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title: +TALV-8-2 Test Report - Caf\u00e9 EUT\n"))),
+        QVERIFY2(info.contains(
+                     QRegularExpression(QStringLiteral("Title: +TALV-8-2 Test Report - Caf\u00e9 EUT\n"))),
                  qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Creator: +tv82 1.29 1st December 2014\n"))),
                  qPrintable(info));
@@ -139,11 +143,12 @@ private Q_SLOTS:
         QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
 
         // The text extracted keeps the words of a line, not the blanks between them.
-        const QString text = PdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        for (const char* line : {"END OF RUN : The Run has been Stopped by User.", "TEST : Caf\u00e9 EUT",
-                                 "1       0.150      10.00       10.00   OK", "2       0.300      10.00       10.00   FAULT",
-                                 "60      9.000      10.00       10.00   OK", "Step Size       : 1.00 %",
-                                 "Cable 3 on CDN M3"})
+        const QString text =
+            PdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        for (const char* line :
+             {"END OF RUN : The Run has been Stopped by User.", "TEST : Caf\u00e9 EUT",
+              "1       0.150      10.00       10.00   OK", "2       0.300      10.00       10.00   FAULT",
+              "60      9.000      10.00       10.00   OK", "Step Size       : 1.00 %", "Cable 3 on CDN M3"})
             QVERIFY2(text.simplified().contains(QString::fromUtf8(line).simplified()),
                      qPrintable(QStringLiteral("%1 in\n%2").arg(line, text)));
     }
@@ -156,26 +161,30 @@ private Q_SLOTS:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(folder.filePath(QStringLiteral("tabular.pdf")));
-        PrintRequest request{"TALV-8-2 Tabular Report",
-                             [&document](const PageFrame& frame) { return BuildTabularReport(frame, document.tabular); },
-                             nullptr};
+        PrintRequest request{
+            "TALV-8-2 Tabular Report",
+            [&document](const PageFrame& frame) { return BuildTabularReport(frame, document.tabular); },
+            nullptr};
         PrintOutcome outcome = render::PrintOnPrinter(printer, request);
         QVERIFY(outcome.printed);
         QCOMPARE(QString::fromStdString(outcome.problem), QString());
         const QString info = PdfTool(QStringLiteral("pdfinfo"), {printer.outputFileName()});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +3\n"))), qPrintable(info));
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title: +TALV-8-2 Tabular Report\n"))), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title: +TALV-8-2 Tabular Report\n"))),
+                 qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Creator: +tv82 1.29"))), qPrintable(info));
 
         // The pages chosen in the print dialog only.
         printer.setPageRanges(QPageRanges::fromString(QStringLiteral("2")));
         QVERIFY(render::PrintOnPrinter(printer, request).printed);
-        QVERIFY(PdfTool(QStringLiteral("pdfinfo"), {printer.outputFileName()}).contains(QRegularExpression(QStringLiteral("Pages: +1\n"))));
+        QVERIFY(PdfTool(QStringLiteral("pdfinfo"), {printer.outputFileName()})
+                    .contains(QRegularExpression(QStringLiteral("Pages: +1\n"))));
         printer.setPageRanges(QPageRanges::fromString(QStringLiteral("7-9")));
         outcome = render::PrintOnPrinter(printer, request);
         QVERIFY(!outcome.printed);
         QCOMPARE(QString::fromStdString(outcome.problem),
-                 QStringLiteral("The report has 3 pages, none of them among the pages chosen; nothing was printed."));
+                 QStringLiteral(
+                     "The report has 3 pages, none of them among the pages chosen; nothing was printed."));
 
         printer.setPageRanges(QPageRanges());
         printer.setOutputFileName(folder.filePath(QStringLiteral("missing/folder/tabular.pdf")));
@@ -183,7 +192,8 @@ private Q_SLOTS:
         outcome = render::PrintOnPrinter(printer, request);
         QVERIFY(!outcome.printed);
         QCOMPARE(QString::fromStdString(outcome.problem),
-                 QStringLiteral("Cannot write file \"%1\": it could not be created.").arg(printer.outputFileName()));
+                 QStringLiteral("Cannot write file \"%1\": it could not be created.")
+                     .arg(printer.outputFileName()));
     }
 };
 

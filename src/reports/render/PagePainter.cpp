@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPen>
-
 #include <algorithm>
 
 #include "storage/Windows1252.h"
@@ -17,7 +16,8 @@ constexpr int MeasuringPixels = 1000;
 
 QFont Face(Typeface face)
 {
-    QFont font(face == Typeface::CourierNew ? QStringLiteral("Courier New") : QStringLiteral("Times New Roman"));
+    QFont font(face == Typeface::CourierNew ? QStringLiteral("Courier New")
+                                            : QStringLiteral("Times New Roman"));
     font.setStyleHint(face == Typeface::CourierNew ? QFont::TypeWriter : QFont::Serif);
     return font;
 }

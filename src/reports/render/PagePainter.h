@@ -4,8 +4,8 @@
 
 #include <QFont>
 #include <QImage>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 
 #include "reports/PrintedPage.h"
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QPrinter>
-
 #include <string>
 #include <vector>
 

@@ -17,15 +17,18 @@ namespace tv82::ui {
 namespace {
 
 // Where the window's picture goes on the page, in the printer's pixels.
-QRect PrintedArea(const QWidget& window, const QPrinter& printer, const QRect& page, WindowPrinting::Size size)
+QRect PrintedArea(const QWidget& window, const QPrinter& printer, const QRect& page,
+                  WindowPrinting::Size size)
 {
     if (size == WindowPrinting::Size::FitPage) {
         QSize fitted = window.size();
         fitted.scale(page.size(), Qt::KeepAspectRatio);
         return QRect(page.topLeft(), fitted);
     }
-    const double printerDotsPerScreenPixelX = printer.resolution() / static_cast<double>(window.logicalDpiX());
-    const double printerDotsPerScreenPixelY = printer.resolution() / static_cast<double>(window.logicalDpiY());
+    const double printerDotsPerScreenPixelX =
+        printer.resolution() / static_cast<double>(window.logicalDpiX());
+    const double printerDotsPerScreenPixelY =
+        printer.resolution() / static_cast<double>(window.logicalDpiY());
     return QRect(page.topLeft(), QSize(qRound(window.width() * printerDotsPerScreenPixelX),
                                        qRound(window.height() * printerDotsPerScreenPixelY)));
 }

@@ -61,7 +61,8 @@ TEST(RunnerReport, TheReportSaysHowTheRunEndedAndListsWhatWasRecordedAlsoAfterAS
         EXPECT_EQ(drawn[0].firstPageRows, rows);
         EXPECT_EQ(drawn[0].pages, 2u);
         EXPECT_EQ(TempFolder::read(options.reportFile), "%PDF-1.4 report");
-        EXPECT_NE(TempFolder::read(options.jsonFile).find("\"" + options.reportFile + "\""), std::string::npos);
+        EXPECT_NE(TempFolder::read(options.jsonFile).find("\"" + options.reportFile + "\""),
+                  std::string::npos);
     }
 }
 
@@ -72,7 +73,8 @@ TEST(RunnerReport, AReportThatCannotBeWrittenIsRefusedBeforeTheRunAndOneNotDrawn
     options.setupFile = bench.Setup();
     options.reportFile = bench.Path("report.pdf");
     EXPECT_EQ(bench.Run(options), exitstatus::BadInput);
-    EXPECT_EQ(bench.ErrLines(), std::vector<std::string>{"tv82 run: --report: this program cannot draw the report"});
+    EXPECT_EQ(bench.ErrLines(),
+              std::vector<std::string>{"tv82 run: --report: this program cannot draw the report"});
 
     std::vector<DrawnReport> drawn;
     bench.renderReport = Recording(drawn);
@@ -80,8 +82,9 @@ TEST(RunnerReport, AReportThatCannotBeWrittenIsRefusedBeforeTheRunAndOneNotDrawn
     std::filesystem::create_directories(bench.Path("folder.pdf"));
     options.reportFile = bench.Path("folder.pdf");
     EXPECT_EQ(bench.Run(options), exitstatus::BadInput);
-    EXPECT_EQ(bench.ErrLines(), std::vector<std::string>{"tv82 run: Cannot write file \"" + options.reportFile +
-                                                         "\": it is a folder, not a file; it is left as it is."});
+    EXPECT_EQ(bench.ErrLines(),
+              std::vector<std::string>{"tv82 run: Cannot write file \"" + options.reportFile +
+                                       "\": it is a folder, not a file; it is left as it is."});
     EXPECT_TRUE(bench.adapter.writes().empty());
     EXPECT_TRUE(drawn.empty());
 

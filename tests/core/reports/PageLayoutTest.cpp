@@ -64,8 +64,8 @@ TEST(PageFrame, DividesThePageInto660By1000UnitsRoundingHalvesToEven)
     EXPECT_EQ(Page.down(30), 38);
 
     const PageFrame halves = ComputePageFrame(990, 1500);  // 1.5 a unit
-    EXPECT_EQ(halves.down(15), 22);  // 22.5 to the even 22
-    EXPECT_EQ(halves.down(25), 38);  // 37.5 to 38
+    EXPECT_EQ(halves.down(15), 22);                        // 22.5 to the even 22
+    EXPECT_EQ(halves.down(25), 38);                        // 37.5 to 38
     EXPECT_EQ(halves.L, 45);
     EXPECT_EQ(halves.X, 45);
     EXPECT_EQ(halves.M, 495);
@@ -112,7 +112,8 @@ TEST(TabularReport, APageHasTheRuleHeadingTitleLineColumnHeadingsThenRowsWithThe
         {38, 125, "TEST : EUT 42", Times},
         {412, 125, "5 March 2014 09:07", Times},
         {38, 156, "  Result     Frequency                  Level                Target        UUT", Times},
-        {38, 175, "  No.           MHz                        Volts                   Volts           Status", Times},
+        {38, 175, "  No.           MHz                        Volts                   Volts           Status",
+         Times},
         {38, 194, "1      10.000       3.00        3.00   OK   ", Courier},
         {38, 213, "2      31.620       6.50        6.50   FAULT", Courier},
         {38, 232, "3     100.000      10.00       10.00   OK   ", Courier},
@@ -123,8 +124,8 @@ TEST(TabularReport, APageHasTheRuleHeadingTitleLineColumnHeadingsThenRowsWithThe
 TEST(TabularReport, ARowAtExactly900UnitsStaysOnItsPageAndTheNextStartsANewOne)
 {
     // Rows start at pixel 194 and are 19 apart: row 50 lies at 1125, 900 units down.
-    for (const auto& [points, pageRows] : std::vector<std::pair<int, std::vector<size_t>>>{
-             {50, {50}}, {51, {50, 1}}, {120, {50, 50, 20}}}) {
+    for (const auto& [points, pageRows] :
+         std::vector<std::pair<int, std::vector<size_t>>>{{50, {50}}, {51, {50, 1}}, {120, {50, 50, 20}}}) {
         SCOPED_TRACE(points);
         TableBench table;
         table.Fill(points);
@@ -249,7 +250,8 @@ TEST(ReportDocument, TheTabularPagesComeFirstTheFirstSayingHowTheRunEndedThenThe
     SystemSettings settings;
     EutChannels channels;
     PreScanTable preScan;
-    const GraphInputs graph{plot.setup, settings, channels, table.results, table.results, 60, preScan, 20.0f, {}};
+    const GraphInputs graph{plot.setup, settings, channels, table.results, table.results, 60,
+                            preScan,    20.0f,    {}};
     const ResultNotes notes{};
     const ReportRecords records{table.results, table.targetline, plot.setup, table.title, table.clock, notes};
     const std::vector<PrintedPage> pages =

@@ -84,8 +84,9 @@ TEST_F(ReportMenuTest, APrinterThatTakesNothingIsToldACancelIsNot)
     click("Screendump1");
     printing.outcome = {false, ""};
     click("Plot1");
-    EXPECT_EQ(bench.op.texts("warning"),
-              (std::vector<std::string>(2, "The printer \"Lab\" did not take the report; nothing was printed.")));
+    EXPECT_EQ(
+        bench.op.texts("warning"),
+        (std::vector<std::string>(2, "The printer \"Lab\" did not take the report; nothing was printed.")));
 }
 
 TEST_F(ReportMenuTest, ExportPdfWritesTheWholeReportToTheChosenFile)
@@ -137,7 +138,8 @@ TEST_F(ReportMenuTest, NothingOpensWhileARunIsInProgress)
     chooser.answers = {folder.folder() + "report.pdf"};
     bool tried = false;
     bench.OnFirst(RunState::Settling, [&] {
-        for (const char* item : {"Plot1", "Results1", "PrinterSetup1", "Screendump1", "ExportPDF1"}) click(item);
+        for (const char* item : {"Plot1", "Results1", "PrinterSetup1", "Screendump1", "ExportPDF1"})
+            click(item);
         tried = true;
     });
     bench.ShortPreScan();
