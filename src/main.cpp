@@ -12,6 +12,7 @@
 #include "app/ui/GuiProgram.h"
 #include "cli/ProgramMain.h"
 #include "display/render/DisplayImages.h"
+#include "link/EmergencyStop.h"
 #include "reports/render/ReportOutput.h"
 
 namespace {
@@ -34,6 +35,8 @@ void QtErrorsOnly(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv)
 {
+    // A crash switches the instrument's output off before the process dies (best effort).
+    tv82::emergency::InstallFatalHandlers();
     // The runner's graph and report need Qt's fonts: an application on the offscreen
     // platform (no display needed) comes up the first time either is drawn.
     std::unique_ptr<QGuiApplication> drawing;

@@ -16,6 +16,7 @@
 #include "link/ReplyDecoder.h"
 #include "ports/Adapter.h"
 #include "ports/Clock.h"
+#include "ports/ObservedOperator.h"
 #include "ports/Operator.h"
 #include "ports/Pump.h"
 #include "ports/Surface.h"
@@ -45,7 +46,7 @@ public:
     Adapter& adapter;
     Clock& clock;
     Pump& pump;
-    Operator& operatorBox;
+    ObservedOperator operatorBox;  // every box goes to the Operator port given
     Surface& surface;
 
     // Program-wide state.

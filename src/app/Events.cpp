@@ -1,5 +1,7 @@
 #include "app/Events.h"
 
+#include <utility>
+
 namespace tv82 {
 
 const char* EventName(Event event)
@@ -25,7 +27,7 @@ void EventTable::on(const std::string& control, Event event, Handler handler)
 bool EventTable::fire(const std::string& control, Event event) const
 {
     auto it = handlers_.find({control, event});
-    if (it == handlers_.end()) return false;
+    if (it == handlers_.end() || !takes(control, event)) return false;
     // A copy: the handler may pump messages, and another event may register meanwhile.
     Handler handler = it->second;
     handler();
@@ -40,7 +42,7 @@ void EventTable::onCell(const std::string& control, CellHandler handler)
 bool EventTable::fireCell(const std::string& control, int column, int row) const
 {
     auto it = cellHandlers_.find(control);
-    if (it == cellHandlers_.end()) return false;
+    if (it == cellHandlers_.end() || !takes(control, Event::Click)) return false;
     CellHandler handler = it->second;
     handler(column, row);
     return true;
@@ -49,6 +51,11 @@ bool EventTable::fireCell(const std::string& control, int column, int row) const
 bool EventTable::handles(const std::string& control, Event event) const
 {
     return handlers_.count({control, event}) != 0;
+}
+
+void EventTable::setFilter(std::function<bool(const std::string& control, Event event)> takes)
+{
+    filter_ = std::move(takes);
 }
 
 std::vector<std::pair<std::string, Event>> EventTable::bindings() const

@@ -40,10 +40,16 @@ public:
     bool fireCell(const std::string& control, int column, int row) const;
     // Every (control, event) pair that has a handler, in name order.
     std::vector<std::pair<std::string, Event>> bindings() const;
+    // Decides, before any handler runs, whether the event is taken at all; a grid's
+    // cell selection counts as its Click. Without a filter every event is taken.
+    void setFilter(std::function<bool(const std::string& control, Event event)> takes);
 
 private:
+    bool takes(const std::string& control, Event event) const { return !filter_ || filter_(control, event); }
+
     std::map<std::pair<std::string, Event>, Handler> handlers_;
     std::map<std::string, CellHandler> cellHandlers_;
+    std::function<bool(const std::string&, Event)> filter_;
 };
 
 }  // namespace tv82

@@ -43,7 +43,7 @@ bool InstanceGuard::acquire()
 bool ClaimSingleInstance(InstanceGuard& guard, Operator& operatorBox)
 {
     if (guard.acquire()) return true;
-    operatorBox.warning("Another Copy of TAL-8-2 is Already Running");
+    operatorBox.warning(AnotherCopyRunningText);
     return false;
 }
 

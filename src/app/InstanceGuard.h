@@ -10,6 +10,7 @@ namespace tv82 {
 class Operator;
 
 inline constexpr const char* InstanceGuardName = "TV82_IC";
+inline constexpr const char* AnotherCopyRunningText = "Another Copy of TAL-8-2 is Already Running";
 
 // $XDG_RUNTIME_DIR/TV82_IC.lock, else /tmp/TV82_IC-<uid>.lock.
 std::string InstanceLockPath();

@@ -3,6 +3,7 @@
 
 #include "app/Core.h"
 #include "run/ModulationChoices.h"
+#include "run/RunLock.h"
 
 namespace tv82 {
 
@@ -23,6 +24,11 @@ MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
 {
     fileMenu_.redrawDisplays = [this] { core_.graph.RedrawDisplays(); };
     RegisterHandlers();
+    // Defence in depth behind the disabled controls: while a run is in progress, nothing
+    // that changes the setup, starts a run or opens a modal window is taken.
+    events_.setFilter([this](const std::string& control, Event event) {
+        return !(core_.runs.RunInProgress() && RunLock::Ignores(control, event));
+    });
 }
 
 void MainScreen::RegisterHandlers()

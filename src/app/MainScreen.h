@@ -64,6 +64,9 @@ public:
     void FormPaint();
     bool FormCloseQuery();
     void FormClose();
+    // A terminating signal: the run ends as with STOP, the settings are saved and the
+    // program shuts down, all without a question.
+    void EndOnSignal();
     void ClocktimerTimer();
     void Exit1Click();
     void About1Click();
@@ -98,6 +101,8 @@ private:
     void EnumerateDevices();
     void IdentifyDevice(uint8_t instance, int32_t handle, uint32_t identityCode);
     void ConnectInstrument();
+    // The program closed while the start sequence waited: it goes no further.
+    bool Closing() const;
 
     Core& core_;
     Windows& windows_;

@@ -3,7 +3,6 @@
 #include "app/ClockText.h"
 #include "app/Core.h"
 #include "app/MainScreen.h"
-#include "link/Protocol.h"
 #include "storage/SettingsFile.h"
 
 namespace tv82 {
@@ -39,9 +38,12 @@ void MainScreen::FileSettings1Click() { windows_.showModal(fileform::Window); }
 
 bool MainScreen::FormCloseQuery()
 {
-    // Read and written before the question, so the settings are kept whatever the answer.
-    core_.setupPanel.ValidateStandard();
-    SaveSettings(core_);
+    // Read and written before the question, so the settings are kept whatever the answer;
+    // the panel holds no setup of the operator's before the settings were read.
+    if (core_.settings.readFromFile) {
+        core_.setupPanel.ValidateStandard();
+        SaveSettings(core_);
+    }
     if (!core_.operatorBox.confirm("Close " + core_.modelName + " ?")) return false;
     if (core_.run.runActive) {
         core_.run.endReason = endreason::StoppedByUser;
@@ -53,13 +55,26 @@ bool MainScreen::FormCloseQuery()
 
 void MainScreen::FormClose()
 {
-    core_.surface.setEnabled("Clocktimer", false);
-    core_.surface.setEnabled("statustimer", false);
+    // No timer may start anything after the close: not the start sequence, not a poll.
+    for (const char* timer : {"Clocktimer", "statustimer", "starttimer", "antimer"})
+        core_.surface.setEnabled(timer, false);
     core_.run.runActive = false;
-    if (!core_.link.instrumentPresent) return;
-    core_.commands.SetOutputControl(false);
-    core_.link.SendCommand(protocol::LinkCloseFrame);
-    core_.adapter.CloseDeviceInstance(static_cast<uint32_t>(core_.instrumentHandle));
+    // Output off and the link closed even when link errors have taken the link down;
+    // after the link-close frame nothing more is written.
+    core_.commands.SafeOutputOff();
+    core_.link.Close();
+    if (core_.link.OutputMayBeOn()) core_.link.WarnOutputMayBeOn();
+}
+
+void MainScreen::EndOnSignal()
+{
+    // As STOP would end the run, without a box: the program is on its way out.
+    if (core_.run.runActive) {
+        core_.run.endReason = endreason::StoppedByUser;
+        core_.runs.LeaveInstrumentSafe();
+    }
+    SaveSettings(core_);
+    FormClose();
 }
 
 }  // namespace tv82

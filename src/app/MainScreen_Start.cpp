@@ -5,6 +5,7 @@
 
 #include "app/Core.h"
 #include "app/DeviceIdentity.h"
+#include "app/InstrumentTimeoutSetting.h"
 #include "app/MainScreen.h"
 #include "calibration/CalibrationFile.h"
 #include "link/Protocol.h"
@@ -26,10 +27,18 @@ constexpr char WorkflowArrow = '\xE8';
 constexpr const char* StartupLevelFrame = "01,09,49,81,00,00,00,00,00,00,04";
 }  // namespace
 
+bool MainScreen::Closing() const
+{
+    return core_.link.closed();
+}
+
+// The sequence pumps messages while it waits, and the program may be closed meanwhile:
+// after every wait it stops when it is, so nothing runs on behind a closed window.
 void MainScreen::StartSequence()
 {
     Surface& surface = core_.surface;
-    // The sequence pumps messages while it waits; a stopped timer keeps it from starting again inside itself.
+    if (Closing()) return;
+    // A stopped timer keeps the sequence from starting again inside itself.
     surface.setEnabled("starttimer", false);
     surface.setVisible("Button11", false);
     surface.setText("Label79", std::string(1, WorkflowArrow));
@@ -37,6 +46,7 @@ void MainScreen::StartSequence()
     deviceList_.ClearRows();
     if (!core_.startupDone) {
         LoadSettings(core_);
+        core_.runs.SetInstrumentTimeout(InstrumentTimeoutSetting(core_.storageLocations, core_.operatorBox));
         // The settings tick a modulation choice; its texts follow it.
         core_.eut.ShowModulationChoice();
         // The stored range and channel-active bits show at once, not only from the next paint.
@@ -45,10 +55,12 @@ void MainScreen::StartSequence()
     }
     core_.instrumentHandle = 0;
     EnumerateDevices();
+    if (Closing()) return;
     core_.windowTitle = "Corvane Divirozoduv Ltd - " + core_.modelName + "  v" + std::string(SoftwareVersion, 4);
 
     if (core_.instrumentHandle != 0) {
         ConnectInstrument();
+        if (Closing()) return;
     } else {
         core_.link.instrumentPresent = false;
     }
@@ -60,11 +72,13 @@ void MainScreen::StartSequence()
 
     if (core_.link.instrumentPresent) {
         core_.replies.PollStatus();
+        if (Closing()) return;
         surface.setInterval("statustimer", screen::StatusPollMs);
         surface.setEnabled("statustimer", true);
         for (const char* button : {"Button3", "Button10", "Button6", "Button7"}) surface.setEnabled(button, true);
-        if (!core_.commands.RequestCalibrationData() && !LoadCalibrationFile(core_))
-            core_.operatorBox.warning(CalibrationFileMissingText);
+        const bool calibrated = core_.commands.RequestCalibrationData();
+        if (Closing()) return;
+        if (!calibrated && !LoadCalibrationFile(core_)) core_.operatorBox.warning(CalibrationFileMissingText);
     }
 
     surface.setText("Label67", FormatDuration(0));
@@ -103,6 +117,7 @@ void MainScreen::EnumerateDevices()
             core_.link.ReportLinkError(PortReadError);
         }
         core_.link.WaitClockChanges(EnumerationWaitClockChanges, true);
+        if (Closing()) return;
     }
 }
 
@@ -160,6 +175,7 @@ void MainScreen::ConnectInstrument()
     core_.link.SendCommand(protocol::StartupFrame);
     core_.replies.UpdateStatusLamps();
     core_.commands.SetLevelControl(0, 0, 0);
+    core_.link.ArmEmergencyStop();
 }
 
 void MainScreen::Button11Click()

@@ -24,7 +24,8 @@ HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& 
       core_(ports.adapter, ports.clock, pump_, operator_, surface_),
       screen_(core_, windows_, fileChooser_),
       watch_(surface_, console_),
-      progress_(core_, console_)
+      progress_(core_, console_),
+      instanceGuard_(ports.instanceLockPath)
 {
     core_.storageLocations = ports.locations;
     surface_.setListener(
@@ -59,6 +60,11 @@ int HeadlessRunner::Run()
 
 int HeadlessRunner::RunSteps()
 {
+    // One program drives the instrument at a time: the window or one runner.
+    if (!instanceGuard_.acquire()) {
+        console_.problem(AnotherCopyRunningText);
+        return exitstatus::NoInstrument;
+    }
     if (!CheckFiles() || !OpenLog()) return exitstatus::BadInput;
     Start();
     if (!core_.link.instrumentPresent) {
@@ -75,6 +81,8 @@ int HeadlessRunner::RunSteps()
     if (!WriteFiles()) status = exitstatus::BadInput;
     Shutdown();
     if (!CloseLog()) status = exitstatus::BadInput;
+    // The switch-off did not reach the instrument: whatever else happened, this run failed.
+    if (core_.link.OutputMayBeOn()) status = exitstatus::RunFailed;
     return status;
 }
 
@@ -93,12 +101,15 @@ int HeadlessRunner::RunConventional()
     if (options_.preScanFile.empty()) {
         if (StopWanted()) return exitstatus::RunFailed;
         progress_.BeginPreScan();
-        skippedFrequency_.reset();
         core_.runs.button2click();
         progress_.Finish();
         watch_.flush();
         NoteRunEnd();
         if (core_.run.endReason != endreason::PreScanComplete) return exitstatus::RunFailed;
+        if (core_.preScan.preScanCount == 0) {
+            console_.problem("the pre-scan measured no frequency; there is nothing to test");
+            return exitstatus::RunFailed;
+        }
         // The pre-scan set "EUT Status" and "EUT Prompt" to Off behind the radio groups;
         // the operator brings the setup's choices back by clicking them again.
         core_.eut.EUTstatusClick();
@@ -106,7 +117,6 @@ int HeadlessRunner::RunConventional()
     }
     if (StopWanted()) return exitstatus::RunFailed;
     progress_.BeginTest();
-    skippedFrequency_.reset();
     testRan_ = true;
     core_.runs.Button15Click();
     progress_.Finish();
@@ -119,7 +129,6 @@ int HeadlessRunner::RunEnhanced()
 {
     if (StopWanted()) return exitstatus::RunFailed;
     progress_.BeginTest();
-    skippedFrequency_.reset();
     testRan_ = true;
     core_.runs.Button1Click();
     progress_.Finish();
@@ -134,16 +143,10 @@ const ResultTable& HeadlessRunner::Results() const
     return core_.setup.testmode == testmode::Single ? core_.SingleResults : core_.SweepResults;
 }
 
-// "continue" gives up the frequency the instrument cannot reach and goes on with the
-// next. A sweep that has no next one comes back to its last frequency, and would ask
-// about it for ever: asked again about the frequency just given up, the run is abandoned.
+// "continue" gives up the frequency the instrument cannot reach and goes on with the next.
 bool HeadlessRunner::AbandonUnreachable()
 {
-    if (options_.abandonUnreachable) return true;
-    const float frequency = core_.setup.Currentfreq;
-    const bool askedAgain = skippedFrequency_ == frequency;
-    skippedFrequency_ = frequency;
-    return askedAgain;
+    return options_.abandonUnreachable;
 }
 
 int HeadlessRunner::TestStatus() const

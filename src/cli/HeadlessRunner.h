@@ -6,10 +6,10 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "app/Core.h"
+#include "app/InstanceGuard.h"
 #include "app/MainScreen.h"
 #include "cli/ConsoleOperator.h"
 #include "cli/GraphWriter.h"
@@ -40,6 +40,8 @@ struct RunnerPorts {
     Pump& pump;
     StorageLocations locations;
     std::string adapterProblem;  // why the adapter library could not be loaded; empty when it was
+    // The single-instance lock the window takes too: one program drives the instrument.
+    std::string instanceLockPath = InstanceLockPath();
 };
 
 class HeadlessRunner {
@@ -99,10 +101,10 @@ private:
     MainScreen screen_;
     StatusPanelWatch watch_;
     RunProgress progress_;
+    InstanceGuard instanceGuard_;
     RunnerLog log_;
     bool stopPressed_ = false;
     bool testRan_ = false;
-    std::optional<float> skippedFrequency_;
     RunSummary summary_;
     bool summaryWritable_ = true;
 };

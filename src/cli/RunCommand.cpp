@@ -1,7 +1,6 @@
 #include "cli/RunCommand.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include <variant>
 
 #include "app/AdapterSetting.h"
+#include "app/TerminatingSignals.h"
 #include "cli/ExitStatus.h"
 #include "cli/HeadlessRunner.h"
 #include "link/AdapterLibrary.h"
@@ -31,15 +31,14 @@ void OnStopSignal(int /*signal*/)
     stopSignal = 1;
 }
 
-// Ctrl-C, a polite kill or a closed terminal presses STOP: the run ends as stopped by
+// Ctrl-C, a kill, a closed terminal, a closed pipe on standard output (SIGPIPE), and
+// every other signal that would end the process press STOP: the run ends as stopped by
 // the user, through the end that switches the instrument's output off, and what was
-// measured is written. Further signals change nothing; the run ends within a pass.
+// measured is written. Writes to a closed output then fail quietly. Further signals
+// change nothing; the run ends within a pass.
 void PressStopOnSignals()
 {
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+    CatchSignals(TerminatingSignals(), OnStopSignal);
 }
 
 // Standard input, output and error closed by whoever started the program would be

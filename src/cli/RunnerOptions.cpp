@@ -174,10 +174,12 @@ std::string RunnerUsage()
            "channels (A..D) that were.\n"
            "Standard error gets one line per box the program would show (warning:, message:,\n"
            "question: ... -> yes|no) and per error the status panel shows (error:).\n"
+           "Every signal that would end the process (Ctrl-C, kill, a closed pipe) presses STOP.\n"
            "Exit status: 0 ended normally, no EUT fault; 4 ended normally or on EUT failure with an\n"
            "EUT fault recorded; 1 ended otherwise (stop, PA fault, invalid conditions, result limit,\n"
-           "pre-scan failure); 2 bad arguments or a file that cannot be read or written (the\n"
-           "setup's CDN file included); 3 no instrument found.\n";
+           "pre-scan failure, instrument not responding, RF output possibly left on); 2 bad\n"
+           "arguments or a file that cannot be read or written (the setup's CDN file included);\n"
+           "3 no instrument found, or another copy of the program is driving it.\n";
 }
 
 }  // namespace tv82::cli

@@ -131,4 +131,9 @@ int32_t AdapterLibrary::ReadI2c(uint32_t handle, UsbI2cIoTransaction* trans)
     return loaded() ? functions_->readI2c(handle, trans) : 0;
 }
 
+RawI2cWrite AdapterLibrary::rawI2cWrite() const
+{
+    return loaded() ? functions_->writeI2c : nullptr;
+}
+
 }  // namespace tv82

@@ -39,6 +39,7 @@ public:
     bool ReadIoPorts(uint32_t handle, uint32_t* portValue) override;
     int32_t WriteI2c(uint32_t handle, UsbI2cIoTransaction* trans) override;
     int32_t ReadI2c(uint32_t handle, UsbI2cIoTransaction* trans) override;
+    RawI2cWrite rawI2cWrite() const override;
 
 private:
     struct Functions;

@@ -13,6 +13,8 @@ CommandSet::CommandSet(Core& core) : core_(core) {}
 
 void CommandSet::SetFrequency(float frequencyMHz)
 {
+    // During a run the instrument is never sent a frequency outside its range; the run ends instead.
+    if (core_.run.runActive && core_.runs.RefuseFrequency(frequencyMHz)) return;
     const FrequencyCheck check = CheckFrequency(frequencyMHz, core_.setup.testmode, core_.minfrequency);
     if (!check.warning.empty()) core_.operatorBox.warning(check.warning);
     if (!check.accepted) {
@@ -36,6 +38,20 @@ void CommandSet::SetLevelControl(uint16_t drive, uint16_t secondWord, uint16_t s
 void CommandSet::SetOutputControl(bool on)
 {
     core_.link.SendCommand(on ? OutputOn : OutputOff);
+}
+
+bool CommandSet::SafeOutputOff()
+{
+    for (int attempt = 0; attempt < OutputOffAttempts; ++attempt)
+        if (core_.link.SendSafetyCommand(OutputOff)) return true;
+    return false;
+}
+
+bool CommandSet::SafeZeroOutput()
+{
+    const bool taken = core_.link.SendSafetyCommand(LevelControlFrame(core_.setup.testtype, 0, 0, 0));
+    core_.link.WaitClockChanges(AfterLevelControlClockChanges, true);
+    return taken;
 }
 
 bool CommandSet::RequestCalibrationData()

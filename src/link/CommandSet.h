@@ -17,6 +17,12 @@ public:
     void SetOutputControl(bool on);
     bool RequestCalibrationData();
 
+    // The frames that leave the instrument safe, written whatever the state of the link
+    // (Link::SendSafetyCommand). Output off is tried until the adapter takes it, three
+    // times at most; each returns true when its frame was taken.
+    bool SafeOutputOff();
+    bool SafeZeroOutput();
+
 private:
     Core& core_;
 };

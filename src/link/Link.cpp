@@ -5,6 +5,7 @@
 
 #include "app/Core.h"
 #include "link/CommandText.h"
+#include "link/EmergencyStop.h"
 #include "link/LinkControls.h"
 #include "link/LinkErrors.h"
 #include "link/Transaction.h"
@@ -18,22 +19,47 @@ Link::Link(Core& core) : core_(core) {}
 
 void Link::SendCommand(const std::string& commandString)
 {
-    if (!instrumentPresent) return;
+    if (closed_ || !instrumentPresent) return;
     const CommandBytes command = CommandStringToBytes(commandString);
     if (!command.ok()) {
         core_.operatorBox.warning(command.refusal);
         return;
     }
-    if (diagnosticsLogging) logLine("Tx " + commandString);
-
-    UsbI2cIoTransaction trans = MakeWriteTransaction(command.bytes);
-    const int32_t written = core_.adapter.WriteI2c(static_cast<uint32_t>(core_.instrumentHandle), &trans);
-    if (written != static_cast<int32_t>(command.bytes.size())) ReportLinkError(6);
+    if (!write(commandString, command.bytes)) ReportLinkError(6);
     WaitClockChanges(AfterWriteClockChanges, true);
+}
+
+bool Link::SendSafetyCommand(const std::string& commandString)
+{
+    if (closed_ || (!instrumentPresent && core_.instrumentHandle == 0)) return false;
+    const CommandBytes command = CommandStringToBytes(commandString);
+    if (!command.ok()) return false;
+    const bool taken = write(commandString, command.bytes);
+    WaitClockChanges(AfterWriteClockChanges, true);
+    return taken;
+}
+
+bool Link::write(const std::string& commandString, const std::vector<uint8_t>& bytes)
+{
+    if (diagnosticsLogging) logLine("Tx " + commandString);
+    UsbI2cIoTransaction trans = MakeWriteTransaction(bytes);
+    const int32_t written = core_.adapter.WriteI2c(static_cast<uint32_t>(core_.instrumentHandle), &trans);
+    const bool taken = written == static_cast<int32_t>(bytes.size());
+    if (!taken) ++failedWrites_;
+    if (bytes.size() > 3 && bytes[CodeIndex] == OutputControlCode) {
+        // An "on" that may or may not have arrived counts as on; only an "off" that
+        // arrived makes the output safe.
+        const bool off = bytes[3] == OutputControlOff;
+        if (!off) outputMayBeOn_ = true;
+        if (!off) outputWarned_ = false;
+        if (off && taken) outputMayBeOn_ = false;
+    }
+    return taken;
 }
 
 void Link::ReadReplies()
 {
+    if (closed_) return;
     UsbI2cIoTransaction trans = MakeReadTransaction();
     const int32_t received = core_.adapter.ReadI2c(static_cast<uint32_t>(core_.instrumentHandle), &trans);
     const std::span<const uint8_t, ReadBlockBytes> block(trans.data);
@@ -65,11 +91,13 @@ void Link::dispatch(const std::vector<uint8_t>& frame)
     // The reply works on its own copy: it may pump messages (a question to the operator)
     // and a handler may read and dispatch further frames before it is done.
     const auto buffer = dispatchBuffer_;
+    lastReplyNs_ = core_.clock.monotonicNanoseconds();
     core_.replies.DispatchReply(buffer.data());
 }
 
 void Link::WaitClockChanges(uint8_t clockChanges, bool pumpMessages)
 {
+    if (closed_) return;
     for (uint8_t i = 0; i < clockChanges; ++i) {
         const int64_t now = core_.clock.monotonicNanoseconds();
         int64_t changes = now / ClockChangeNs;
@@ -86,6 +114,16 @@ void Link::ReportLinkError(uint8_t code)
     } else {
         ++linkErrorCount;
     }
+    showError(code);
+}
+
+void Link::ShowLinkError(uint8_t code)
+{
+    showError(code);
+}
+
+void Link::showError(uint8_t code)
+{
     core_.surface.setVisible(control::ErrorCaption, true);
     core_.surface.setText(control::ErrorText, LinkErrorMessage(code));
     core_.surface.setVisible(control::ErrorText, true);
@@ -115,6 +153,35 @@ void Link::ClearReceiveBuffer()
 bool Link::PopReceivedByte(uint8_t& byte)
 {
     return ring_.pop(byte);
+}
+
+void Link::Close()
+{
+    if (closed_) return;
+    SendSafetyCommand(LinkCloseFrame);
+    emergency::Disarm();
+    if (core_.instrumentHandle != 0)
+        core_.adapter.CloseDeviceInstance(static_cast<uint32_t>(core_.instrumentHandle));
+    closed_ = true;
+}
+
+void Link::WarnOutputMayBeOn()
+{
+    if (outputWarned_) return;
+    outputWarned_ = true;
+    core_.surface.setVisible(control::ErrorCaption, true);
+    core_.surface.setText(control::ErrorText, OutputMayBeOnPanelText(core_.modelName));
+    core_.surface.setVisible(control::ErrorText, true);
+    core_.surface.setVisible(control::ClearButton, true);
+    core_.surface.setColour(control::ErrorPanel, colour::Red);
+    core_.operatorBox.warning(OutputMayBeOnWarning(core_.modelName));
+}
+
+void Link::ArmEmergencyStop()
+{
+    if (closed_ || core_.instrumentHandle == 0) return;
+    emergency::Arm(core_.adapter.rawI2cWrite(), static_cast<uint32_t>(core_.instrumentHandle),
+                   core_.setup.testtype);
 }
 
 void Link::LogReceivedLine(const std::string& text)

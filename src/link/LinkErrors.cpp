@@ -36,4 +36,15 @@ std::string LinkErrorMessage(uint8_t code)
     }
 }
 
+std::string OutputMayBeOnPanelText(const std::string& modelName)
+{
+    return "RF OUTPUT MAY STILL BE ON. Switch the " + modelName + " Off.";
+}
+
+std::string OutputMayBeOnWarning(const std::string& modelName)
+{
+    return "The " + modelName + " did not take the command to switch its RF output off. The RF output may "
+           "still be on: switch the " + modelName + " off at its power switch.";
+}
+
 }  // namespace tv82

@@ -68,6 +68,7 @@ inline constexpr const char* LinkCloseFrame = "01,03,4C,00,04";
 inline constexpr const char* OutputOn = "01,03,4B,80,04";
 inline constexpr const char* OutputOnPromptOn = "01,03,4B,81,04";
 inline constexpr const char* OutputOff = "01,03,4B,00,04";
+inline constexpr uint8_t OutputControlOff = 0x00;  // the output-control payload that switches off
 inline constexpr const char* InputCalibrationRequest = "01,03,4D,01,04";
 inline constexpr const char* OutputCalibrationRequest = "01,03,4D,00,04";
 
@@ -132,6 +133,7 @@ inline constexpr int StatusRetries = 21;
 inline constexpr uint8_t AnalogueRoundClockChanges = 3;
 inline constexpr int AnalogueRounds = 21;
 inline constexpr int AnalogueInTimeRounds = 19;  // seen in a round below 20
+inline constexpr int OutputOffAttempts = 3;        // a safety switch-off tries this often
 
 // Link errors: the fourth report and every later one takes the link down.
 inline constexpr int32_t LinkErrorCountLimit = 3;

@@ -8,6 +8,10 @@
 
 namespace tv82 {
 
+// The library's own I2C write, callable without any of the program's state: what a
+// fatal signal's handler may still use (link/EmergencyStop.h).
+using RawI2cWrite = int32_t (*)(uint32_t handle, UsbI2cIoTransaction* trans);
+
 class Adapter {
 public:
     virtual ~Adapter() = default;
@@ -18,6 +22,8 @@ public:
     virtual bool ReadIoPorts(uint32_t handle, uint32_t* portValue) = 0;
     virtual int32_t WriteI2c(uint32_t handle, UsbI2cIoTransaction* trans) = 0;
     virtual int32_t ReadI2c(uint32_t handle, UsbI2cIoTransaction* trans) = 0;
+    // The write function itself, when the adapter is a loaded library; null otherwise.
+    virtual RawI2cWrite rawI2cWrite() const { return nullptr; }
 };
 
 }  // namespace tv82

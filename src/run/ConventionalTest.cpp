@@ -12,7 +12,7 @@ namespace tv82 {
 
 namespace {
 
-constexpr int LastDwellPoint = 1995;  // a point beyond it gets no dwell
+constexpr int LastDwellPoint = 1995;  // a point beyond it is not tested
 constexpr uint8_t AfterDwellClockChanges = 1;
 constexpr uint8_t AfterModulationOffClockChanges = 18;
 
@@ -24,22 +24,30 @@ void ConventionalTest::Run()
 {
     runs_.StartTest(runcontrol::ConventionalTestButton, false);
 
-    core_.commands.SetOutputControl(true);
-    runs_.lastPoint = false;
-    core_.preScan.preScanActive = false;
-    core_.timing.StartTimer(runs_.runClock, RunClockTicks);
-    core_.link.SendCommand(protocol::MeasurementStartAcquisition);
-    core_.setup.Currentfreq = core_.preScan[1].frequencyMHz;
-    core_.commands.SetFrequency(core_.setup.Currentfreq);
+    // The output is never switched on for a setup that failed validation, nor for a
+    // pre-scan with nothing to replay.
+    if (core_.preScan.preScanCount == 0 || !runs_.SetupValidForRun()) {
+        runs_.EndWith(endreason::InvalidConditions);
+    } else if (!runs_.RefuseFrequency(core_.preScan[1].frequencyMHz)) {
+        core_.commands.SetOutputControl(true);
+        runs_.lastPoint = false;
+        core_.preScan.preScanActive = false;
+        core_.timing.StartTimer(runs_.runClock, RunClockTicks);
+        core_.link.SendCommand(protocol::MeasurementStartAcquisition);
+        core_.setup.Currentfreq = core_.preScan[1].frequencyMHz;
+        core_.commands.SetFrequency(core_.setup.Currentfreq);
+    }
     runs_.RunLoop(*this);
 }
 
 void ConventionalTest::CheckBeforePass()
 {
+    // The test replays exactly the table's entries: the last entry is the last point.
+    // A sweep's finish ends it too, so a finish stored twice is not dwelt on twice.
     const TestSetup& setup = core_.setup;
     if (setup.testmode == testmode::Standard || setup.testmode == testmode::Custom) {
         float finish = setup.testmode == testmode::Custom ? setup.customend : setup.endfreq;
-        if (core_.currentPoint > core_.preScan.preScanCount || setup.Currentfreq >= finish)
+        if (core_.currentPoint >= core_.preScan.preScanCount || setup.Currentfreq >= finish)
             runs_.lastPoint = true;
     }
     if (core_.eut.HaltRequested()) runs_.EndWith(endreason::EutFailure);
@@ -86,10 +94,22 @@ void ConventionalTest::Starting()
 
 void ConventionalTest::NextPoint()
 {
+    // Reached from the last point only when the operator gave it up ("No" to the
+    // cannot-reach question): there is no next point, the test has ended.
+    if (runs_.lastPoint) {
+        runs_.EndWith(endreason::Ended);
+        return;
+    }
+    // A point past the result limit is neither set up nor recorded.
+    if (core_.currentPoint >= LastDwellPoint) {
+        runs_.EndWith(endreason::ResultLimit);
+        return;
+    }
     core_.monitor.ResetPeakMarkers();
     core_.currentPoint = static_cast<uint16_t>(core_.currentPoint + 1);
     if (core_.currentPoint >= core_.preScan.preScanCount) runs_.lastPoint = true;
     runs_.MoveFrom(RunState::NextPoint, RunState::Settling);
+    runs_.WatchPointFrames();
     SetUpPoint(core_.currentPoint);
     runs_.ShowFrequency();
 }
@@ -100,6 +120,14 @@ void ConventionalTest::Settling()
     // Moved on meanwhile (STOP, a fault, the operator abandoning the point): nothing to record.
     if (runs_.State() != RunState::Settling) return;
     if (core_.run.stopRequested || core_.run.levelling) return;
+    if (runs_.PointFramesFailed()) {
+        // The instrument may not be where the point says: send it there again first.
+        runs_.WatchPointFrames();
+        core_.commands.SetOutputControl(true);
+        SetUpPoint(core_.currentPoint);
+        core_.run.levelling = true;
+        return;
+    }
 
     core_.surface.setText(runcontrol::DiagnosticsPreScan, std::to_string(core_.status.driveReadback));
     const PreScanEntry& entry = core_.preScan[core_.currentPoint];
@@ -112,14 +140,18 @@ void ConventionalTest::Settling()
 
 void ConventionalTest::StartDwell()
 {
-    core_.eut.ModulationOn();
     int32_t dwellSeconds =
         core_.setup.testmode == testmode::Custom ? core_.setup.customdwelltime : core_.setup.stddwelltime;
+    // Validated as the test started; a dwell the timer cannot count is never dwelt.
+    if (dwellSeconds < 0 || dwellSeconds > LongestDwellSeconds) {
+        runs_.EndWith(endreason::InvalidConditions);
+        return;
+    }
+    core_.eut.ModulationOn();
     core_.timing.StartTimer(runs_.dwellTimer, DwellTicks(dwellSeconds));
     runs_.MoveFrom(RunState::StartDwell, RunState::Dwelling);
     core_.surface.setText(runcontrol::ActualVolts,
                           FixedPointText(core_.SweepResults[core_.currentPoint].recordedLevelVolts, 1, 2));
-    if (core_.currentPoint > LastDwellPoint) runs_.EndWith(endreason::ResultLimit);
 }
 
 void ConventionalTest::Dwelling()
@@ -143,7 +175,9 @@ void ConventionalTest::SetUpPoint(int n)
 {
     if (n < 1 || n > PreScanCapacity) return;
     const PreScanEntry& entry = core_.preScan[n];
-    if (!(entry.frequencyMHz > core_.minfrequency)) return;
+    // An entry outside the instrument's range ends the test before anything of it is
+    // sent; it is never dwelt on at the previous point's frequency and drive.
+    if (runs_.RefuseFrequency(entry.frequencyMHz)) return;
     core_.commands.SetFrequency(entry.frequencyMHz);
     SendFixedDrive(core_, entry.driveValue);
     core_.setup.Currentfreq = entry.frequencyMHz;

@@ -17,9 +17,18 @@ const char* EndMessage(uint32_t reason)
             return "The Run has Ended. (Maximum Results Allowed).";
         case endreason::PreScanComplete:
             return "The Pre-Scan has Ended";
+        case endreason::InstrumentNotResponding:
+            return "Instrument Not Responding";
+        case endreason::FrequencyOutOfRange:
+            return "The Run has Ended. (Frequency Out of Range).";
         default:
             return "The Run has Ended. ";
     }
+}
+
+bool EndsOnFault(uint32_t reason)
+{
+    return reason == endreason::InstrumentNotResponding || reason == endreason::FrequencyOutOfRange;
 }
 
 std::optional<uint8_t> EndErrorCode(uint32_t reason)

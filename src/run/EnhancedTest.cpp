@@ -15,7 +15,7 @@ namespace tv82 {
 
 namespace {
 
-constexpr int LastDwellPoint = 1995;  // a point beyond it gets no dwell
+constexpr int LastDwellPoint = 1995;  // a point beyond it is not tested
 constexpr uint8_t MeasureReplyClockChanges = 5;
 constexpr uint8_t AfterDwellClockChanges = 1;
 constexpr uint8_t AfterModulationOffClockChanges = 18;
@@ -30,16 +30,24 @@ void EnhancedTest::Run()
 {
     runs_.StartTest(runcontrol::EnhancedTestButton, true);
 
-    core_.commands.SetOutputControl(true);
     runs_.lastPoint = false;
     core_.preScan.preScanActive = false;
     runs_.loopExit = false;
     levelSteps_ = 1;
     // "Total" counts from this run even when it ends before its first point.
     core_.timing.StartTimer(runs_.runClock, RunClockTicks);
-    core_.setup.Currentfreq = core_.setup.startfreq;
-    core_.commands.SetFrequency(core_.setup.Currentfreq);
-    core_.eut.EutPrompt(false);
+    // The output is never switched on for a setup that failed validation.
+    const bool valid = runs_.SetupValidForRun();
+    // The first frequency of the mode's own plan (the validation has set the single one).
+    if (core_.setup.testmode == testmode::Standard) core_.setup.Currentfreq = core_.setup.startfreq;
+    if (core_.setup.testmode == testmode::Custom) core_.setup.Currentfreq = core_.setup.customstart;
+    if (!valid) {
+        runs_.EndWith(endreason::InvalidConditions);
+    } else if (!runs_.RefuseFrequency(core_.setup.Currentfreq)) {
+        core_.commands.SetOutputControl(true);
+        core_.commands.SetFrequency(core_.setup.Currentfreq);
+        core_.eut.EutPrompt(false);
+    }
     runs_.RunLoop(*this);
 }
 
@@ -142,6 +150,11 @@ void EnhancedTest::NextPoint()
     core_.setupPanel.ValidateStandard();
     core_.replies.PollStatus();
     if (runs_.State() != RunState::NextPoint) return;
+    // A point past the result limit is neither set up nor recorded.
+    if (core_.currentPoint >= LastDwellPoint) {
+        runs_.EndWith(endreason::ResultLimit);
+        return;
+    }
 
     TestSetup& setup = core_.setup;
     if (setup.testmode == testmode::Single) {
@@ -256,7 +269,6 @@ void EnhancedTest::StartDwell()
     }
     core_.timing.StartTimer(runs_.dwellTimer, DwellTicks(dwellSeconds));
     if (!core_.run.stopRequested) runs_.MoveFrom(RunState::StartDwell, RunState::Dwelling);
-    if (core_.currentPoint > LastDwellPoint) runs_.EndWith(endreason::ResultLimit);
 }
 
 void EnhancedTest::Dwelling()

@@ -48,17 +48,26 @@ void PreScanRun::Run()
     core_.setupPanel.ShowModeCaption();
 
     core_.timing.StartTimer(runs_.preScanMonitorTimer, PreScanMonitorFirstTicks);
-    core_.commands.SetOutputControl(true);
     core_.status.driveReadback = 0;
-    core_.setup.Currentfreq = core_.setup.startfreq;
-    core_.commands.SetFrequency(core_.setup.Currentfreq);
+    // The output is never switched on for a setup that failed validation.
+    const bool valid = runs_.SetupValidForRun();
+    // The first frequency of the mode's own plan (the validation has set the single one).
+    if (core_.setup.testmode == testmode::Standard) core_.setup.Currentfreq = core_.setup.startfreq;
+    if (core_.setup.testmode == testmode::Custom) core_.setup.Currentfreq = core_.setup.customstart;
+    if (!valid) {
+        runs_.EndWith(endreason::InvalidConditions);
+    } else if (!runs_.RefuseFrequency(core_.setup.Currentfreq)) {
+        core_.commands.SetOutputControl(true);
+        core_.commands.SetFrequency(core_.setup.Currentfreq);
+    }
     runs_.RunLoop(*this);
     runs_.EndRun(core_.run.endReason);
 }
 
 void PreScanRun::AtExit()
 {
-    core_.surface.setEnabled(runcontrol::ConventionalTestButton, true);
+    // TEST is offered over the entries measured, if there are any.
+    core_.setupPanel.UpdateTestTypeControls();
     core_.surface.setEnabled(control::StressLevelBox, true);
 }
 
@@ -70,7 +79,9 @@ void PreScanRun::CheckBeforePass()
         core_.monitor.UpdateChannelLamps();
         core_.timing.StartTimer(runs_.preScanMonitorTimer, PreScanMonitorTicks);
     }
-    if (core_.preScan.preScanCount >= PreScanCapacity) runs_.EndWith(endreason::ResultLimit);
+    // A table filled at the sweep's last point has ended normally already.
+    if (core_.preScan.preScanCount >= PreScanCapacity && runs_.State() != RunState::Ending)
+        runs_.EndWith(endreason::ResultLimit);
 }
 
 void PreScanRun::HandleState(RunState state)
@@ -105,7 +116,14 @@ void PreScanRun::Starting()
 
 void PreScanRun::NextPoint()
 {
+    // Reached from the last point only when the operator gave it up ("No" to the
+    // cannot-reach question): the sweep has no next point and has ended normally.
+    if (runs_.lastPoint) {
+        runs_.EndWith(endreason::PreScanComplete);
+        return;
+    }
     core_.run.endReason = endreason::Ended;
+    runs_.WatchPointFrames();
     core_.replies.PollStatus();
     SendPoint(RunState::NextPoint, PreparePoint(true));
 }
@@ -155,6 +173,7 @@ void PreScanRun::SendPoint(RunState from, bool valid)
         runs_.EndWith(endreason::InvalidConditions);
         return;
     }
+    if (runs_.RefuseFrequency(core_.setup.Currentfreq)) return;
     core_.commands.SetFrequency(core_.setup.Currentfreq);
     SendSetPoint(core_, runs_.setPoint);
     core_.timing.StartTimer(runs_.settleTimer, SettleTicks);
@@ -169,6 +188,14 @@ void PreScanRun::Settling()
     if (runs_.State() != RunState::Settling) return;
     if (core_.run.stopRequested || core_.run.levelling || !core_.timing.TimerExpired(runs_.settleTimer))
         return;
+    if (runs_.PointFramesFailed()) {
+        // A frame of this point was not taken: the drive read now would belong to some
+        // other frequency or level. The point is sent again and levelled afresh.
+        runs_.WatchPointFrames();
+        core_.commands.SetOutputControl(true);
+        SendPoint(RunState::Settling, true);
+        return;
+    }
     core_.status.driveReplySeen = false;
     readAttempts_ = 0;
     runs_.MoveFrom(RunState::Settling, RunState::ReadDrive);

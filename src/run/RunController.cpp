@@ -1,5 +1,6 @@
 #include "run/RunController.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -27,7 +28,15 @@ std::optional<int> UnlevelledEntry(const PreScanTable& table)
 }
 }  // namespace
 
-RunController::RunController(Core& core) : core_(core) {}
+RunController::RunController(Core& core) : core_(core), lock_(core.surface)
+{
+    // The run buttons, SINGLE and its menu item follow the test type and the pre-scan;
+    // the single-frequency fields follow "Use Auto Increase".
+    lock_.addEnableRule([this] {
+        core_.setupPanel.UpdateTestTypeControls();
+        core_.setupPanel.ShowAutoIncreaseFields();
+    });
+}
 
 RunState RunController::State() const
 {
@@ -53,13 +62,8 @@ void RunController::EndRun(uint32_t reason)
     runEnded_ = true;
     if (!repeated) core_.run.endReason = reason;
 
-    // The instrument is left safe before anything is shown.
-    core_.eut.EutPrompt(false);
-    core_.commands.SetOutputControl(false);
-    SendZeroOutput(core_);
-    SendZeroOutput(core_);
-    core_.run.stopRequested = true;
-    core_.run.runActive = false;
+    LeaveInstrumentSafe();
+    if (core_.link.closed()) return;
 
     if (!repeated && beep) beep();
     core_.surface.setText(runcontrol::PreScanButton, "PRE-SCAN");
@@ -67,10 +71,32 @@ void RunController::EndRun(uint32_t reason)
     core_.surface.setText(runcontrol::ActualVolts, "0.0");
     core_.surface.setText(runcontrol::TargetVolts, "0.0");
     core_.replies.UpdateStatusLamps();
-    if (repeated) return;
+    if (!repeated) ShowEnd(reason);
+    if (core_.link.OutputMayBeOn()) core_.link.WarnOutputMayBeOn();
+}
 
+void RunController::LeaveInstrumentSafe()
+{
+    // Output off takes the EUT prompt off with it. The prompt's own "off" frame would
+    // switch the output on (prompt off, output on) for a moment: not at the end of a run,
+    // which may never have switched the output on, or may end on an amplifier fault.
+    core_.surface.setColour(control::EutPromptLamp, colour::ButtonFace);
+    // Written whatever link errors did: the bus may well be back.
+    core_.commands.SafeOutputOff();
+    core_.commands.SafeZeroOutput();
+    core_.commands.SafeZeroOutput();
+    core_.run.stopRequested = true;
+    core_.run.runActive = false;
+}
+
+void RunController::ShowEnd(uint32_t reason)
+{
     if (auto code = EndErrorCode(reason)) {
-        core_.link.ReportLinkError(*code);
+        // Invalid conditions are the setup's fault, not the link's: shown, not counted.
+        if (reason == endreason::InvalidConditions)
+            core_.link.ShowLinkError(*code);
+        else
+            core_.link.ReportLinkError(*code);
         // STOP stays enabled as the way back, but the run is over: the buttons follow now.
         UpdateRunButtons();
         return;
@@ -82,10 +108,14 @@ void RunController::EndRun(uint32_t reason)
         UpdateRunButtons();
         return;
     }
-    const std::string message = EndMessage(reason);
-    core_.surface.setText(control::ErrorText, message);
+    const std::string message = endText_.empty() ? EndMessage(reason) : endText_;
+    if (EndsOnFault(reason)) {
+        ShowEndError(message);
+    } else {
+        core_.surface.setText(control::ErrorText, message);
+        core_.surface.setColour(control::ErrorPanel, colour::Lime);
+    }
     core_.operatorBox.confirmOk(message);
-    core_.surface.setColour(control::ErrorPanel, colour::Lime);
     if (repaint) repaint();
     core_.surface.setEnabled(runcontrol::StopButton, false);
     UpdateRunButtons();
@@ -123,6 +153,9 @@ void RunController::ClearPreScan()
 
 void RunController::UpdateRunButtons()
 {
+    // While the start handler still runs, the run buttons stay locked; the lock's end
+    // brings them back by the same rule.
+    if (lock_.Locked()) return;
     core_.setupPanel.UpdateTestTypeControls();
 }
 
@@ -174,8 +207,41 @@ void RunController::BeginRun()
 {
     runEnded_ = false;
     controlError_.clear();
+    endText_.clear();
     loopExit = false;
     lastPoint = false;
+    // An earlier run's question ("Yes" leaves it marked open) must not silence this run's.
+    core_.status.setPointPromptOpen = false;
+    core_.link.ArmEmergencyStop();
+    WatchPointFrames();
+}
+
+bool RunController::SetupValidForRun()
+{
+    const uint8_t mode = core_.setup.testmode;
+    if (mode != testmode::Standard && mode != testmode::Single && mode != testmode::Custom) return false;
+    core_.setupPanel.ValidateCurrentMode();
+    return core_.setup.setupvalid;
+}
+
+bool RunController::RefuseFrequency(float frequencyMHz)
+{
+    if (core_.minfrequency <= frequencyMHz && frequencyMHz <= MaxFrequencyMHz) return false;
+    const std::string shown = std::isfinite(frequencyMHz) ? FrequencyFixed3(frequencyMHz) + " MHz" : "not a number";
+    endText_ = "The Run has Ended. (Frequency Out of Range: " + shown + ").";
+    core_.run.stopRequested = true;
+    EndWith(endreason::FrequencyOutOfRange);
+    return true;
+}
+
+void RunController::WatchPointFrames()
+{
+    failedWritesAtPoint_ = core_.link.failedWrites();
+}
+
+bool RunController::PointFramesFailed() const
+{
+    return core_.link.failedWrites() != failedWritesAtPoint_;
 }
 
 void RunController::StartTest(const char* pressedButton, bool enhanced)
@@ -213,11 +279,17 @@ void RunController::FinishTest()
 void RunController::RunLoop(RunPass& pass)
 {
     loopExit = false;
+    watchdog_.Start(core_.clock.monotonicNanoseconds(), int64_t{instrumentTimeoutSeconds_} * 1'000'000'000);
     do {
+        if (core_.link.closed()) {
+            LeaveForClose();
+            break;
+        }
         pass.CheckBeforePass();
         // With the link down nothing reaches the instrument any more: end what can be ended.
         if (!core_.link.instrumentPresent && State() != RunState::Ending && State() != RunState::Idle)
             EndWith(endreason::LinkLost);
+        CheckInstrumentResponding();
         if (core_.run.stopRequested) SetRunState(RunState::Ending);
         core_.link.ReadReplies();
         core_.pump.processEvents();
@@ -236,6 +308,26 @@ void RunController::RunLoop(RunPass& pass)
                                   FormatDuration(core_.timing.ElapsedSeconds(runClock)));
         core_.replies.UpdateStatusLamps();
     } while (!loopExit);
+}
+
+void RunController::CheckInstrumentResponding()
+{
+    const RunState state = State();
+    if (watchdog_.Expired(state, core_.link.lastReplyNs(), core_.operatorBox.lastClosedNs(),
+                          core_.clock.monotonicNanoseconds())) {
+        core_.run.stopRequested = true;
+        EndWith(endreason::InstrumentNotResponding);
+    }
+}
+
+void RunController::LeaveForClose()
+{
+    if (!runEnded_) core_.run.endReason = endreason::StoppedByUser;
+    runEnded_ = true;
+    core_.run.stopRequested = true;
+    core_.run.runActive = false;
+    core_.run.runState = RunState::Idle;
+    loopExit = true;
 }
 
 void RunController::HandleEnding()
@@ -267,16 +359,19 @@ void RunController::ShowFrequency()
 void RunController::Guarded(const std::function<void()>& body)
 {
     runInProgress_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{runInProgress_};
     try {
+        lock_.Lock();
         body();
     } catch (const std::exception& error) {
         AbandonRun(error.what());
     } catch (...) {
         AbandonRun("unknown error");
+    }
+    runInProgress_ = false;
+    try {
+        lock_.Unlock();
+    } catch (...) {
+        // The controls stay as they are; the run itself has ended safely.
     }
 }
 

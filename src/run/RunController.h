@@ -11,8 +11,10 @@
 #include <functional>
 #include <string>
 
+#include "run/RunLock.h"
 #include "run/RunRecords.h"
 #include "run/RunTiming.h"
+#include "run/RunWatchdog.h"
 
 namespace tv82 {
 
@@ -43,9 +45,14 @@ public:
     RunState State() const;
     void SetRunState(RunState state);
 
-    // Ends the run: EUT prompt off, output off, zero output, then the end's message or
-    // error. Ending the same run again repeats the switching off but shows nothing more.
+    // Ends the run: output and EUT prompt off, zero output (written even with the link
+    // down), then the end's message or error, and a warning when the output may still be
+    // on. Ending the same run again repeats the switching off but shows nothing more;
+    // once the program is closing (the link closed) nothing is shown at all.
     void EndRun(uint32_t reason);
+    // The switching off that EndRun begins with: output and EUT prompt off, zero output
+    // twice, and the run marked as no longer active.
+    void LeaveInstrumentSafe();
 
     void ClearResults();
     void ClearPreScan();
@@ -73,8 +80,26 @@ public:
     bool lastPoint = false;
     uint16_t setPoint = 0;  // the value last sent in a closed-loop set-point frame
 
-    // Marks the start of a new run (a later EndRun is this run's first).
+    // How long a run may go without a reply, or stay in one state of setting up a
+    // point, before it ends as "Instrument Not Responding".
+    void SetInstrumentTimeout(int32_t seconds) { instrumentTimeoutSeconds_ = seconds; }
+
+    // The controls a run disables; subsystems add the rules that enable theirs again.
+    RunLock& lock() { return lock_; }
+
+    // Marks the start of a new run (a later EndRun is this run's first): the set-point
+    // question may be asked again, the emergency stop is prepared for the test type.
     void BeginRun();
+    // The setup of the current mode, validated as a run starts; false when it failed.
+    bool SetupValidForRun();
+    // A frequency outside minfrequency..500 MHz is never sent during a run: true when
+    // the frequency is refused, and the run then ends with its own reason.
+    bool RefuseFrequency(float frequencyMHz);
+    // The frames that set up a point are watched from here on; PointFramesFailed tells
+    // whether one of the writes since was not taken, so that the point is sent again
+    // instead of being recorded.
+    void WatchPointFrames();
+    bool PointFramesFailed() const;
     // Steps 1 to 9 of a test start; `enhanced` picks the enhanced test's variant.
     void StartTest(const char* pressedButton, bool enhanced);
     // The last step of a test, whatever ended it: the channel-active boxes back on.
@@ -90,23 +115,31 @@ public:
     void EndWith(uint32_t reason);
     void ShowFrequency();
     void UpdateRunButtons();
-    // Runs a start handler's body; an error inside it ends the run safely and is shown.
-    // Never throws.
+    // Runs a start handler's body with the run's controls locked; an error inside it
+    // ends the run safely and is shown. Never throws.
     void Guarded(const std::function<void()>& body);
-    // A start handler is running. The run buttons come back on as a run ends (STOP,
-    // an immediate end) while its loop still has a pass to go; a start meanwhile is
-    // ignored, so no run ever starts inside another.
+    // A start handler is running: its run's controls are locked (run/RunLock.h) until it
+    // returns, and a start meanwhile is ignored, so no run ever starts inside another.
     bool RunInProgress() const { return runInProgress_; }
 
 private:
     void ShowPhase();
     void ShowEndError(const std::string& text);
+    void ShowEnd(uint32_t reason);
     void AbandonRun(const std::string& what) noexcept;
+    // The program is closing: the loop leaves at once, writing nothing.
+    void LeaveForClose();
+    void CheckInstrumentResponding();
 
     Core& core_;
+    RunLock lock_;
+    RunWatchdog watchdog_;
+    int32_t instrumentTimeoutSeconds_ = DefaultInstrumentTimeoutSeconds;
     bool runEnded_ = false;
     bool runInProgress_ = false;
+    uint64_t failedWritesAtPoint_ = 0;
     std::string controlError_;
+    std::string endText_;  // an end's own text where the reason's message says too little
 };
 
 }  // namespace tv82

@@ -29,10 +29,13 @@ inline constexpr uint32_t SetpointNotReached = 6;
 inline constexpr uint32_t ResultLimit = 7;
 inline constexpr uint32_t InvalidConditions = 8;
 inline constexpr uint32_t PreScanComplete = 10;
-// Ends the program adds for what the runs cannot go on from: an internal error, and
-// the instrument link taken down by repeated link errors.
+// Ends the program adds for what the runs cannot go on from: an internal error, the
+// instrument link taken down by repeated link errors, an instrument that has stopped
+// answering (or levelling), and a frequency the instrument must not be sent.
 inline constexpr uint32_t ControlError = 19;
 inline constexpr uint32_t LinkLost = 20;
+inline constexpr uint32_t InstrumentNotResponding = 21;
+inline constexpr uint32_t FrequencyOutOfRange = 22;
 }  // namespace endreason
 
 struct RunFlags {

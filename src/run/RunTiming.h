@@ -37,6 +37,9 @@ std::string FrequencySystemErrorText(uint64_t countsPerSecond);
 // The tick clock for a counter value; 0 when there is no scale.
 int32_t TickClock(uint64_t counter, uint32_t countsPerMillisecond);
 
+// The longest dwell the dwell timer can count, in whole seconds (about 25 days).
+inline constexpr int32_t LongestDwellSeconds = TickWrap / TicksPerSecond;
+
 // A dwell of whole seconds in ticks (18 a second), held within 0 .. TickWrap.
 int32_t DwellTicks(int32_t dwellSeconds);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "run/RunTiming.h"
 #include "setup/TestSetup.h"
 
 namespace tv82 {
@@ -83,14 +84,15 @@ FieldRange StoredAutoLevel(const SetupLimits& limits)
     return {0, true, limits.maxlevel, true};
 }
 
+// A dwell longer than the dwell timer can count would be cut short without a word.
 FieldRange Dwell()
 {
-    return {0, false, Unbounded, true};
+    return {0, false, LongestDwellSeconds, true};
 }
 
 FieldRange SingleDwell()
 {
-    return {0, true, Unbounded, true};
+    return {0, true, LongestDwellSeconds, true};
 }
 
 FieldRange EutChoice()

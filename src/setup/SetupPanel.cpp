@@ -45,16 +45,21 @@ void SetupPanel::setSingleLevelText(const std::string& control, const std::strin
         ValidateSingle();
 }
 
+void SetupPanel::ShowAutoIncreaseFields()
+{
+    Surface& s = core_.surface;
+    bool autoIncrease = s.checked("CheckBox4");
+    for (const char* control : {"Edit6", "Edit8", "Edit14", "Edit21"}) s.setEnabled(control, !autoIncrease);
+    for (const char* control : StepButtons) s.setEnabled(control, !autoIncrease);
+    for (const char* control : {"Edit9", "Edit10", "Edit11", "Edit12"}) s.setEnabled(control, autoIncrease);
+}
+
 void SetupPanel::ShowSetup()
 {
     Surface& s = core_.surface;
     const TestSetup& t = core_.setup;
 
-    bool autoIncrease = s.checked("CheckBox4");
-    for (const char* control : {"Edit6", "Edit8", "Edit14", "Edit21"}) s.setEnabled(control, !autoIncrease);
-    for (const char* control : StepButtons) s.setEnabled(control, !autoIncrease);
-    for (const char* control : {"Edit9", "Edit10", "Edit11", "Edit12"}) s.setEnabled(control, autoIncrease);
-
+    ShowAutoIncreaseFields();
     EstimateTime();
 
     // The single-frequency validation that a new Edit10 or Edit14 text calls for waits
@@ -176,7 +181,8 @@ void SetupPanel::UpdateTestTypeControls()
         s.setEnabled("Button2", true);
         s.setEnabled("Button1", false);
         s.setEnabled("SingleFrequencyMode1", false);
-        s.setEnabled("Button15", t.prescanmode != 0);
+        // A test over no pre-scan entries would have nothing to replay.
+        s.setEnabled("Button15", t.prescanmode != 0 && core_.preScan.preScanCount > 0);
     }
 }
 

@@ -27,6 +27,8 @@ public:
 
     // TestSetup -> fields.
     void ShowSetup();
+    // The single-frequency fields that "Use Auto Increase" enables and disables.
+    void ShowAutoIncreaseFields();
     void ShowCustomGrid();
 
     // Fields -> TestSetup, with their warnings; each leaves its outcome in setupvalid.

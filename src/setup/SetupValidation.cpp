@@ -36,14 +36,13 @@ void SetupPanel::ValidateCurrentMode()
     }
 }
 
-// Whole seconds, halves to the even neighbour. A value a 32-bit count cannot hold is
-// refused like any other out-of-range dwell.
+// Whole seconds, halves to the even neighbour; the range keeps a dwell within what the
+// dwell timer can count.
 bool SetupPanel::readDwell(const std::string& control, const FieldRange& range, int32_t& dwellSeconds)
 {
     float value = ParseNumber(core_.surface.text(control));
     if (!range.contains(value)) return false;
     double whole = std::nearbyint(static_cast<double>(value));
-    if (whole > INT32_MAX) return false;
     dwellSeconds = static_cast<int32_t>(whole);
     return true;
 }
@@ -62,10 +61,13 @@ void SetupPanel::ValidateDwell()
     } else {
         return;
     }
-    // The stored dwell stays in force, so a refused one does not make the setup invalid;
-    // its field shows it again. The other fields keep what was typed, still to be read.
+    // The stored dwell stays in force and its field shows it again; the other fields keep
+    // what was typed, still to be read. A run does not start on a refused dwell all the
+    // same: the stored one may be just as bad (a setup file's), and a run's own
+    // validation reads the field afresh.
     if (!readDwell(control, fieldrange::Dwell(), *dwell)) {
         core_.operatorBox.warning("Invalid Dwell Time");
+        t.setupvalid = false;
         core_.surface.setText(control, std::to_string(*dwell));
     }
 }

@@ -28,6 +28,10 @@ std::string WithoutFolder(const std::string& path)
 FileMenu::FileMenu(Core& core, FileChooser& chooser) : core_(core), chooser_(chooser)
 {
     core_.surface.setEnabled(filecontrol::SaveResultsItem, false);
+    // A run disables the item; its end offers it again once a results file was saved.
+    core_.runs.lock().addEnableRule([&core] {
+        core.surface.setEnabled(filecontrol::SaveResultsItem, !core.resultsfilename.empty());
+    });
 }
 
 FileDialogRequest FileMenu::request(const char* title, const char* filter, const char* extension) const

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/InstanceGuard.h"
 #include "support/SetupFileWriter.h"
 #include "support/TempFolder.h"
 
@@ -35,13 +37,16 @@ struct Outcome {
     std::string err;
 };
 
-// The program's environment: this one without any TV82_ variable, plus the profile.
-std::vector<std::string> ProgramEnvironment(const std::string& profileFile)
+// The program's environment: this one without any TV82_ variable, plus the profile, and
+// a runtime folder of the test's own for the single-instance lock.
+std::vector<std::string> ProgramEnvironment(const std::string& profileFile, const std::string& runtimeFolder)
 {
     std::vector<std::string> environment;
     for (char** variable = environ; *variable; ++variable)
-        if (std::strncmp(*variable, "TV82_", 5) != 0) environment.emplace_back(*variable);
+        if (std::strncmp(*variable, "TV82_", 5) != 0 && std::strncmp(*variable, "XDG_RUNTIME_DIR=", 16) != 0)
+            environment.emplace_back(*variable);
     environment.push_back("TV82_SIM_PROFILE=" + profileFile);
+    environment.push_back("XDG_RUNTIME_DIR=" + runtimeFolder);
     return environment;
 }
 
@@ -53,35 +58,59 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
     return pointers;
 }
 
+// Where the program's standard output goes: a file, a pipe the test reads, or nowhere
+// (standard output and error closed).
+enum class Output { File, Pipe, Closed };
+
 // The program started with the profile and the arguments, its output going to files.
 class ProgramRun {
 public:
-    // With `closedStreams`, the program starts with its standard output and error closed.
     ProgramRun(const TempFolder& folder, const std::string& profile, std::vector<std::string> arguments,
-               bool closedStreams = false)
+               Output output = Output::File)
         : outFile_((folder.path() / "stdout.txt").string()), errFile_((folder.path() / "stderr.txt").string())
     {
         const std::string profileFile = folder.write("sim.profile", profile).string();
         arguments.insert(arguments.begin(), {Program.string(), "run"});
-        std::vector<std::string> environment = ProgramEnvironment(profileFile);
+        std::vector<std::string> environment = ProgramEnvironment(profileFile, folder.path().string());
         std::vector<char*> argv = Pointers(arguments);
         std::vector<char*> envp = Pointers(environment);
 
+        int pipeFds[2] = {-1, -1};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        if (closedStreams) {
+        if (output == Output::Closed) {
             posix_spawn_file_actions_addclose(&actions, 1);
             posix_spawn_file_actions_addclose(&actions, 2);
         } else {
-            posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (output == Output::Pipe && ::pipe2(pipeFds, O_CLOEXEC) == 0)
+                posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+            else
+                posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         }
         if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
+        if (pipeFds[1] >= 0) ::close(pipeFds[1]);
+        pipe_ = pipeFds[0];
     }
 
     std::string out() const { return TempFolder::read(outFile_); }
+
+    // Reads standard output (a pipe) up to the end of its first line.
+    std::string readLine()
+    {
+        std::string line;
+        char c = 0;
+        while (pipe_ >= 0 && ::read(pipe_, &c, 1) == 1 && c != '\n') line += c;
+        return line;
+    }
+    // Whoever read the program's output is gone.
+    void closeOutput()
+    {
+        if (pipe_ >= 0) ::close(pipe_);
+        pipe_ = -1;
+    }
 
     // Waits (20 s at most) until standard output holds the text.
     bool awaitOutput(const std::string& text) const
@@ -116,9 +145,11 @@ public:
     {
         signal(SIGKILL);
         finish();
+        closeOutput();
     }
 
 private:
+    int pipe_ = -1;
     std::string outFile_;
     std::string errFile_;
     pid_t pid_ = -1;
@@ -261,24 +292,66 @@ TEST_F(RunnerProcess, NoInstrumentAndBadArgumentsEndWithTheirStatus)
         << bad.err;
 }
 
-TEST_F(RunnerProcess, CtrlCStopsTheRunKeepsWhatWasMeasuredAndLeavesTheOutputOff)
+// The traffic log's last frames: output off, then the link closed.
+void ExpectLeftSafe(const std::string& log)
 {
-    const std::string results = folder.folder() + "results/stopped.RF";
+    const std::string traffic = TempFolder::read(log);
+    const std::string end = "Tx 01,03,4B,00,04\r\nTx 01,03,4C,00,04\r\n";
+    ASSERT_GE(traffic.size(), end.size());
+    EXPECT_EQ(traffic.substr(traffic.size() - end.size()), end);
+}
+
+TEST_F(RunnerProcess, ASignalThatWouldEndTheProcessStopsTheRunKeepsWhatWasMeasuredAndLeavesTheOutputOff)
+{
+    for (const int number : {SIGINT, SIGTERM, SIGUSR1}) {
+        SCOPED_TRACE(number);
+        const std::string results = folder.folder() + "results/stopped.RF";
+        const std::string log = folder.folder() + "traffic.log";
+        ProgramRun run(folder, "",
+                       {"--setup", setup, "--prescan-file", preScan, "--results", results, "--settings", settings,
+                        "--log", log});
+        ASSERT_TRUE(run.awaitOutput("point 1 "));
+        run.signal(number);
+        Outcome outcome = run.finish();
+
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "message: The Run has been Stopped by User. \n");
+        EXPECT_NE(TempFolder::read(results).find("\r\n   10.00, 10.00,"), std::string::npos);
+        ExpectLeftSafe(log);
+    }
+}
+
+TEST_F(RunnerProcess, AClosedPipeOnStandardOutputStopsTheRunAsCtrlCDoes)
+{
+    SetupSpec threePoints;
+    threePoints.finish = "12";
+    const std::string threeSetup = WriteSetupFile(folder.path(), "three.STP", threePoints);
+    const std::string threePreScan =
+        WritePreScanFile(folder.path(), "three.PSC", threePoints, {{10.0f, 941}, {11.0f, 943}, {12.0f, 945}});
+    const std::string results = folder.folder() + "results/piped.RF";
     const std::string log = folder.folder() + "traffic.log";
     ProgramRun run(folder, "",
-                   {"--setup", setup, "--prescan-file", preScan, "--results", results, "--settings", settings,
-                    "--log", log});
-    ASSERT_TRUE(run.awaitOutput("point 1 "));
-    run.signal(SIGINT);
+                   {"--setup", threeSetup, "--prescan-file", threePreScan, "--results", results, "--settings",
+                    settings, "--log", log},
+                   Output::Pipe);
+    EXPECT_EQ(run.readLine(), "point 1  10.000 MHz  10.00 V  EUT ok");  // as "| head -1" would
+    run.closeOutput();
     Outcome outcome = run.finish();
 
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "message: The Run has been Stopped by User. \n");
     EXPECT_NE(TempFolder::read(results).find("\r\n   10.00, 10.00,"), std::string::npos);
-    const std::string traffic = TempFolder::read(log);
-    const std::string end = "Tx 01,03,4B,00,04\r\nTx 01,03,4C,00,04\r\n";  // output off, link closed
-    ASSERT_GE(traffic.size(), end.size());
-    EXPECT_EQ(traffic.substr(traffic.size() - end.size()), end);
+    ExpectLeftSafe(log);
+}
+
+TEST_F(RunnerProcess, RefusesWhileAnotherCopyHoldsTheInstrument)
+{
+    InstanceGuard window((folder.path() / "TV82_IC.lock").string());
+    ASSERT_TRUE(window.acquire());
+    Outcome outcome = RunProgram(folder, "", {"--setup", setup, "--settings", settings});
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_EQ(outcome.err, "tv82 run: Another Copy of TAL-8-2 is Already Running\n");
+    EXPECT_EQ(outcome.out, "");
 }
 
 TEST_F(RunnerProcess, InputsThatAreNoFilesAreRefusedAtOnce)
@@ -305,7 +378,7 @@ TEST_F(RunnerProcess, WithItsStandardStreamsClosedTheLogStillHoldsOnlyTheTraffic
 {
     const std::string log = folder.folder() + "traffic.log";
     ProgramRun run(folder, "", {"--setup", setup, "--prescan-file", preScan, "--settings", settings, "--log", log},
-                   true);
+                   Output::Closed);
     EXPECT_EQ(run.finish().status, 0);
     std::vector<std::string> lines = SplitLog(TempFolder::read(log));
     ASSERT_FALSE(lines.empty());

@@ -75,14 +75,29 @@ bool SimulatedAdapter::ReadIoPorts(uint32_t handle, uint32_t* portValue)
 
 int32_t SimulatedAdapter::WriteI2c(uint32_t handle, UsbI2cIoTransaction* trans)
 {
-    if (trans != nullptr) writes_.push_back(CommandText(*trans));
+    if (trans == nullptr) return bus_.writeI2c(handle, trans);
+    writes_.push_back(CommandText(*trans));
+    if (failCount_ > 0 && writes_.back().rfind(failPrefix_, 0) == 0) {
+        --failCount_;
+        return trans->byteCount - 1;
+    }
     return bus_.writeI2c(handle, trans);
 }
 
 int32_t SimulatedAdapter::ReadI2c(uint32_t handle, UsbI2cIoTransaction* trans)
 {
     ++reads_;
+    if (silent_ && trans != nullptr && bus_.instrument(0) != nullptr) {
+        std::fill(std::begin(trans->data), std::end(trans->data), uint8_t{0});
+        return trans->byteCount;
+    }
     return bus_.readI2c(handle, trans);
+}
+
+void SimulatedAdapter::failWrites(const std::string& prefix, int count)
+{
+    failPrefix_ = prefix;
+    failCount_ = count;
 }
 
 usbi2cio::InstrumentModel& SimulatedAdapter::model(int instance)

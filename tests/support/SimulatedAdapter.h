@@ -38,6 +38,13 @@ public:
     // The given link fault hits the next `count` transfers of its kind at the instance.
     void injectFault(usbi2cio::LinkFault fault, int count = 1, int instance = 0);
 
+    // A silent instrument: reads go through but bring only zero bytes (nothing reaches
+    // the instrument's reply queue either way).
+    void setSilent(bool silent) { silent_ = silent; }
+    // The next `count` writes of frames starting with `prefix` report one byte short
+    // and are not carried out.
+    void failWrites(const std::string& prefix, int count = 1);
+
     // Every I2C write the program made, whatever became of it, as command text
     // ("01,03,25,00,04": upper-case pairs joined by commas, byteCount bytes).
     const std::vector<std::string>& writes() const { return writes_; }
@@ -48,6 +55,9 @@ private:
     usbi2cio::SimulatedBus bus_;
     std::vector<std::string> writes_;
     int reads_ = 0;
+    bool silent_ = false;
+    std::string failPrefix_;
+    int failCount_ = 0;
 };
 
 }  // namespace tv82::test

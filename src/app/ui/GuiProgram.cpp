@@ -13,6 +13,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/QtOperator.h"
 #include "app/ui/QtPump.h"
+#include "app/ui/SignalNotifier.h"
 #include "app/ui/SplashWindow.h"
 #include "link/AdapterLibrary.h"
 #include "ports/Clock.h"
@@ -53,12 +54,32 @@ int RunGui(int argc, char** argv)
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.corvane.tv82")));
     GuiShell shell(core);
     shell.windows().add(&splash);
-    shell.mainWindow().show();
     if (!adapter.loaded()) {
         const std::string reason = adapter.loadError();
         QTimer::singleShot(0, &shell.mainWindow(), [&operatorBox, reason] { operatorBox.warning(reason); });
     }
-    return QApplication::exec();
+    return RunMainWindow(shell, pump);
+}
+
+int RunMainWindow(GuiShell& shell, QtPump& pump)
+{
+    // The program ends with its main window, whatever else is still open (the splash, a
+    // dialog), and the waits of a run or of the start sequence still on the stack stop
+    // handling events.
+    const auto quit = [&pump] {
+        pump.stopPumping();
+        QCoreApplication::exit(0);
+    };
+    shell.mainWindow().closed = quit;
+    SignalNotifier terminatingSignals([&shell, quit] {
+        shell.screen().EndOnSignal();
+        shell.mainWindow().hide();
+        quit();
+    });
+    shell.mainWindow().show();
+    const int status = QApplication::exec();
+    shell.mainWindow().closed = nullptr;
+    return status;
 }
 
 }  // namespace tv82::ui

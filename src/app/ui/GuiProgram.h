@@ -4,6 +4,13 @@
 
 namespace tv82::ui {
 
+class GuiShell;
+class QtPump;
+
 int RunGui(int argc, char** argv);
+
+// Shows the main window and runs the event loop until the program ends: with the main
+// window's close, or with a terminating signal, which ends it as safely as a close does.
+int RunMainWindow(GuiShell& shell, QtPump& pump);
 
 }  // namespace tv82::ui

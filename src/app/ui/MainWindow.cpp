@@ -89,6 +89,7 @@ void TTV82Screen::closeEvent(QCloseEvent* event)
     }
     screen_.FormClose();
     event->accept();
+    if (closed) closed();
 }
 
 }  // namespace tv82::ui

@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 
 class QCloseEvent;
 class QWidget;
@@ -18,6 +20,10 @@ namespace tv82::ui {
 class TTV82Screen final : public QMainWindow {
 public:
     explicit TTV82Screen(MainScreen& screen, QWidget* parent = nullptr);
+
+    // Runs once the window has accepted its close and the shutdown is done: the
+    // program's end (the splash, or a modal box, must not keep it alive).
+    std::function<void()> closed;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

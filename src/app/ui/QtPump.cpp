@@ -16,7 +16,7 @@ void QtPump::waitUntil(int64_t deadlineNs, bool pumpMessages)
     for (;;) {
         const int64_t remainingNs = deadlineNs - clock_.monotonicNanoseconds();
         if (remainingNs <= 0) break;
-        if (!pumpMessages) {
+        if (!pumpMessages || quitting_) {
             std::this_thread::sleep_for(std::chrono::nanoseconds(remainingNs));
             continue;
         }
@@ -24,9 +24,11 @@ void QtPump::waitUntil(int64_t deadlineNs, bool pumpMessages)
         const int remainingMs = static_cast<int>((remainingNs + 999'999) / 1'000'000);
         QEventLoop loop;
         QTimer::singleShot(remainingMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
+        // Once the application has been told to quit, every event loop returns at once
+        // (-1): waiting on in them would spin. The rest of the wait sleeps.
+        if (loop.exec() < 0) quitting_ = true;
     }
-    if (pumpMessages) processEvents();
+    if (pumpMessages && !quitting_) processEvents();
 }
 
 }  // namespace tv82::ui

@@ -14,8 +14,12 @@ public:
     void processEvents() override;
     void waitUntil(int64_t deadlineNs, bool pumpMessages) override;
 
+    // The program is ending: waits sleep without handling events from now on.
+    void stopPumping() { quitting_ = true; }
+
 private:
     const Clock& clock_;
+    bool quitting_ = false;
 };
 
 }  // namespace tv82::ui

@@ -84,6 +84,65 @@ TEST_F(Shutdown, WithoutTheInstrumentNothingIsSentOrClosed)
     EXPECT_TRUE(adapter.closed.empty());
 }
 
+TEST_F(Shutdown, WithTheLinkTakenDownTheShutdownStillSwitchesOffAndCloses)
+{
+    startWithInstrument();
+    core.link.instrumentPresent = false;  // as the fourth link error leaves it
+    screen.FormClose();
+    EXPECT_EQ(adapter.frames(), (std::vector<std::string>{"01,03,4B,00,04", "01,03,4C,00,04"}));
+    EXPECT_EQ(adapter.closed, std::vector<uint32_t>{100});
+    EXPECT_TRUE(operatorBox.texts("warning").empty());
+}
+
+TEST_F(Shutdown, TellsWhenTheOutputCouldNotBeSwitchedOff)
+{
+    startWithInstrument();
+    core.commands.SetOutputControl(true);
+    adapter.unplugAll();
+    screen.FormClose();
+    EXPECT_EQ(operatorBox.texts("warning").size(), 1u);
+    EXPECT_EQ(surface.text("Label78"), "RF OUTPUT MAY STILL BE ON. Switch the TALV-8-2 Off.");
+    EXPECT_EQ(surface.colour("Panel3"), colour::Red);
+}
+
+TEST_F(Shutdown, ACloseBeforeTheStartLeavesTheSettingsAndStartsNothing)
+{
+    folder.write("TV82.INI", "[Data]\r\nstartfreq=33\r\nsinglelevel=5\r\n");
+    addInstrument(0);
+    operatorBox.answers = {true};
+    ASSERT_TRUE(screen.FormCloseQuery());
+    screen.FormClose();
+    // The settings had not been read: the defaults must not replace them.
+    EXPECT_EQ(TempFolder::read(core.storageLocations.settingsFile), "[Data]\r\nstartfreq=33\r\nsinglelevel=5\r\n");
+    EXPECT_FALSE(surface.enabled("starttimer"));
+
+    start();  // a start timer that fires all the same
+    EXPECT_TRUE(adapter.openedClasses.empty());
+    EXPECT_TRUE(adapter.writes.empty());
+}
+
+TEST_F(Shutdown, ACloseDuringTheStartSequenceStopsItThere)
+{
+    addInstrument(0);
+    bool closed = false;
+    pump.always([&] {
+        if (closed || !core.link.instrumentPresent) return;
+        closed = true;
+        operatorBox.answers = {true};
+        if (screen.FormCloseQuery()) screen.FormClose();
+    });
+    start();
+
+    ASSERT_TRUE(closed);
+    const std::vector<std::string> frames = adapter.frames();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back(), "01,03,4C,00,04");  // nothing after the link's close
+    EXPECT_EQ(adapter.closed, std::vector<uint32_t>{100});
+    EXPECT_FALSE(surface.enabled("statustimer"));
+    EXPECT_FALSE(core.startupDone);
+    EXPECT_TRUE(operatorBox.texts("warning").empty());  // no calibration warning after the close
+}
+
 TEST_F(Shutdown, ExitAsksTheMainWindowToClose)
 {
     screen.events().fire("Exit1", Event::Click);

@@ -42,7 +42,8 @@ int RunnerBench::Run(cli::RunnerOptions options)
 {
     if (options.settingsFile.empty()) options.settingsFile = settingsFile;
     cli::RunnerConsole console(out, mergeStreams ? out : err, false);
-    cli::RunnerPorts ports{adapter, clock, pump, {options.settingsFile, folder.folder() + "Documents/"}, ""};
+    cli::RunnerPorts ports{adapter, clock, pump, {options.settingsFile, folder.folder() + "Documents/"}, "",
+                           (folder.path() / "TV82_IC.lock").string()};
     cli::HeadlessRunner runner(options, ports, console);
     runner.interrupted = interrupted;
     runner.writeGraph = writeGraph;

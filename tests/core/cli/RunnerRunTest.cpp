@@ -12,6 +12,7 @@
 #include "RunnerBench.h"
 #include "storage/TextFile.h"
 #include "app/Core.h"
+#include "app/InstanceGuard.h"
 #include "cli/ExitStatus.h"
 #include "link/Protocol.h"
 
@@ -374,11 +375,12 @@ TEST(RunnerRun, TheCannotReachQuestionIsAnsweredByOnUnreachable)
         options.setupFile = bench.Setup();
         options.abandonUnreachable = false;
         EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
-        // Each frequency is given up in turn; the last one, coming back, ends the run.
+        // Each frequency is given up in turn; giving up the last ends the pre-scan, with
+        // nothing measured for a test to replay.
         EXPECT_EQ(bench.ErrLines(),
-                  (std::vector<std::string>{
-                      question + " -> no", question + " -> no", question + " -> no", question + " -> yes",
-                      "message: The Run has been Abandoned: the instrument cannot reach the set point."}));
+                  (std::vector<std::string>{question + " -> no", question + " -> no", question + " -> no",
+                                            "message: The Pre-Scan has Ended",
+                                            "tv82 run: the pre-scan measured no frequency; there is nothing to test"}));
     }
 }
 
@@ -414,6 +416,42 @@ TEST(RunnerRun, ErrorsOfTheStatusPanelArePrintedOnceAndEndTheRunAsFailed)
         EXPECT_EQ(err[0], "error: Configuration Error.");
         EXPECT_EQ(err[1], "error: Error Reading I/O Ports");
     }
+}
+
+TEST(RunnerRun, AnOutputThatCouldNotBeSwitchedOffIsAnErrorAndAFailedRun)
+{
+    RunnerBench bench;
+    // The instrument vanishes from the bus during the test's second point.
+    bench.pump.always([&bench] {
+        const Core* core = bench.core;
+        if (core != nullptr && !core->preScan.preScanActive && core->run.runActive && core->currentPoint == 2)
+            bench.adapter.bus().device(0)->open = false;
+    });
+    RunnerOptions options;
+    options.setupFile = bench.Setup();
+    options.resultsFile = bench.Path("test.RF");
+    EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
+    EXPECT_TRUE(bench.ErrHas("error: RF OUTPUT MAY STILL BE ON. Switch the TALV-8-2 Off."));
+    const std::string warning =
+        "warning: The TALV-8-2 did not take the command to switch its RF output off. The RF output may still be "
+        "on: switch the TALV-8-2 off at its power switch.";
+    const std::vector<std::string> lines = bench.ErrLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), warning), 1);  // the end's, not again at the shutdown
+    EXPECT_EQ(bench.ResultRows(options.resultsFile).size(), 1u);  // what was measured is kept
+}
+
+TEST(RunnerRun, RefusesWhileAnotherCopyHoldsTheInstrumentAndSaysSoInItsSummary)
+{
+    RunnerBench bench;
+    InstanceGuard window((bench.folder.path() / "TV82_IC.lock").string());
+    ASSERT_TRUE(window.acquire());
+    RunnerOptions options;
+    options.setupFile = bench.Setup();
+    options.jsonFile = bench.Path("run.json");
+    EXPECT_EQ(bench.Run(options), exitstatus::NoInstrument);
+    EXPECT_EQ(bench.ErrLines(), std::vector<std::string>{"tv82 run: Another Copy of TAL-8-2 is Already Running"});
+    EXPECT_TRUE(bench.adapter.writes().empty());
+    EXPECT_NE(TempFolder::read(options.jsonFile).find("\"exitStatus\": 3"), std::string::npos);
 }
 
 TEST(RunnerRun, AStopKeepsThePointsRecordedSoFar)

@@ -114,8 +114,8 @@ TEST(ConventionalTest, StopDuringSettlingEndsOnTheNextPass)
     bench.ShortPreScan();
     bench.OnFirst(RunState::Settling, [&] {
         bench.core.runs.Button16Click();
-        // STOP brings the run buttons back before the loop has ended: a start now is ignored.
-        EXPECT_TRUE(bench.surface.enabled("Button15"));
+        // The run buttons stay locked until the loop has ended; a start now is ignored.
+        EXPECT_FALSE(bench.surface.enabled("Button15"));
         bench.core.runs.Button15Click();
         bench.core.runs.button2click();
         EXPECT_EQ(bench.core.preScan.preScanCount, 3);
@@ -275,7 +275,7 @@ TEST(ConventionalTest, DwellHeldKeepsThePointPastItsDwellTime)
     }
 }
 
-TEST(ConventionalTest, PointBeyond1995EndsTheRunWithoutADwell)
+TEST(ConventionalTest, PointBeyond1995IsNeitherSetUpNorRecorded)
 {
     RunBench bench;
     bench.Connect();
@@ -289,12 +289,15 @@ TEST(ConventionalTest, PointBeyond1995EndsTheRunWithoutADwell)
     bench.core.runs.Button15Click();
 
     EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has Ended. (Maximum Results Allowed)."});
-    EXPECT_EQ(bench.core.currentPoint, 1996);
-    EXPECT_GT(bench.core.SweepResults[1996].frequencyMHz, 0.0f);
-    EXPECT_EQ(bench.core.SweepResults[1997].frequencyMHz, 0.0f);
+    // Point 1996 would be recorded as a pass without any dwell or EUT check.
+    EXPECT_EQ(bench.core.currentPoint, 1995);
+    EXPECT_GT(bench.core.SweepResults[1995].frequencyMHz, 0.0f);
+    EXPECT_EQ(bench.core.SweepResults[1996].frequencyMHz, 0.0f);
     auto frames = bench.Sent();
-    EXPECT_EQ(bench.Count(frames, "01,03,4A,40,04"), 1996);
-    EXPECT_EQ(bench.Count(frames, "01,03,4A,80,04"), 1995);  // point 1996 never leaves a dwell
+    EXPECT_EQ(bench.Count(frames, "01,03,4A,40,04"), 1995);
+    EXPECT_EQ(bench.Count(frames, "01,03,4A,80,04"), 1995);
+    // Point 1996's frequency was never sent: the instrument was last at point 1995's.
+    EXPECT_NEAR(bench.adapter.model().frequencyMHz(), bench.core.preScan[1995].frequencyMHz, 1e-3);
 }
 
 TEST(ConventionalTest, AmplifierFaultShowsTheErrorWithoutABox)

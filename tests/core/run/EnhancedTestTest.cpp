@@ -22,8 +22,7 @@ namespace {
 using test::RunBench;
 
 // Prompt off, output off, and the zero-output frame of the DC feedback input twice.
-const std::vector<std::string> EnhancedSafeEnd{"01,03,4B,80,04", "01,03,4B,00,04",
-                                               "01,09,49,01,00,00,00,00,00,00,04",
+const std::vector<std::string> EnhancedSafeEnd{"01,03,4B,00,04", "01,09,49,01,00,00,00,00,00,00,04",
                                                "01,09,49,01,00,00,00,00,00,00,04"};
 
 bool EndsWith(const std::vector<std::string>& frames, const std::vector<std::string>& tail)
@@ -288,7 +287,7 @@ TEST(EnhancedTest, WithoutADriveReplyEachPointWaitsOutTheMeasureTimeOut)
     EXPECT_GE(measureEnd - measureStart, 36 * 55'000'000LL);
 }
 
-TEST(EnhancedTest, PointBeyond1995EndsTheRunWithoutADwell)
+TEST(EnhancedTest, PointBeyond1995IsNeitherSetUpNorRecorded)
 {
     RunBench bench;
     bench.Connect();
@@ -299,12 +298,13 @@ TEST(EnhancedTest, PointBeyond1995EndsTheRunWithoutADwell)
     bench.core.runs.Button1Click();
 
     EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has Ended. (Maximum Results Allowed)."});
-    EXPECT_EQ(bench.core.currentPoint, 1996);
-    EXPECT_GT(bench.core.SweepResults[1996].frequencyMHz, 0.0f);
-    EXPECT_EQ(bench.core.SweepResults[1997].frequencyMHz, 0.0f);
+    // Point 1996 would be recorded as a pass without any dwell or EUT check.
+    EXPECT_EQ(bench.core.currentPoint, 1995);
+    EXPECT_GT(bench.core.SweepResults[1995].frequencyMHz, 0.0f);
+    EXPECT_EQ(bench.core.SweepResults[1996].frequencyMHz, 0.0f);
     const auto frames = bench.Sent();
-    EXPECT_EQ(bench.Count(frames, "01,03,4A,40,04"), 1996);
-    EXPECT_EQ(bench.Count(frames, "01,03,4A,80,04"), 1995);  // point 1996 never leaves a dwell
+    EXPECT_EQ(bench.Count(frames, "01,03,4A,40,04"), 1995);
+    EXPECT_EQ(bench.Count(frames, "01,03,4A,80,04"), 1995);
     EXPECT_TRUE(EndsWith(frames, EnhancedSafeEnd));
 }
 

@@ -234,7 +234,8 @@ TEST(PreScan, AnErrorInsideEndsItSafelyAndLeavesTheProgramUsable)
     EXPECT_FALSE(bench.core.run.runActive);
     EXPECT_EQ(bench.core.run.runState, RunState::Idle);
     EXPECT_TRUE(bench.surface.enabled("Button2"));
-    EXPECT_TRUE(bench.surface.enabled("Button15"));
+    // Broken off before its end, the pre-scan is no table for a test.
+    EXPECT_FALSE(bench.surface.enabled("Button15"));
 
     bench.core.runs.redrawDisplays = nullptr;
     bench.core.runs.button2click();

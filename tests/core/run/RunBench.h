@@ -58,9 +58,8 @@ private:
     size_t seen_ = 0;
 };
 
-// The end-of-run frames: prompt off, output off, zero output twice.
-inline const std::vector<std::string> SafeEndFrames{"01,03,4B,80,04", "01,03,4B,00,04",
-                                                    "01,09,49,81,00,00,00,00,00,00,04",
+// The end-of-run frames: output off (the EUT prompt with it), zero output twice.
+inline const std::vector<std::string> SafeEndFrames{"01,03,4B,00,04", "01,09,49,81,00,00,00,00,00,00,04",
                                                     "01,09,49,81,00,00,00,00,00,00,04"};
 
 }  // namespace tv82::test

@@ -35,6 +35,7 @@ TEST(RunController, EndRunSwitchesOffThenShowsTheReason)
         RunBench bench;
         bench.Connect();
         bench.core.setup.prescanmode = testmode::Standard;
+        bench.core.preScan.preScanCount = 1;
         bench.core.runs.BeginRun();
         bench.core.run.runActive = true;
         bench.surface.setEnabled("Button16", true);
@@ -87,6 +88,7 @@ TEST(RunController, StopAndDwell)
     bench.Connect();
     Core& core = bench.core;
     core.setup.prescanmode = testmode::Standard;
+    core.preScan.preScanCount = 1;
     bench.surface.setEnabled("Button16", true);
     bench.surface.setEnabled(control::StressLevelBox, false);
     core.runs.SetRunState(RunState::Dwelling);

@@ -171,12 +171,12 @@ TEST_F(CustomSetup, ValidationStoresItsFieldsAndShowsThemBack)
     EXPECT_EQ(setup.customend, 100.0f);
 }
 
-TEST_F(CustomSetup, RefusedCustomDwellLeavesTheSetupValid)
+TEST_F(CustomSetup, RefusedCustomDwellKeepsTheStoredOneButIsNoValidSetup)
 {
     type("Edit3", "0");
     panel.ValidateCustom();
     EXPECT_EQ(warnings(), Texts{"Invalid Dwell Time"});
-    EXPECT_TRUE(setup.setupvalid);
+    EXPECT_FALSE(setup.setupvalid);
     EXPECT_EQ(setup.customdwelltime, 5);
 }
 

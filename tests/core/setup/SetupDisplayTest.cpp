@@ -159,16 +159,19 @@ TEST_F(SetupDisplay, RunButtonsFollowTheTestType)
     struct Case {
         uint8_t type;
         uint8_t prescanmode;
+        uint16_t preScanEntries;
         bool preScan, conventionalTest, single, enhancedTest;
     };
     const Case cases[] = {
-        {testtype::Enhanced, 1, false, false, true, true},
-        {testtype::Conventional, 0, true, false, false, false},
-        {testtype::Conventional, 3, true, true, false, false},
+        {testtype::Enhanced, 1, 3, false, false, true, true},
+        {testtype::Conventional, 0, 3, true, false, false, false},
+        {testtype::Conventional, 3, 3, true, true, false, false},
+        {testtype::Conventional, 3, 0, true, false, false, false},  // nothing to replay
     };
     for (const auto& c : cases) {
         setup.testtype = c.type;
         setup.prescanmode = c.prescanmode;
+        core.preScan.preScanCount = c.preScanEntries;
         panel.UpdateTestTypeControls();
         EXPECT_EQ(surface.enabled("Button2"), c.preScan);
         EXPECT_EQ(surface.enabled("Button15"), c.conventionalTest);

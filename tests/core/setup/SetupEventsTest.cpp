@@ -18,6 +18,7 @@ TEST_F(SetupEvents, StandardAfterACustomPreScanAsksFirstAndSwitchesOnTheNextClic
 {
     setup.testmode = testmode::Custom;
     setup.prescanmode = testmode::Custom;
+    core.preScan.preScanCount = 1;
     panel.UpdateTestTypeControls();
     ASSERT_TRUE(surface.enabled("Button15"));
 

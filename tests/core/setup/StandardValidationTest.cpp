@@ -124,12 +124,12 @@ TEST_F(StandardValidation, ARefusedFieldShowsTheValueInForceSoTheWarningDoesNotC
     }
 }
 
-TEST_F(StandardValidation, RefusedDwellShowsTheStoredDwellAndLeavesTheSetupValid)
+TEST_F(StandardValidation, RefusedDwellShowsTheStoredDwellAndIsNoValidSetup)
 {
     fill("12", "200", "1", "10", "");
     panel.ValidateStandard();
     EXPECT_EQ(warnings(), (Texts{"Invalid String : \"\"", "Invalid Dwell Time"}));
-    EXPECT_TRUE(setup.setupvalid);
+    EXPECT_FALSE(setup.setupvalid);
     EXPECT_EQ(surface.text("Edit7"), "5");
     EXPECT_EQ(setup.stddwelltime, 5);
     // What was typed in the other fields is still read, not replaced by the stored setup.

@@ -166,13 +166,14 @@ TEST(SetupBlock, AValueItsFieldWouldRefuseWhenTypedIsNamedWithItsLine)
         {6, "   0.050", "line 6: the start frequency is 0.05, not above 0.09 and at most 500"},
         {7, " 600.000", "line 7: the finish frequency is 600, not above 0.09 and at most 500"},
         {8, "   30.01", "line 8: the step is 30.01, not at least 0.2 and below 30"},
-        {9, "0", "line 9: the dwell time is 0, not above 0"},
+        {9, "0", "line 9: the dwell time is 0, not above 0 and at most 2169175"},
+        {9, "2169176", "line 9: the dwell time is 2169176, not above 0 and at most 2169175"},  // past the timer
         {14, "   20.50", "line 14: the single level is 20.5, not at least 0 and at most 20"},
         {1, " 600.000", "line 1: the single frequency is 600, not at least 0.09 and at most 500"},
         {2, "   -1.00", "line 2: the start level is -1, not at least 0 and at most 20"},
         {12, "3", "line 12: the EUT Prompt choice is 3, not at least 0 and at most 2"},
         {20, " 1.00000000000000E-0001", "line 20: the custom step is 0.1, not at least 0.2 and below 30"},
-        {21, "-4", "line 21: the custom dwell time is -4, not above 0"},
+        {21, "-4", "line 21: the custom dwell time is -4, not above 0 and at most 2169175"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines = BlockOf(SampleSetup(), SampleChannels());

@@ -238,7 +238,8 @@ TEST_F(SetupFiles, ALoadedSetupShowsItsModeAndExactlyTheLoadedCustomTable)
     EXPECT_EQ(surface.cell("StringGrid1", 1, 2), "10.00");
     for (int row = 3; row <= 5; ++row) EXPECT_EQ(surface.cell("StringGrid1", 0, row), "") << row;
     EXPECT_EQ(surface.cell("StringGrid1", 0, 30), "230.000");
-    EXPECT_TRUE(surface.enabled("Button15"));  // a conventional setup with its pre-scan mode
+    // A conventional setup with its pre-scan mode, but no pre-scan entries to replay.
+    EXPECT_FALSE(surface.enabled("Button15"));
     EXPECT_FALSE(surface.enabled("Button1"));
 }
 

@@ -1,0 +1,28 @@
+#include "app/TerminatingSignals.h"
+
+#include <signal.h>
+
+namespace tv82 {
+
+std::vector<int> TerminatingSignals()
+{
+    std::vector<int> signals{SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2,
+                             SIGPOLL, SIGPROF,   SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR};
+#ifdef SIGSTKFLT
+    signals.push_back(SIGSTKFLT);
+#endif
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+    return signals;
+}
+
+void CatchSignals(const std::vector<int>& signals, void (*handler)(int))
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    // The adapter's transfers and the waits go on where they were.
+    action.sa_flags = SA_RESTART;
+    for (int signal : signals) sigaction(signal, &action, nullptr);
+}
+
+}  // namespace tv82

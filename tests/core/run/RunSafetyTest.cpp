@@ -1,0 +1,373 @@
+// Runs never go on over bad data, and never leave the instrument waiting: invalid
+// setups, entries outside the instrument's range, pre-scan tables of one or no entry,
+// failed point frames, the cannot-reach question at the last frequency and after an
+// earlier run, the result limits, invalid conditions that must not take the link down,
+// the controls a run locks, and the watchdog.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "RunBench.h"
+#include "app/MainScreen.h"
+#include "link/LinkControls.h"
+#include "run/RunControls.h"
+#include "run/RunLock.h"
+#include "setup/FrequencyPlan.h"
+#include "support/RecordingWindows.h"
+#include "support/ScriptedFileChooser.h"
+#include "usbi2cio/ProfileParser.h"
+
+namespace tv82 {
+namespace {
+
+using test::RunBench;
+
+const std::string OutputOn = "01,03,4B,80,04";
+const std::string InvalidConditions = "The Run has Ended. (Invalid Conditions).";
+const std::string Question = "TAL-8-2 Cannot Reach Set Point. Abandon Test ?";
+
+usbi2cio::SimProfile Profile(const std::string& text)
+{
+    std::vector<std::string> errors;
+    usbi2cio::SimProfile profile = usbi2cio::ParseProfile(text, errors);
+    EXPECT_TRUE(errors.empty());
+    return profile;
+}
+
+void FillPreScan(RunBench& bench, const std::vector<PreScanEntry>& entries)
+{
+    for (size_t i = 0; i < entries.size(); ++i) bench.core.preScan[static_cast<int>(i + 1)] = entries[i];
+    bench.core.preScan.preScanCount = static_cast<uint16_t>(entries.size());
+    bench.core.setup.prescanmode = testmode::Standard;
+    bench.core.setupPanel.UpdateTestTypeControls();
+}
+
+std::vector<float> Frequencies(const PreScanTable& table)
+{
+    std::vector<float> result;
+    for (int i = 1; i <= table.preScanCount; ++i) result.push_back(table[i].frequencyMHz);
+    return result;
+}
+
+std::vector<uint16_t> Drives(const PreScanTable& table)
+{
+    std::vector<uint16_t> result;
+    for (int i = 1; i <= table.preScanCount; ++i) result.push_back(table[i].driveValue);
+    return result;
+}
+
+int CountStarting(const std::vector<std::string>& frames, const std::string& prefix)
+{
+    return static_cast<int>(std::count_if(frames.begin(), frames.end(),
+                                          [&](const std::string& frame) { return frame.rfind(prefix, 0) == 0; }));
+}
+
+TEST(RunSafety, ADwellTheValidationRefusesNeverRuns)
+{
+    // As a setup file can leave them: the field shows the stored dwell, which is refused.
+    for (const int32_t dwellSeconds : {INT32_MAX, -5, LongestDwellSeconds + 1}) {
+        for (const bool preScan : {true, false}) {
+            SCOPED_TRACE(std::to_string(dwellSeconds) + (preScan ? ", pre-scan" : ", test"));
+            RunBench bench;
+            bench.Connect();
+            bench.Standard("10", "11", "5", "10", "1");
+            FillPreScan(bench, {{10.0f, 941}, {10.5f, 942}, {11.0f, 943}});
+            bench.core.setup.stddwelltime = dwellSeconds;
+            bench.surface.setText("Edit7", std::to_string(dwellSeconds));
+            if (preScan)
+                bench.core.runs.button2click();
+            else
+                bench.core.runs.Button15Click();
+
+            const std::vector<std::string> warnings = bench.op.texts("warning");
+            EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Invalid Dwell Time"), warnings.end());
+            EXPECT_EQ(bench.core.run.endReason, endreason::InvalidConditions);
+            EXPECT_EQ(bench.surface.text(control::ErrorText), InvalidConditions);
+            EXPECT_EQ(bench.Count(bench.Sent(), OutputOn), 0);
+            EXPECT_FALSE(bench.adapter.model().outputOn());
+        }
+    }
+}
+
+TEST(RunSafety, NoEntryOutsideTheInstrumentsRangeIsEverSent)
+{
+    struct Case {
+        float frequencyMHz;
+        int at;  // the entry it takes, 1..3
+        const char* shown;
+    } cases[] = {
+        {600.0f, 2, "600.000 MHz"},
+        {0.0f, 2, "0.000 MHz"},
+        {1e30f, 3, "1000000015047466219876688855040.000 MHz"},
+        {0.05f, 1, "0.050 MHz"},  // below minfrequency
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        RunBench bench;
+        bench.Connect();
+        bench.Standard("10", "11", "5", "10", "1");
+        std::vector<PreScanEntry> entries{{10.0f, 941}, {10.5f, 942}, {11.0f, 943}};
+        entries[static_cast<size_t>(c.at - 1)].frequencyMHz = c.frequencyMHz;
+        FillPreScan(bench, entries);
+        bench.core.runs.Button15Click();
+
+        const std::string message = std::string("The Run has Ended. (Frequency Out of Range: ") + c.shown + ").";
+        EXPECT_EQ(bench.core.run.endReason, endreason::FrequencyOutOfRange);
+        EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{message});
+        EXPECT_EQ(bench.surface.text(control::ErrorText), message);
+        EXPECT_EQ(bench.surface.colour(control::ErrorPanel), colour::Red);
+        const auto frames = bench.Sent();
+        // Every frequency sent was an entry before the bad one; the bad one's drive was not sent.
+        EXPECT_EQ(CountStarting(frames, "01,06,46,"), c.at == 1 ? 0 : c.at);  // entry 1 goes twice
+        EXPECT_EQ(CountStarting(frames, "01,09,49,81,03,"), c.at - 1);
+        EXPECT_EQ(bench.Count(frames, OutputOn) > 0, c.at > 1);
+        EXPECT_FALSE(bench.adapter.model().outputOn());
+        EXPECT_EQ(bench.core.SweepResults[c.at].frequencyMHz, 0.0f);
+    }
+}
+
+TEST(RunSafety, TheFrequencyCommandRefusesOutOfRangeDuringARunAndEndsIt)
+{
+    RunBench bench;
+    bench.Connect();
+    bench.Standard("10", "11", "5", "10", "1");
+    bench.OnFirst(RunState::Settling, [&] {
+        bench.Sent();
+        bench.core.commands.SetFrequency(750.0f);
+        EXPECT_EQ(CountStarting(bench.Sent(), "01,03,47,"), 0);
+    });
+    bench.core.runs.button2click();
+    EXPECT_EQ(bench.ErrorTexts(),
+              std::vector<std::string>{"The Run has Ended. (Frequency Out of Range: 750.000 MHz)."});
+    EXPECT_FALSE(bench.adapter.model().outputOn());
+}
+
+TEST(RunSafety, TheTestReplaysExactlyTheTableAndNeedsAnEntry)
+{
+    {
+        SCOPED_TRACE("one entry, one dwell");
+        RunBench bench;
+        bench.Connect();
+        bench.Standard("10", "11", "5", "10", "1");
+        FillPreScan(bench, {{10.0f, 941}});
+        bench.Modulation(1);
+        bench.core.runs.Button15Click();
+        EXPECT_EQ(bench.Count(bench.Sent(), "01,03,4A,40,04"), 1);
+        EXPECT_EQ(bench.core.SweepResults[1].frequencyMHz, 10.0f);
+        EXPECT_EQ(bench.core.SweepResults[2].frequencyMHz, 0.0f);
+        EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has Ended. "});
+    }
+    {
+        SCOPED_TRACE("a pre-scan stopped at its first point");
+        RunBench bench;
+        bench.Connect();
+        bench.Standard("10", "11", "5", "10", "1");
+        bench.OnFirst(RunState::Settling, [&] { bench.core.runs.Button16Click(); });
+        bench.core.runs.button2click();
+        EXPECT_EQ(bench.core.preScan.preScanCount, 0);
+        EXPECT_FALSE(bench.surface.enabled("Button15"));
+
+        bench.op.clear();
+        bench.Sent();
+        bench.core.runs.Button15Click();  // even so: nothing to replay, the output stays off
+        EXPECT_EQ(bench.core.run.endReason, endreason::InvalidConditions);
+        EXPECT_EQ(bench.surface.text(control::ErrorText), InvalidConditions);
+        const auto frames = bench.Sent();
+        EXPECT_EQ(bench.Count(frames, OutputOn), 0);
+        EXPECT_EQ(CountStarting(frames, "01,06,46,"), 0);
+    }
+}
+
+TEST(RunSafety, APreScanPointWhoseFramesFailedIsSentAgainNotStored)
+{
+    // Levels from 2 V to 12 V, so that every point has a set point and a drive of its own.
+    const std::vector<std::pair<std::string, std::string>> table{{"10", "2"}, {"100", "12"}};
+    RunBench healthy;
+    healthy.Connect();
+    healthy.Custom(table, "29", "1");
+    healthy.core.runs.button2click();
+    const std::vector<uint16_t> drives = Drives(healthy.core.preScan);
+    ASSERT_EQ(drives.size(), 11u);
+
+    for (const char* frame : {"01,09,49,80", "01,06,46"}) {  // set point, frequency word
+        SCOPED_TRACE(frame);
+        RunBench bench;
+        bench.Connect();
+        bench.Custom(table, "29", "1");
+        bench.When([&] { return bench.core.preScan.preScanCount == 1; }, [&] { bench.adapter.failWrites(frame); });
+        bench.core.runs.button2click();
+
+        EXPECT_EQ(Frequencies(bench.core.preScan), Frequencies(healthy.core.preScan));
+        EXPECT_EQ(Drives(bench.core.preScan), drives);
+        EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Pre-Scan has Ended"});
+        // The point whose frame failed was set up once more before it was read.
+        EXPECT_EQ(CountStarting(bench.adapter.writes(), frame), CountStarting(healthy.adapter.writes(), frame) + 1);
+    }
+}
+
+TEST(RunSafety, NoAtTheLastFrequencyEndsTheRunWithoutThatPoint)
+{
+    {
+        SCOPED_TRACE("pre-scan");
+        RunBench bench(Profile("amplifier.max_drive = 500\n"));  // 10 V is out of reach everywhere
+        bench.Connect();
+        bench.Standard("10", "11", "5", "10", "1");
+        bench.op.defaultAnswer = false;
+        bench.core.runs.button2click();
+        EXPECT_EQ(bench.op.texts("confirm"), std::vector<std::string>(3, Question));
+        EXPECT_EQ(bench.core.run.endReason, endreason::PreScanComplete);
+        EXPECT_EQ(bench.core.preScan.preScanCount, 0);
+        EXPECT_FALSE(bench.surface.enabled("Button15"));
+    }
+    {
+        SCOPED_TRACE("test");
+        RunBench bench;
+        bench.Connect();
+        bench.Standard("10", "11", "5", "10", "1");
+        FillPreScan(bench, {{10.0f, 941}, {10.5f, 942}, {11.0f, 943}});
+        bench.Modulation(1);
+        bench.op.defaultAnswer = false;
+        bench.When([&] { return bench.core.currentPoint == 3 && bench.core.run.runState == RunState::Settling; },
+                   [&] { bench.adapter.model().injectReply({0x01, 0x03, 0xD0, 0x00, 0x04}); });
+        bench.core.runs.Button15Click();
+        EXPECT_EQ(bench.op.texts("confirm"), std::vector<std::string>{Question});
+        EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has Ended. "});
+        EXPECT_EQ(bench.Count(bench.Sent(), "01,03,4A,40,04"), 2);
+        EXPECT_EQ(bench.core.SweepResults[3].frequencyMHz, 0.0f);
+        EXPECT_EQ(bench.core.SweepResults[4].frequencyMHz, 0.0f);
+    }
+}
+
+TEST(RunSafety, TheSetPointQuestionIsAskedAgainInTheNextRun)
+{
+    RunBench bench;
+    bench.Connect();
+    bench.Standard("10", "11", "5", "10", "1");
+    for (int run = 1; run <= 2; ++run) {
+        bench.OnFirst(RunState::Settling,
+                      [&] { bench.adapter.model().injectReply({0x01, 0x03, 0xD0, 0x00, 0x04}); });
+        bench.core.runs.button2click();
+        EXPECT_EQ(bench.op.texts("confirm"), std::vector<std::string>(static_cast<size_t>(run), Question));
+    }
+}
+
+TEST(RunSafety, APreScanFillingItsTableAtTheFinishEndsNormally)
+{
+    // Start 5 MHz in 0.2 % steps: entry 2000 is the finish, halfway into the 1999th step.
+    float frequency = 5.0f;
+    for (int entry = 1; entry < PreScanCapacity - 1; ++entry) frequency = StepFrequency(frequency, 500.0f, 0.2f).frequencyMHz;
+    const std::string finish = std::to_string(frequency * 1.001f);
+
+    RunBench bench(Profile("levelling_ms = 10\n"));
+    bench.Connect();
+    bench.Standard("5", finish, "0.2", "10", "1");
+    bench.core.runs.button2click();
+    EXPECT_EQ(bench.core.preScan.preScanCount, PreScanCapacity);
+    EXPECT_EQ(bench.core.preScan[PreScanCapacity].frequencyMHz, bench.core.setup.endfreq);
+    EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Pre-Scan has Ended"});
+}
+
+TEST(RunSafety, InvalidConditionsAreShownButDoNotTakeTheLinkDown)
+{
+    RunBench bench;
+    bench.Connect();
+    bench.surface.setVisible("Button11", false);
+    bench.Standard("600", "700", "5", "10", "1");
+    for (int press = 1; press <= 5; ++press) {
+        bench.op.clear();
+        bench.core.runs.button2click();
+        const std::vector<std::string> warnings = bench.op.texts("warning");
+        EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Invalid Start Frequency"), warnings.end());
+        EXPECT_EQ(bench.surface.text(control::ErrorText), InvalidConditions);
+    }
+    EXPECT_TRUE(bench.core.link.instrumentPresent);
+    EXPECT_EQ(bench.core.link.linkErrorCount, 1);
+    EXPECT_FALSE(bench.surface.visible("Button11"));
+    EXPECT_EQ(bench.Count(bench.Sent(), OutputOn), 0);
+}
+
+TEST(RunSafety, ARunLocksWhatChangesTheSetupOrOpensADialogAndGivesItBack)
+{
+    RunBench bench;
+    bench.Connect();
+    test::RecordingWindows windows;
+    test::ScriptedFileChooser chooser;
+    MainScreen screen(bench.core, windows, chooser);
+    bench.Standard("10", "11", "5", "10", "1");
+    EventTable& events = screen.events();
+
+    bench.OnFirst(RunState::Settling, [&] {
+        for (const char* control : RunLockedControls) EXPECT_FALSE(bench.surface.enabled(control)) << control;
+        for (const auto& [control, event] : std::vector<std::pair<const char*, Event>>{
+                 {"Button3", Event::Click},      // CUSTOM
+                 {"CustomScan1", Event::Click},  // the Mode menu
+                 {"Edit2", Event::Exit},         // a setup field
+                 {"Button2", Event::Click},      // PRE-SCAN inside the pre-scan
+                 {"Title1", Event::Click},       // an input box
+                 {"Label20", Event::Click},
+                 {"About1", Event::Click},  // modal windows
+                 {"FileSettings1", Event::Click},
+                 {"PreScans1", Event::Click},  // a file dialog
+             })
+            EXPECT_FALSE(events.fire(control, event)) << control;
+        EXPECT_FALSE(events.fireCell("StringGrid1", 0, 1));
+        // The run's own controls stay live.
+        EXPECT_TRUE(events.fire("Button10", Event::Click));
+        EXPECT_TRUE(events.fire("Button10", Event::Click));
+    });
+    bench.core.runs.button2click();
+
+    EXPECT_EQ(bench.core.setup.testmode, testmode::Standard);
+    EXPECT_TRUE(windows.requests.empty());
+    EXPECT_TRUE(chooser.requests.empty());
+    EXPECT_TRUE(bench.op.texts("input").empty());
+    EXPECT_EQ(bench.core.preScan.preScanCount, 3);
+
+    // The end gives back by the program's own rules, not by what was there before.
+    EXPECT_TRUE(bench.surface.enabled("Button2"));
+    EXPECT_TRUE(bench.surface.enabled("Button15"));   // entries to replay
+    EXPECT_FALSE(bench.surface.enabled("Button4"));   // SINGLE: not for the conventional test
+    EXPECT_FALSE(bench.surface.enabled("Button1"));   // the enhanced TEST
+    EXPECT_FALSE(bench.surface.enabled("SaveResults1"));  // no results file saved yet
+    EXPECT_TRUE(bench.surface.enabled("Button3"));
+    EXPECT_TRUE(bench.surface.enabled("Edit2"));
+    EXPECT_TRUE(events.fire("About1", Event::Click));
+    EXPECT_EQ(windows.requests, std::vector<std::string>{"showModal AboutBox"});
+}
+
+TEST(RunSafety, TheWatchdogEndsASilentRunAfterItsTimeAndNotBefore)
+{
+    for (const int silentSeconds : {20, 1000}) {
+        SCOPED_TRACE(silentSeconds);
+        RunBench bench;
+        bench.Connect();
+        bench.core.runs.SetInstrumentTimeout(25);
+        bench.Standard("10", "11", "5", "10", "1");
+        int64_t silentFromNs = 0;
+        bench.When([&] { return bench.core.preScan.preScanCount == 1; },
+                   [&] {
+                       silentFromNs = bench.clock.monotonicNanoseconds();
+                       bench.adapter.setSilent(true);
+                   });
+        bench.When([&] { return silentFromNs != 0 && bench.clock.monotonicNanoseconds() - silentFromNs > silentSeconds * 1'000'000'000LL; },
+                   [&] { bench.adapter.setSilent(false); });
+        bench.core.runs.button2click();
+
+        if (silentSeconds < 25) {
+            // Below the bound the run simply keeps polling.
+            EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Pre-Scan has Ended"});
+            EXPECT_EQ(bench.core.preScan.preScanCount, 3);
+        } else {
+            EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"Instrument Not Responding"});
+            const double endedAfterS = static_cast<double>(bench.clock.monotonicNanoseconds() - silentFromNs) / 1e9;
+            EXPECT_GT(endedAfterS, 25.0);
+            EXPECT_LT(endedAfterS, 30.0);
+            EXPECT_FALSE(bench.adapter.model().outputOn());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tv82

@@ -1,0 +1,191 @@
+// Closing the window in its first second, during the first start sequence, and during a
+// run, and a terminating signal during a run: the program's event loop returns at once,
+// nothing is left that could start later, and nothing is written to the instrument after
+// the link-close frame. The program's own event loop (RunMainWindow) runs on the real
+// clock against the in-process simulated instrument.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Core.h"
+#include "app/ui/GuiProgram.h"
+#include "app/ui/GuiShell.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/QtPump.h"
+#include "ports/Clock.h"
+#include "support/ScriptedOperator.h"
+#include "support/SimulatedAdapter.h"
+
+using namespace tv82;
+
+namespace {
+
+constexpr const char* LinkClose = "01,03,4C,00,04";
+
+struct RealTimeBench {
+    RealTimeBench()
+    {
+        const std::string root = folder.path().toStdString();
+        core.storageLocations = {root + "/TV82.INI", root + "/Documents/"};
+        QFile settings(folder.filePath("TV82.INI"));
+        if (settings.open(QIODevice::WriteOnly))
+            settings.write("[Data]\r\nstartfreq=10\r\nendfreq=11\r\nstepsize=5\r\nstddwelltime=1\r\nsetpoint=3\r\n"
+                           "singlelevel=5\r\n");
+        operatorBox.defaultAnswer = true;  // "Close TALV-8-2 ?": Yes
+        // The splash is still up in the program's first seconds; it must not keep the program alive.
+        splash.setObjectName("SplashForm");
+        shell.windows().add(&splash);
+        splash.show();
+    }
+
+    template <typename T = QObject>
+    T* find(const char* control)
+    {
+        return qobject_cast<T*>(shell.binder().object(control));
+    }
+    void startNow() { find<QTimer>("starttimer")->setInterval(0); }
+
+    // Runs the program until it ends; returns how long it went on after the close.
+    qint64 runClosingWhen(std::function<bool()> due)
+    {
+        return runEndingWhen(due, [this] { shell.mainWindow().close(); });
+    }
+    qint64 runEndingWhen(std::function<bool()> due, std::function<void()> end)
+    {
+        QElapsedTimer sinceClose;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (sinceClose.isValid() || !due()) return;
+            sinceClose.start();
+            end();
+        });
+        poll.start();
+        // A program that does not end fails the test instead of hanging it.
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+        RunMainWindow(shell, pump);
+        const qint64 ms = sinceClose.isValid() ? sinceClose.elapsed() : -1;
+        qInfo("the program ended %lld ms after the close", ms);
+        return ms;
+    }
+
+    // The frames written after the link-close frame (all of them when there was none).
+    std::vector<std::string> writtenAfterClose() const
+    {
+        const std::vector<std::string>& writes = adapter.writes();
+        auto close = std::find(writes.begin(), writes.end(), LinkClose);
+        return close == writes.end() ? writes : std::vector<std::string>(close + 1, writes.end());
+    }
+
+    void expectNothingLeft()
+    {
+        for (const char* timer : {"starttimer", "statustimer", "Clocktimer", "antimer"})
+            QVERIFY2(!find<QTimer>(timer)->isActive(), timer);
+        QVERIFY(!core.runs.RunInProgress());
+        QVERIFY(!core.run.runActive);
+        QVERIFY(core.link.closed());
+    }
+
+    QTemporaryDir folder;
+    SystemClock clock;
+    ui::QtPump pump{clock};
+    test::ScriptedOperator operatorBox;
+    Surface surface;
+    test::SimulatedAdapter adapter{clock};
+    Core core{adapter, clock, pump, operatorBox, surface};
+    ui::GuiShell shell{core};
+    QWidget splash;
+};
+
+}  // namespace
+
+class CloseWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void closeInTheFirstSecond()
+    {
+        RealTimeBench bench;
+        const qint64 ms = bench.runClosingWhen([] { return true; });
+        QVERIFY2(ms >= 0 && ms < 2000, qPrintable(QString::number(ms)));
+        bench.expectNothingLeft();
+        // The start sequence never ran: nothing was opened or written.
+        QVERIFY(bench.adapter.writes().empty());
+        QVERIFY(!bench.core.startupDone);
+    }
+
+    void closeDuringTheFirstStartSequence()
+    {
+        RealTimeBench bench;
+        bench.startNow();
+        const qint64 ms = bench.runClosingWhen([&] { return bench.core.link.instrumentPresent; });
+        QVERIFY2(ms >= 0 && ms < 2000, qPrintable(QString::number(ms)));
+        bench.expectNothingLeft();
+        QVERIFY(!bench.adapter.writes().empty());
+        QCOMPARE(bench.writtenAfterClose(), std::vector<std::string>{});
+        QVERIFY(!bench.core.startupDone);
+        QVERIFY(bench.operatorBox.texts("warning").empty());
+    }
+
+    void closeDuringARun()
+    {
+        RealTimeBench bench;
+        bench.startNow();
+        const qint64 ms = bench.runClosingWhen(PreScanSettling(bench));
+        QVERIFY2(ms >= 0 && ms < 2000, qPrintable(QString::number(ms)));
+        bench.expectNothingLeft();
+        QCOMPARE(bench.writtenAfterClose(), std::vector<std::string>{});
+        QCOMPARE(bench.core.run.endReason, endreason::StoppedByUser);
+        QVERIFY(bench.operatorBox.saw("The Run has been Stopped by User. "));
+        QVERIFY(!bench.adapter.model().outputOn());
+        QCOMPARE(bench.core.run.runState, RunState::Idle);
+    }
+
+    void aTerminatingSignalDuringARunEndsTheProgramAsSafelyAsAClose()
+    {
+        RealTimeBench bench;
+        bench.startNow();
+        const qint64 ms = bench.runEndingWhen(PreScanSettling(bench), [] { std::raise(SIGTERM); });
+        QVERIFY2(ms >= 0 && ms < 2000, qPrintable(QString::number(ms)));
+        bench.expectNothingLeft();
+        QCOMPARE(bench.writtenAfterClose(), std::vector<std::string>{});
+        QCOMPARE(bench.core.run.endReason, endreason::StoppedByUser);
+        QVERIFY(!bench.adapter.model().outputOn());
+        // No question and no box: nobody may be there to answer.
+        QVERIFY(bench.operatorBox.shown.empty());
+        QVERIFY(!bench.shell.mainWindow().isVisible());
+        QFile settings(bench.folder.filePath("TV82.INI"));
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QVERIFY(settings.readAll().contains("resultspath="));  // written by the shutdown, not there before
+    }
+
+private:
+    // Presses PRE-SCAN once the start sequence is done; then true once the run settles.
+    static std::function<bool()> PreScanSettling(RealTimeBench& bench)
+    {
+        auto pressed = std::make_shared<bool>(false);
+        return [&bench, pressed] {
+            if (!bench.core.startupDone) return false;
+            if (!*pressed) {
+                *pressed = true;
+                bench.core.setupPanel.UpdateTestTypeControls();
+                QTimer::singleShot(0, [&bench] { bench.find<QPushButton>("Button2")->click(); });
+                return false;
+            }
+            return bench.core.run.runState == RunState::Settling;
+        };
+    }
+};
+
+QTEST_MAIN(CloseWindowTest)
+#include "CloseWindowTest.moc"
