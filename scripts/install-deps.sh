@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the build, the tests and the program need: the
 # icon is rendered with rsvg-convert, "cpack -G DEB" asks dpkg-shlibdeps (dpkg-dev,
-# file) for the package's dependencies, and a test reads the exports with python3.
+# file) for the package's dependencies, a test reads the exports with python3, and
+# the report tests read PDFs back with poppler-utils (pdfinfo, pdftotext).
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
@@ -15,6 +16,7 @@ packages=(
     librsvg2-bin
     dpkg-dev file
     python3
+    poppler-utils
 )
 
 missing=()

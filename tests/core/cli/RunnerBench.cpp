@@ -47,6 +47,7 @@ int RunnerBench::Run(cli::RunnerOptions options)
     cli::HeadlessRunner runner(options, ports, console);
     runner.interrupted = interrupted;
     runner.writeGraph = writeGraph;
+    runner.renderReport = renderReport;
     core = &runner.core();
     const int status = runner.Run();
     core = nullptr;

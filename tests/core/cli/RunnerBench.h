@@ -48,8 +48,9 @@ public:
     bool mergeStreams = false;
     // Asked at every pump while the runner runs (the user's Ctrl-C).
     std::function<bool()> interrupted;
-    // What draws the graph for --graph.
+    // What draws the graph for --graph and the PDF for --report.
     cli::GraphWriter writeGraph;
+    ReportPdfRenderer renderReport;
     // The runner's core while it runs.
     const Core* core = nullptr;
 };

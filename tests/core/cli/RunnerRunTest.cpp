@@ -236,6 +236,11 @@ TEST(RunnerRun, AFileTheRunWritesMayNotBeOneItReadsHoweverItIsSpelt)
          },
          "--results and --save-prescan name the same file"},
         {[&](RunnerOptions& o) { o.graphFile = bench.Path("alias.RF"); }, "--graph and --setup name the same file"},
+        {[&](RunnerOptions& o) {
+             o.resultsFile = bench.Path("out.RF");
+             o.reportFile = bench.Path("./out.RF");
+         },
+         "--results and --report name the same file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
