@@ -1,9 +1,66 @@
 #include "link/FixedPointText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace tv82 {
+
+namespace {
+
+constexpr std::array<uint64_t, 4> PowersOfTen{1, 10, 100, 1000};
+constexpr int MantissaBits = 53;
+
+// The magnitude times 10^decimals, rounded to an integer halves to even, worked out
+// exactly: a double is mantissa × 2^exponent, so the scaled value is an integer shifted
+// right, and the bits shifted out decide the rounding. This is how the general
+// formatter rounds too, at a fraction of its cost; results files write tens of
+// thousands of numbers. Empty where it does not apply (huge values, many decimals).
+std::optional<uint64_t> ScaledRounded(double magnitude, int decimals)
+{
+    if (decimals < 0 || decimals >= static_cast<int>(PowersOfTen.size())) return std::nullopt;
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction × 2^exponent
+    const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, MantissaBits));
+    exponent -= MantissaBits;
+    if (exponent > 0) return std::nullopt;
+    // Below 2^53 × 1000, so no overflow.
+    const uint64_t scaled = mantissa * PowersOfTen[static_cast<size_t>(decimals)];
+    const int shift = -exponent;
+    if (shift == 0) return scaled;
+    if (shift >= 64) return 0;  // below half a unit of the last place
+    const uint64_t whole = scaled >> shift;
+    const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+    const uint64_t half = uint64_t{1} << (shift - 1);
+    return rest > half || (rest == half && (whole & 1) != 0) ? whole + 1 : whole;
+}
+
+std::string ExactFixed(bool negative, uint64_t scaled, int decimals)
+{
+    const uint64_t unit = PowersOfTen[static_cast<size_t>(decimals)];
+    std::string text = negative ? "-" : "";
+    text += std::to_string(scaled / unit);
+    if (decimals > 0) {
+        std::string fraction = std::to_string(scaled % unit);
+        text += '.';
+        text.append(static_cast<size_t>(decimals) - fraction.size(), '0');
+        text += fraction;
+    }
+    return text;
+}
+
+std::string GeneralFixed(double value, int decimals)
+{
+    // Room for the largest double in fixed form and the decimals asked for.
+    char buffer[400 + 64];
+    const int places = decimals < 0 ? 0 : (decimals > 64 ? 64 : decimals);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places);
+    return {buffer, result.ptr};
+}
+
+}  // namespace
 
 std::string FixedPointText(double value, int width, int decimals)
 {
@@ -13,12 +70,10 @@ std::string FixedPointText(double value, int width, int decimals)
         text = "NAN";
     } else if (std::isinf(value)) {
         text = value < 0 ? "-INF" : "INF";
+    } else if (auto scaled = ScaledRounded(std::fabs(value), decimals)) {
+        text = ExactFixed(value < 0, *scaled, decimals);
     } else {
-        // Room for the largest double in fixed form and the decimals asked for.
-        char buffer[400 + 64];
-        const int places = decimals < 0 ? 0 : (decimals > 64 ? 64 : decimals);
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places);
-        text.assign(buffer, result.ptr);
+        text = GeneralFixed(value, decimals);
     }
     if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
     return text;
