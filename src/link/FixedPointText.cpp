@@ -40,15 +40,21 @@ std::optional<uint64_t> ScaledRounded(double magnitude, int decimals)
 std::string ExactFixed(bool negative, uint64_t scaled, int decimals)
 {
     const uint64_t unit = PowersOfTen[static_cast<size_t>(decimals)];
-    std::string text = negative ? "-" : "";
-    text += std::to_string(scaled / unit);
+    // Sign, 20 digits, the point and the decimals.
+    char buffer[32];
+    char* end = buffer;
+    if (negative) *end++ = '-';
+    end = std::to_chars(end, buffer + sizeof buffer, scaled / unit).ptr;
     if (decimals > 0) {
-        std::string fraction = std::to_string(scaled % unit);
-        text += '.';
-        text.append(static_cast<size_t>(decimals) - fraction.size(), '0');
-        text += fraction;
+        *end++ = '.';
+        uint64_t fraction = scaled % unit;
+        for (int place = decimals - 1; place >= 0; --place) {
+            end[place] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        end += decimals;
     }
-    return text;
+    return {buffer, end};
 }
 
 std::string GeneralFixed(double value, int decimals)
