@@ -37,7 +37,7 @@ std::optional<uint64_t> ScaledRounded(double magnitude, int decimals)
     return rest > half || (rest == half && (whole & 1) != 0) ? whole + 1 : whole;
 }
 
-std::string ExactFixed(bool negative, uint64_t scaled, int decimals)
+void AppendExactFixed(std::string& out, bool negative, uint64_t scaled, int decimals)
 {
     const uint64_t unit = PowersOfTen[static_cast<size_t>(decimals)];
     // Sign, 20 digits, the point and the decimals.
@@ -54,34 +54,41 @@ std::string ExactFixed(bool negative, uint64_t scaled, int decimals)
         }
         end += decimals;
     }
-    return {buffer, end};
+    out.append(buffer, end);
 }
 
-std::string GeneralFixed(double value, int decimals)
+void AppendGeneralFixed(std::string& out, double value, int decimals)
 {
     // Room for the largest double in fixed form and the decimals asked for.
     char buffer[400 + 64];
     const int places = decimals < 0 ? 0 : (decimals > 64 ? 64 : decimals);
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places);
-    return {buffer, result.ptr};
+    out.append(buffer, result.ptr);
 }
 
 }  // namespace
 
-std::string FixedPointText(double value, int width, int decimals)
+void AppendFixedPointText(std::string& out, double value, int width, int decimals)
 {
     if (value == 0) value = 0;  // no "-0.0"
-    std::string text;
+    const size_t start = out.size();
     if (std::isnan(value)) {
-        text = "NAN";
+        out += "NAN";
     } else if (std::isinf(value)) {
-        text = value < 0 ? "-INF" : "INF";
+        out += value < 0 ? "-INF" : "INF";
     } else if (auto scaled = ScaledRounded(std::fabs(value), decimals)) {
-        text = ExactFixed(value < 0, *scaled, decimals);
+        AppendExactFixed(out, value < 0, *scaled, decimals);
     } else {
-        text = GeneralFixed(value, decimals);
+        AppendGeneralFixed(out, value, decimals);
     }
-    if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+    const size_t length = out.size() - start;
+    if (static_cast<int>(length) < width) out.insert(start, static_cast<size_t>(width) - length, ' ');
+}
+
+std::string FixedPointText(double value, int width, int decimals)
+{
+    std::string text;
+    AppendFixedPointText(text, value, width, decimals);
     return text;
 }
 
