@@ -55,7 +55,7 @@ std::string ProgramUsage()
 {
     return "usage: tv82                 the desktop program (needs a display)\n"
            "       tv82 run --setup FILE.STP [OPTION...]\n"
-           "                            a conventional test without a window (tv82 run --help)\n"
+           "                            a test without a window (tv82 run --help)\n"
            "       tv82 set-engineering-password [--settings FILE.INI]\n"
            "                            the engineering window's password, asked twice\n"
            "       tv82 --help          this text\n"
