@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QtTest>
 
-
 #include "SimulatorWindowBench.h"
 
 using namespace tv82;
