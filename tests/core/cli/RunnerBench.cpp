@@ -70,6 +70,14 @@ bool RunnerBench::ErrHas(const std::string& line) const
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+void RunnerBench::InterruptTestAt(int point, RunState state)
+{
+    interrupted = [this, point, state] {
+        return core != nullptr && !core->preScan.preScanActive && core->run.runActive &&
+               core->currentPoint == point && core->run.runState == state;
+    };
+}
+
 std::vector<std::string> RunnerBench::ResultRows(const std::string& resultsFile) const
 {
     const std::vector<std::string> lines = Lines(TempFolder::read(resultsFile));

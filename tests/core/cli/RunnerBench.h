@@ -10,6 +10,7 @@
 
 #include "cli/HeadlessRunner.h"
 #include "cli/RunnerOptions.h"
+#include "run/RunRecords.h"
 #include "support/FakeClock.h"
 #include "support/FakePump.h"
 #include "support/SetupFileWriter.h"
@@ -34,6 +35,8 @@ public:
     std::vector<std::string> OutLines() const;
     std::vector<std::string> ErrLines() const;
     bool ErrHas(const std::string& line) const;
+    // The user's Ctrl-C once the test (not the pre-scan) is at `point` in `state`.
+    void InterruptTestAt(int point, RunState state);
     // Rows of a results file after its column header.
     std::vector<std::string> ResultRows(const std::string& resultsFile) const;
 

@@ -39,12 +39,7 @@ TEST(RunnerReport, TheReportSaysHowTheRunEndedAndListsWhatWasRecordedAlsoAfterAS
         RunnerBench bench;
         std::vector<DrawnReport> drawn;
         bench.renderReport = Recording(drawn);
-        if (stopped)
-            bench.interrupted = [&bench] {
-                const Core& core = *bench.core;
-                return !core.preScan.preScanActive && core.currentPoint == 2 &&
-                       core.run.runState == RunState::Dwelling;
-            };
+        if (stopped) bench.InterruptTestAt(2, RunState::Dwelling);
         RunnerOptions options;
         options.setupFile = bench.Setup();
         options.reportFile = bench.Path("out/report.pdf");
