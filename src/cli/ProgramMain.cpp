@@ -55,7 +55,7 @@ std::string ProgramUsage()
 {
     return "usage: tv82                 the desktop program (needs a display)\n"
            "       tv82 run --setup FILE.STP [OPTION...]\n"
-           "                            a conventional test without a window (tv82 run --help)\n"
+           "                            a test without a window (tv82 run --help)\n"
            "       tv82 set-engineering-password [--settings FILE.INI]\n"
            "                            the engineering window's password, asked twice\n"
            "       tv82 --help          this text\n"
@@ -74,13 +74,13 @@ std::string ProgramVersion()
 
 int ProgramMain(const std::vector<std::string>& arguments, const EnvironmentLookup& environment,
                 std::ostream& out, std::ostream& err, const std::function<int()>& runWindow,
-                GraphWriter writeGraph)
+                GraphWriter writeGraph, ReportPdfRenderer renderReport)
 {
     if (!arguments.empty()) {
         const std::string& first = arguments.front();
         if (first == "run")
             return RunCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()),
-                              std::move(writeGraph));
+                              std::move(writeGraph), std::move(renderReport));
         if (first == "set-engineering-password")
             return PasswordCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
         const bool help = first == "--help" || first == "-h";
