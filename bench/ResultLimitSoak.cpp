@@ -84,14 +84,15 @@ int main(int argc, char** argv)
         points += entries + core.currentPoint;
         lastKiB = ResidentKiB();
         if (round == 1) firstKiB = lastKiB;
-        std::printf("VmRSS after round %-3d %8ld kB  (%ld points, %zu log lines kept, %llu dropped, "
-                    "%.1f h on the fake clock)\n",
-                    round, lastKiB, points, core.diagnosticsList.size(),
-                    static_cast<unsigned long long>(core.diagnosticsList.dropped()),
-                    static_cast<double>(clock.monotonicNanoseconds()) / 3.6e12);
+        std::printf(
+            "VmRSS after round %-3d %8ld kB  (%ld points, %zu log lines kept, %llu dropped, "
+            "%.1f h on the fake clock)\n",
+            round, lastKiB, points, core.diagnosticsList.size(),
+            static_cast<unsigned long long>(core.diagnosticsList.dropped()),
+            static_cast<double>(clock.monotonicNanoseconds()) / 3.6e12);
         std::fflush(stdout);
     }
-    bench::PrintFigure("runs to the result limit: memory growth", static_cast<double>(lastKiB),
-                       "kB", static_cast<double>(firstKiB), "after the first run", 1.05);
+    bench::PrintFigure("runs to the result limit: memory growth", static_cast<double>(lastKiB), "kB",
+                       static_cast<double>(firstKiB), "after the first run", 1.05);
     return 0;
 }

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -117,7 +116,7 @@ int main(int argc, char** argv)
         sample();
         everyMinute.start();
         while (Steady::now() < end) {
-            operatorBox.clear();  // the scripted boxes' own record
+            operatorBox.clear();    // the scripted boxes' own record
             adapter.clearWrites();  // the double's own record of frames
             core.runs.Button15Click();
             ++tests;

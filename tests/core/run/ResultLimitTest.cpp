@@ -35,8 +35,9 @@ TEST(ResultLimit, ASweepBeyondTheTablesEndsAtTheLimitsSafelyAndSavesWhatWasRecor
 
     bench.core.runs.Button15Click();
 
-    EXPECT_EQ(bench.ErrorTexts(), (std::vector<std::string>{"The Run has Ended. (Maximum Results Allowed).",
-                                                            "The Run has Ended. (Maximum Results Allowed)."}));
+    EXPECT_EQ(bench.ErrorTexts(),
+              (std::vector<std::string>{"The Run has Ended. (Maximum Results Allowed).",
+                                        "The Run has Ended. (Maximum Results Allowed)."}));
     EXPECT_EQ(bench.core.currentPoint, 1995);
     EXPECT_FALSE(bench.core.run.runActive);
     EXPECT_EQ(bench.core.run.runState, RunState::Idle);

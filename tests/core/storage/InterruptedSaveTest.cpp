@@ -54,8 +54,8 @@ struct SaveKind {
 
 struct KillFigures {
     int kills = 0;
-    int old = 0;   // the last finished save's content
-    int fresh = 0; // the content of the save the kill interrupted
+    int old = 0;    // the last finished save's content
+    int fresh = 0;  // the content of the save the kill interrupted
     int torn = 0;
     int temporaryLeft = 0;
     long savesFinished = 0;
@@ -71,8 +71,8 @@ struct ChildProgress {
 class SharedProgress {
 public:
     SharedProgress()
-        : progress_(static_cast<ChildProgress*>(
-              ::mmap(nullptr, sizeof(ChildProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)))
+        : progress_(static_cast<ChildProgress*>(::mmap(nullptr, sizeof(ChildProgress), PROT_READ | PROT_WRITE,
+                                                       MAP_SHARED | MAP_ANONYMOUS, -1, 0)))
     {
         if (progress_ == MAP_FAILED) std::abort();
         new (progress_) ChildProgress;
@@ -89,7 +89,8 @@ private:
 std::set<std::string> FolderEntries(const fs::path& folder)
 {
     std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -111,7 +112,9 @@ KillFigures KillSavesOf(const SaveKind& kind, int kills, std::mt19937& random)
     const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < 4; ++i) kind.save(i % 2 == 1);
     const auto saveMicros =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count() / 4;
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
+            .count() /
+        4;
     std::uniform_int_distribution<long> delayMicros(0, 3 * saveMicros + 50);
 
     const fs::path folder = kind.file.parent_path();
@@ -136,13 +139,18 @@ KillFigures KillSavesOf(const SaveKind& kind, int kills, std::mt19937& random)
                 child->finished = n;
             }
         }
-        while (!child->started) ::sched_yield();
+        int status = 0;
+        bool ended = false;
+        while (!child->started && !(ended = ::waitpid(pid, &status, WNOHANG) == pid)) ::sched_yield();
         const long delay = delayMicros(random);
         const timespec pause{delay / 1'000'000, (delay % 1'000'000) * 1000};
         ::nanosleep(&pause, nullptr);
         ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        if (!ended) ::waitpid(pid, &status, 0);
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+            ADD_FAILURE() << kind.name << ": the saving child ended by itself";
+            break;
+        }
 
         const long n = child->finished;
         const std::string now = TempFolder::read(kind.file);
@@ -157,7 +165,8 @@ KillFigures KillSavesOf(const SaveKind& kind, int kills, std::mt19937& random)
 
         std::set<std::string> entries = FolderEntries(folder);
         if (entries.erase(temporary) == 1) ++figures.temporaryLeft;
-        EXPECT_EQ(entries, std::set<std::string>{target}) << kind.name << ": only the file itself may be left";
+        EXPECT_EQ(entries, std::set<std::string>{target})
+            << kind.name << ": only the file itself may be left";
     }
 
     // A temporary left by the last kill is replaced by the next save and ends as the file.
@@ -205,7 +214,8 @@ protected:
                        }});
         const fs::path setupFile = fileIn("setup", "SETUP.STP");
         all.push_back({"setup file", setupFile, [this, setupFile](bool b) {
-                           core.setup.cdnname = b ? "CDN M2" : "CDN M3 with a much longer name for the setup file";
+                           core.setup.cdnname =
+                               b ? "CDN M2" : "CDN M3 with a much longer name for the setup file";
                            ASSERT_TRUE(WriteSetupFile(core, setupFile));
                        }});
         const fs::path preScanFile = fileIn("prescan", "SWEEP.PSC");
