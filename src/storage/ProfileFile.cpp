@@ -80,9 +80,11 @@ std::optional<std::string> ProfileFile::read(std::string_view section, std::stri
 
 void ProfileFile::write(std::string_view section, std::string_view key, std::string_view value)
 {
+    std::string text;
+    for (char c : value) text += (c == '\r' || c == '\n') ? ' ' : c;
     std::string line(key);
     line += '=';
-    for (char c : value) line += (c == '\r' || c == '\n') ? ' ' : c;
+    line += Trim(text);
 
     auto range = findSection(section);
     if (!range) {

@@ -55,6 +55,18 @@ TEST(ProfileFile, WritesKeepExistingPlacesAndAppendNewKeysToTheirSection)
                      "aname1=two  lines", "", "[Other]", "x=1", "[Link]", "adapterlibrary=/lib.so"}));
 }
 
+TEST(ProfileFile, AValueIsWrittenAsItReadsBack)
+{
+    // A line break at either end becomes a blank, which a read would then trim away:
+    // the value must be written as the read will give it, or a second save differs.
+    for (const std::string value : {"\rCDN M2", "CDN M2\n", " \t CDN M2 \r\n", "CDN M2"}) {
+        ProfileFile file;
+        file.write("Data", "stdfilename1", value);
+        EXPECT_EQ(file.lines(), (Lines{"[Data]", "stdfilename1=CDN M2"}));
+        EXPECT_EQ(file.read("Data", "stdfilename1"), "CDN M2");
+    }
+}
+
 TEST(ProfileFile, AnEmptyFileGainsTheSectionAndKeysInWritingOrder)
 {
     ProfileFile file;
