@@ -78,7 +78,11 @@ bool FileMenu::OpenRecoveredResults(LineReader& in)
     core_.runs.ClearResults();
     if (!showResults(ReadResults(core_, in), RecoveredFileName)) return false;
     core_.journal.AdoptResults(core_.SweepResults);
+    const std::string before = core_.resultsfilename;
     Results3Click();
+    // Saved at once: they are in a file now, and the field names it.
+    if (core_.resultsfilename != before)
+        core_.surface.setText(filecontrol::FileNameField, "File : " + WithoutFolder(core_.resultsfilename));
     return true;
 }
 

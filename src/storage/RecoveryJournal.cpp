@@ -81,10 +81,24 @@ void RecoveryJournal::begin(JournalKind kind, const std::string& started, Header
 void RecoveryJournal::RecordPoint(int point)
 {
     if (results_.fd < 0 || resultsTable_ == nullptr || point < 1 || point > ResultCapacity) return;
+    // The monitor goes on filling a point's record for a while after its dwell: what it
+    // added reaches the journal with the next point.
+    if (journaledPoint_ != point) appendPoint(journaledPoint_);
+    appendPoint(point);
+}
+
+void RecoveryJournal::appendPoint(int point)
+{
+    if (point < 1 || point > ResultCapacity) return;
     const ResultRecord& record = (*resultsTable_)[point];
     if (!(record.frequencyMHz > 0)) return;  // not recorded yet
+    std::string line = JournalPointLine(point, record);
+    if (point == journaledPoint_ && line == journaledPointLine_) return;
     appendHeaderChanges(results_);
-    append(results_, JournalPointLine(point, record));
+    append(results_, line);
+    if (results_.fd < 0) return;
+    journaledPoint_ = point;
+    journaledPointLine_ = std::move(line);
 }
 
 void RecoveryJournal::RecordEntry(int index)
@@ -139,6 +153,10 @@ void RecoveryJournal::close(Open& journal)
     journal.lastLine.clear();
     journal.header = nullptr;
     journal.headerWritten.clear();
+    if (&journal == &results_) {
+        journaledPoint_ = 0;
+        journaledPointLine_.clear();
+    }
 }
 
 void RecoveryJournal::fail(Open& journal, const std::string& reason)

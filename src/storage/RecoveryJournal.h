@@ -81,6 +81,7 @@ private:
         std::vector<std::string> headerWritten;
     };
     void begin(JournalKind kind, const std::string& started, HeaderLines header);
+    void appendPoint(int point);
     void appendHeaderChanges(Open& journal);
     void append(Open& journal, const std::string& line);
     void close(Open& journal);
@@ -95,6 +96,8 @@ private:
     const PreScanTable* preScanTable_ = nullptr;  // likewise
     bool resultsLive_ = false;
     bool preScanLive_ = false;
+    int journaledPoint_ = 0;          // the point last appended, and its line
+    std::string journaledPointLine_;
     std::string problem_;
 };
 
