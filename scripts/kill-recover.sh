@@ -28,7 +28,7 @@ XDG_RUNTIME_DIR="$out/runtime" stdbuf -oL "$program" run --setup "$out/sweep.STP
 runner=$!
 while kill -0 "$runner" 2>/dev/null && [ "$(journaled)" -lt "$points" ]; do sleep 0.05; done
 kill -KILL "$runner" 2>/dev/null || { echo "the run ended before $points points were journaled" >&2; exit 1; }
-wait "$runner" 2>/dev/null || true
+{ wait "$runner"; } 2>/dev/null || true
 cp "$journal" "$out/journal-at-kill"
 cp "$out/data/Unsaved Pre-Scan.journal" "$out/prescan-journal-at-kill"
 
