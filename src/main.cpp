@@ -13,6 +13,7 @@
 #include "cli/ProgramMain.h"
 #include "display/render/DisplayImages.h"
 #include "link/EmergencyStop.h"
+#include "reports/render/ReportOutput.h"
 
 namespace {
 
@@ -36,21 +37,27 @@ int main(int argc, char** argv)
 {
     // A crash switches the instrument's output off before the process dies (best effort).
     tv82::emergency::InstallFatalHandlers();
-    // The runner's graph needs Qt's fonts: an application on the offscreen platform (no
-    // display needed) comes up the first time the graph is drawn.
+    // The runner's graph and report need Qt's fonts: an application on the offscreen
+    // platform (no display needed) comes up the first time either is drawn.
     std::unique_ptr<QGuiApplication> drawing;
     int drawingArgc = 3;
     char platformOption[] = "-platform";
     char platform[] = "offscreen";
     char* drawingArgv[] = {argv[0], platformOption, platform, nullptr};
+    auto startDrawing = [&] {
+        if (drawing) return;
+        qtHandler = qInstallMessageHandler(QtErrorsOnly);
+        drawing = std::make_unique<QGuiApplication>(drawingArgc, drawingArgv);
+    };
     auto writeGraph = [&](const tv82::GraphInputs& graph, const std::string& file) {
-        if (!drawing) {
-            qtHandler = qInstallMessageHandler(QtErrorsOnly);
-            drawing = std::make_unique<QGuiApplication>(drawingArgc, drawingArgv);
-        }
+        startDrawing();
         return tv82::render::WriteGraphPng(graph, file);
+    };
+    auto renderReport = [&](const tv82::ReportDocument& document) {
+        startDrawing();
+        return tv82::render::RenderReportPdf(document);
     };
     return tv82::cli::ProgramMain(std::vector<std::string>(argv + 1, argv + argc), tv82::ProcessEnvironment(),
                                   std::cout, std::cerr, [&] { return tv82::ui::RunGui(argc, argv); },
-                                  writeGraph);
+                                  writeGraph, renderReport);
 }

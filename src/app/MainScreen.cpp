@@ -67,10 +67,6 @@ void MainScreen::RegisterHandlers()
     events_.on("SetupOnly2", Event::Click, [this] { fileMenu_.SetupOnly2Click(); });
     events_.on("PreScans2", Event::Click, [this] { fileMenu_.PreScans2Click(); });
     events_.on("ExportCSV1", Event::Click, [this] { fileMenu_.ExportCSV1Click(); });
-    click("Plot1", &MainScreen::Plot1Click);
-    click("Results1", &MainScreen::Results1Click);
-    click("PrinterSetup1", &MainScreen::PrinterSetup1Click);
-    click("Screendump1", &MainScreen::Screendump1Click);
     events_.on("Title1", Event::Click, [this] { fileMenu_.Title1Click(); });
     click("Exit1", &MainScreen::Exit1Click);
     click("Colours2", &MainScreen::Colours2Click);

@@ -91,11 +91,7 @@ public:
     void Button8Click() { engineeringAccess_.Button8Click(); }
     void Label14MouseUp() { engineeringAccess_.Label14MouseUp(); }
 
-    // Handlers of the subsystems still to join (see MainScreen_Pending.cpp).
-    void Plot1Click();
-    void Results1Click();
-    void PrinterSetup1Click();
-    void Screendump1Click();
+    // Configure > File Settings...: the working folders' dialog.
     void FileSettings1Click();
 
 private:

@@ -25,6 +25,7 @@
 #include "ports/Clock.h"
 #include "ports/Pump.h"
 #include "ports/Surface.h"
+#include "reports/ReportDocument.h"
 #include "storage/FileError.h"
 #include "storage/StorageLocations.h"
 #include "storage/TextFile.h"
@@ -57,6 +58,8 @@ public:
     std::function<bool()> interrupted;
     // Draws the results graph for "--graph"; without it, "--graph" is refused.
     GraphWriter writeGraph;
+    // Draws the report's PDF for "--report"; without it, "--report" is refused.
+    ReportPdfRenderer renderReport;
 
     const Core& core() const { return core_; }
 
@@ -75,6 +78,7 @@ private:
     const ResultTable& Results() const;
     int TestStatus() const;
     bool WriteFiles();
+    bool WriteReport();
     bool WriteRunFile(const std::string& file, const char* what, bool anything,
                       const std::function<std::optional<FileError>()>& save);
     void NoteRunEnd();

@@ -9,6 +9,7 @@
 #include "calibration/CdnControls.h"
 #include "calibration/LoadCdn.h"
 #include "cli/HeadlessRunner.h"
+#include "reports/ReportCommands.h"
 #include "run/RunRecords.h"
 #include "storage/FileControls.h"
 #include "storage/FileError.h"
@@ -81,10 +82,15 @@ bool HeadlessRunner::CheckFiles()
     if (!options_.preScanFile.empty() && !CheckRunnableSetup(options_.preScanFile, textfile::PreScanFile, true))
         return false;
     for (const std::string* file :
-         {&options_.resultsFile, &options_.savePreScanFile, &options_.csvFile, &options_.graphFile})
+         {&options_.resultsFile, &options_.savePreScanFile, &options_.csvFile, &options_.graphFile,
+          &options_.reportFile})
         if (!file->empty() && !CheckSaveable(*file)) return false;
     if (!options_.graphFile.empty() && !writeGraph) {
         console_.problem("--graph: this program cannot draw the results graph");
+        return false;
+    }
+    if (!options_.reportFile.empty() && !renderReport) {
+        console_.problem("--report: this program cannot draw the report");
         return false;
     }
     if (!options_.logFile.empty() && !CheckLog(options_.logFile)) return false;
@@ -278,7 +284,26 @@ bool HeadlessRunner::WriteFiles()
             summary_.filesWritten.push_back(options_.graphFile);
         }
     }
+    if (!options_.reportFile.empty()) written = WriteReport() && written;
     return written;
+}
+
+// The report, like the graph, shows whatever was recorded, and says how the run ended.
+bool HeadlessRunner::WriteReport()
+{
+    const std::string pdf = renderReport(
+        MakeReportDocument(ReportRecordsOf(core_), core_.graph.Graph(), summary_.endReasonText));
+    std::optional<FileError> error;
+    if (pdf.empty())
+        error = FileError{WriteOperation, options_.reportFile, "the report could not be drawn"};
+    else
+        error = WriteFileAtomically(options_.reportFile, pdf);
+    if (error) {
+        console_.problem(error->text());
+        return false;
+    }
+    summary_.filesWritten.push_back(options_.reportFile);
+    return true;
 }
 
 bool HeadlessRunner::WriteSummary(int status)

@@ -56,7 +56,7 @@ std::string ProgramUsage()
 {
     return "usage: tv82                 the desktop program (needs a display)\n"
            "       tv82 run --setup FILE.STP [OPTION...]\n"
-           "                            a conventional test without a window (tv82 run --help)\n"
+           "                            a test without a window (tv82 run --help)\n"
            "       tv82 recover [--output FILE.RF] [--prescan-output FILE.PSC] [--settings FILE.INI]\n"
            "                            writes the results a killed or crashed run did not save\n"
            "       tv82 set-engineering-password [--settings FILE.INI]\n"
@@ -77,13 +77,13 @@ std::string ProgramVersion()
 
 int ProgramMain(const std::vector<std::string>& arguments, const EnvironmentLookup& environment,
                 std::ostream& out, std::ostream& err, const std::function<int()>& runWindow,
-                GraphWriter writeGraph)
+                GraphWriter writeGraph, ReportPdfRenderer renderReport)
 {
     if (!arguments.empty()) {
         const std::string& first = arguments.front();
         if (first == "run")
             return RunCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()),
-                              std::move(writeGraph));
+                              std::move(writeGraph), std::move(renderReport));
         if (first == "recover")
             return RecoverCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
         if (first == "set-engineering-password")

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/GraphWriter.h"
+#include "reports/ReportDocument.h"
 #include "storage/StorageLocations.h"
 
 namespace tv82::cli {
@@ -24,10 +25,10 @@ std::string ProgramUsage();
 std::string ProgramVersion();
 
 // The arguments after the program name; `runWindow` starts the desktop program and
-// returns its exit status, `writeGraph` draws the runner's "--graph". Returns the
-// process's exit status.
+// returns its exit status, `writeGraph` draws the runner's "--graph" and
+// `renderReport` its "--report". Returns the process's exit status.
 int ProgramMain(const std::vector<std::string>& arguments, const EnvironmentLookup& environment,
                 std::ostream& out, std::ostream& err, const std::function<int()>& runWindow,
-                GraphWriter writeGraph = {});
+                GraphWriter writeGraph = {}, ReportPdfRenderer renderReport = {});
 
 }  // namespace tv82::cli

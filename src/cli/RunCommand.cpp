@@ -60,7 +60,8 @@ std::string ExecutableFolder()
     return ec ? std::string() : executable.parent_path().string();
 }
 
-int RunFromArguments(const std::vector<std::string>& arguments, GraphWriter writeGraph)
+int RunFromArguments(const std::vector<std::string>& arguments, GraphWriter writeGraph,
+                     ReportPdfRenderer renderReport)
 {
     RunnerConsole console(std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
     ParsedArguments parsed = ParseRunnerArguments(arguments);
@@ -86,16 +87,17 @@ int RunFromArguments(const std::vector<std::string>& arguments, GraphWriter writ
                           console);
     runner.interrupted = [] { return stopSignal != 0; };
     runner.writeGraph = std::move(writeGraph);
+    runner.renderReport = std::move(renderReport);
     return runner.Run();
 }
 
 }  // namespace
 
-int RunCommand(const std::vector<std::string>& arguments, GraphWriter writeGraph)
+int RunCommand(const std::vector<std::string>& arguments, GraphWriter writeGraph, ReportPdfRenderer renderReport)
 {
     KeepStandardStreamsTaken();
     try {
-        return RunFromArguments(arguments, std::move(writeGraph));
+        return RunFromArguments(arguments, std::move(writeGraph), std::move(renderReport));
     } catch (const std::bad_alloc&) {
         static constexpr char message[] = "tv82 run: out of memory\n";
         [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "cli/GraphWriter.h"
+#include "reports/ReportDocument.h"
 
 namespace tv82::cli {
 
 // The arguments after "run"; returns the process's exit status. `writeGraph` draws
-// the results graph for "--graph" (the program's drawing, handed in from outside the core).
-int RunCommand(const std::vector<std::string>& arguments, GraphWriter writeGraph = {});
+// the results graph for "--graph" and `renderReport` the PDF of "--report" (the
+// program's drawing, handed in from outside the core).
+int RunCommand(const std::vector<std::string>& arguments, GraphWriter writeGraph = {},
+               ReportPdfRenderer renderReport = {});
 
 }  // namespace tv82::cli

@@ -57,6 +57,8 @@ std::string* FieldOf(RunnerOptions& options, Option option)
             return &options.jsonFile;
         case Option::Graph:
             return &options.graphFile;
+        case Option::Report:
+            return &options.reportFile;
         default:
             return nullptr;
     }
@@ -90,8 +92,6 @@ ParsedArguments ParseRunnerArguments(const std::vector<std::string>& arguments)
         }
         if (value.empty()) return ArgumentError{name + " needs a value"};
 
-        if (option == Option::Report)
-            return ArgumentError{"--report is not available yet: this version prints no reports"};
         if (option == Option::OnUnreachable) {
             if (value != "abandon" && value != "continue")
                 return ArgumentError{"--on-unreachable takes \"abandon\" or \"continue\", not \"" + value +
@@ -113,6 +113,7 @@ std::string OverlappingFiles(const RunnerOptions& options, const std::filesystem
         {"--results", &options.resultsFile}, {"--save-prescan", &options.savePreScanFile},
         {"--log", &options.logFile},         {"--csv", &options.csvFile},
         {"--json", &options.jsonFile},       {"--graph", &options.graphFile},
+        {"--report", &options.reportFile},
     };
     const std::vector<std::pair<std::string, const std::string*>> all{
         {"--setup", &options.setupFile},
@@ -124,6 +125,7 @@ std::string OverlappingFiles(const RunnerOptions& options, const std::filesystem
         {"--csv", &options.csvFile},
         {"--json", &options.jsonFile},
         {"--graph", &options.graphFile},
+        {"--report", &options.reportFile},
     };
     for (const auto& [writtenName, writtenFile] : written) {
         if (writtenFile->empty()) continue;
@@ -155,7 +157,8 @@ std::string RunnerUsage()
            "                           of a pre-scan\n"
            "  --results FILE.RF        write the results file\n"
            "  --save-prescan FILE.PSC  write the pre-scan values\n"
-           "  --report FILE.pdf        not available yet\n"
+           "  --report FILE.pdf        write the report as a PDF: the tabular report of the results, the\n"
+           "                           first page saying how the run ended, then the plot page\n"
            "  --settings FILE.INI      read these settings instead of the usual file (never written)\n"
            "  --log FILE               write the instrument traffic (Tx and Rx lines)\n"
            "  --csv FILE.csv           write the results as CSV: a header row, then frequency (MHz),\n"

@@ -19,6 +19,7 @@ struct RunnerOptions {
     std::string csvFile;             // --csv FILE: the results as CSV
     std::string jsonFile;            // --json FILE: a summary of the run for scripts
     std::string graphFile;           // --graph FILE.png: the results graph at the end
+    std::string reportFile;          // --report FILE.pdf: the tabular report and the plot page
     bool abandonUnreachable = true;  // --on-unreachable abandon (default) | continue
 };
 

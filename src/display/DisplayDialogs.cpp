@@ -15,7 +15,7 @@ DisplayDialogs::DisplayDialogs(Core& core, EventTable& events, Windows& windows,
                      windows),
       eutSettings_(core.ansettings, core.settings.limitcolor, core.surface, core.operatorBox, chooser, windows),
       information_(InformationRecords{core.title, core.resultnotes, core.setup.testtype, core.transducer},
-                   core.surface, core.clock, printing, windows)
+                   core.surface, core.clock, printing, core.operatorBox, windows)
 {
     screenColours_.repaintMain = [&core] {
         if (core.graph.repaint) core.graph.repaint();

@@ -15,8 +15,13 @@ constexpr const char* MainCdnLabel = "Label73";
 }
 
 Information::Information(InformationRecords records, Surface& surface, const Clock& clock,
-                         WindowPrinting& printing, Windows& windows)
-    : records_(records), surface_(surface), clock_(clock), printing_(printing), windows_(windows)
+                         WindowPrinting& printing, Operator& operatorBox, Windows& windows)
+    : records_(records),
+      surface_(surface),
+      clock_(clock),
+      printing_(printing),
+      operatorBox_(operatorBox),
+      windows_(windows)
 {
 }
 
@@ -87,6 +92,10 @@ void Information::Button3Click()
     FormPaint();
 }
 
-void Information::Button2Click() { printing_.printWindow(displaywindow::Information, WindowPrinting::Size::AsOnScreen); }
+void Information::Button2Click()
+{
+    const PrintOutcome outcome = printing_.printWindow(displaywindow::Information, WindowPrinting::Size::AsOnScreen);
+    if (!outcome.problem.empty()) operatorBox_.warning(outcome.problem);
+}
 
 }  // namespace tv82

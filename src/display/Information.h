@@ -9,6 +9,7 @@
 
 #include "calibration/TransducerCharacteristic.h"
 #include "ports/Clock.h"
+#include "ports/Operator.h"
 #include "ports/Surface.h"
 #include "ports/WindowPrinting.h"
 #include "ports/Windows.h"
@@ -38,7 +39,7 @@ struct InformationRecords {
 class Information {
 public:
     Information(InformationRecords records, Surface& surface, const Clock& clock, WindowPrinting& printing,
-                Windows& windows);
+                Operator& operatorBox, Windows& windows);
 
     // Caption, title, CDN, the time of opening, the stored notes and the plot.
     void FormActivate();
@@ -49,7 +50,7 @@ public:
     void Memo1Exit();     // the notes memo loses the focus
     void Button1Click();  // "Accept"
     void Button3Click();  // "Clear Notes"
-    void Button2Click();  // "Print"
+    void Button2Click();  // "Print": the window as on the screen, landscape; a printer's refusal is told
 
     // Draws the characteristic into the plot box, or leaves it blank (nullptr).
     std::function<void(const TransducerCharacteristic*)> showPlot;
@@ -61,6 +62,7 @@ private:
     Surface& surface_;
     const Clock& clock_;
     WindowPrinting& printing_;
+    Operator& operatorBox_;
     Windows& windows_;
 };
 

@@ -7,5 +7,7 @@
 namespace tv82 {
 
 std::string FixedPointText(double value, int width, int decimals);
+// The same appended to `out`: files of thousands of rows build each row in one string.
+void AppendFixedPointText(std::string& out, double value, int width, int decimals);
 
 }  // namespace tv82

@@ -14,14 +14,25 @@ namespace tv82 {
 class ReceiveBuffer {
 public:
     // Stores one byte; false when it overran the unread bytes (the ring is then empty).
-    bool push(uint8_t byte);
+    bool push(uint8_t byte)
+    {
+        bytes_[writePosition_] = byte;
+        writePosition_ = next(writePosition_);
+        return writePosition_ != readPosition_;
+    }
     // The oldest byte; false when the ring is empty.
-    bool pop(uint8_t& byte);
+    bool pop(uint8_t& byte)
+    {
+        if (empty()) return false;
+        byte = bytes_[readPosition_];
+        readPosition_ = next(readPosition_);
+        return true;
+    }
     void clear();
     bool empty() const { return writePosition_ == readPosition_; }
 
 private:
-    static size_t next(size_t position) { return (position + 1) % protocol::ReceiveBufferBytes; }
+    static size_t next(size_t position) { return position + 1 == protocol::ReceiveBufferBytes ? 0 : position + 1; }
 
     std::array<uint8_t, protocol::ReceiveBufferBytes> bytes_{};
     size_t writePosition_ = 0;

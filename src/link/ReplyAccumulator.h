@@ -6,6 +6,7 @@
 // cutting resynchronises on the next 0x01.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -16,13 +17,19 @@ class ReplyAccumulator {
 public:
     // Adds one byte; returns the frame it completed, if any, already removed from the front.
     std::optional<std::vector<uint8_t>> append(uint8_t byte);
-    void clear() { bytes_.clear(); }
-    const std::vector<uint8_t>& pending() const { return bytes_; }
+    void clear();
+    // The bytes gathered and not yet cut or dropped, oldest first.
+    std::vector<uint8_t> pending() const;
 
 private:
+    // Every byte of a 64-byte block passes through here, most of them padding that is
+    // dropped again at once: dropping moves the front instead of shifting what follows.
+    size_t size() const { return bytes_.size() - front_; }
+    uint8_t at(size_t index) const { return bytes_[front_ + index]; }
     void dropFront(size_t count);
 
     std::vector<uint8_t> bytes_;
+    size_t front_ = 0;  // bytes_[0 .. front_) are dropped already
 };
 
 }  // namespace tv82

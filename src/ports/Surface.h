@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,7 +87,7 @@ private:
     ControlState& slot(const std::string& control) { return controls_[control]; }
     void changed(const std::string& control, Property property);
 
-    std::map<std::string, ControlState> controls_;
+    std::unordered_map<std::string, ControlState> controls_;
     Listener listener_;
 };
 

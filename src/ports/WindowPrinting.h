@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "ports/PrintOutcome.h"
+
 namespace tv82 {
 
 class WindowPrinting {
@@ -16,8 +18,7 @@ public:
 
     virtual ~WindowPrinting() = default;
     // Shows the print dialog; once the operator confirms, prints the window's picture.
-    // Returns false when nothing was printed (cancelled, or the printer refused).
-    virtual bool printWindow(const std::string& window, Size size) = 0;
+    virtual PrintOutcome printWindow(const std::string& window, Size size) = 0;
 };
 
 }  // namespace tv82

@@ -44,6 +44,7 @@ void EnhancedTest::Run()
     if (!valid) {
         runs_.EndWith(endreason::InvalidConditions);
     } else if (!runs_.RefuseFrequency(core_.setup.Currentfreq)) {
+        runs_.WatchPointFrames();
         core_.commands.SetOutputControl(true);
         core_.commands.SetFrequency(core_.setup.Currentfreq);
         core_.eut.EutPrompt(false);
@@ -175,6 +176,7 @@ void EnhancedTest::NextPoint()
         return;
     }
     runs_.MoveFrom(RunState::NextPoint, RunState::Settling);
+    runs_.WatchPointFrames();
     SetUpEnhancedPoint(true);
     core_.timing.StartTimer(runs_.settleTimer, SettleTicks);
 }
@@ -227,10 +229,25 @@ void EnhancedTest::Settling()
 {
     core_.replies.PollStatus();
     core_.timing.StartTimer(runs_.measureTimeout, MeasureTimeoutTicks);
-    if (!core_.run.stopRequested && !core_.run.levelling && core_.timing.TimerExpired(runs_.settleTimer))
+    if (!core_.run.stopRequested && !core_.run.levelling && core_.timing.TimerExpired(runs_.settleTimer) &&
+        !SentAgainAfterFailedFrames(RunState::Settling))
         runs_.MoveFrom(RunState::Settling, RunState::Measure);
     // Every pass asks the instrument afresh whether it has finished levelling.
     core_.run.levelling = true;
+}
+
+bool EnhancedTest::SentAgainAfterFailedFrames(RunState from)
+{
+    if (!runs_.PointFramesFailed()) return false;
+    // A frame of this point was not taken: what the instrument measures now belongs to
+    // some other frequency or level. The point is sent again and levelled afresh.
+    runs_.WatchPointFrames();
+    runs_.MoveFrom(from, RunState::Settling);
+    core_.commands.SetOutputControl(true);
+    SetUpEnhancedPoint(true);
+    core_.timing.StartTimer(runs_.settleTimer, SettleTicks);
+    core_.run.levelling = true;
+    return true;
 }
 
 void EnhancedTest::Measure()
@@ -246,6 +263,7 @@ void EnhancedTest::Measure()
     core_.surface.setText(runcontrol::DiagnosticsPreScan, std::to_string(core_.status.driveReadback));
     // Moved on meanwhile (STOP, the operator abandoning the point): nothing to record.
     if (runs_.State() != RunState::Measure) return;
+    if (SentAgainAfterFailedFrames(RunState::Measure)) return;
 
     ResultRecord& record = Record();
     record.recordedLevelVolts = record.liveLevelVolts;

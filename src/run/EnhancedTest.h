@@ -43,6 +43,9 @@ private:
     bool ValidateMode();
     // The next frequency of a sweep; false when the sweep has already reached its end.
     bool StepSweep();
+    // When a frame of the point was not taken: the point sent again from Settling; true
+    // then, and nothing is measured or recorded over it.
+    bool SentAgainAfterFailedFrames(RunState from);
     ResultRecord& Record();
 
     Core& core_;

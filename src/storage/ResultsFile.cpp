@@ -1,8 +1,10 @@
 #include "storage/ResultsFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 #include "app/Core.h"
@@ -12,22 +14,6 @@
 #include "storage/SetupBlock.h"
 
 namespace tv82 {
-
-namespace {
-
-constexpr int FrequencyField = 1;
-constexpr int LevelField = 2;
-constexpr int EutField = 3;
-constexpr int FirstChannelField = 4;  // then max and min of each channel in turn
-
-float SingleField(std::string_view row, int n)
-{
-    std::optional<float> value = ToSingle(ResultsFieldValue(row, n));
-    if (!value) throw std::range_error("field " + std::to_string(n) + " is too large a number");
-    return *value;
-}
-
-}  // namespace
 
 int RecordedRows(const ResultTable& results, int currentPoint)
 {
@@ -48,12 +34,18 @@ std::string ResultsColumnHeader(const EutChannels& ansettings)
 
 std::string ResultRowText(const ResultRecord& record)
 {
-    std::string row = FixedPointText(record.frequencyMHz, 8, 2) + ",";
-    row += FixedPointText(record.recordedLevelVolts, 6, 2) + ",";
-    row += FixedPointText(record.eutFault, 4, 0) + ",";
+    std::string row;
+    row.reserve(8 + 6 + 4 + ChannelCount * 2 * 8 + 3 + 2);
+    auto field = [&row](double value, int width, int decimals) {
+        AppendFixedPointText(row, value, width, decimals);
+        row += ',';
+    };
+    field(record.frequencyMHz, 8, 2);
+    field(record.recordedLevelVolts, 6, 2);
+    field(record.eutFault, 4, 0);
     for (int channel = 0; channel < ChannelCount; ++channel) {
-        row += FixedPointText(record.channelMax[static_cast<size_t>(channel)], 7, 3) + ",";
-        row += FixedPointText(record.channelMin[static_cast<size_t>(channel)], 7, 3) + ",";
+        field(record.channelMax[static_cast<size_t>(channel)], 7, 3);
+        field(record.channelMin[static_cast<size_t>(channel)], 7, 3);
     }
     return row;
 }
@@ -76,41 +68,67 @@ std::vector<std::string> ResultsFileLines(const ResultsFileHeader& header, const
     return lines;
 }
 
-double ResultsFieldValue(std::string_view row, int n)
+namespace {
+
+constexpr int FrequencyField = 1;
+constexpr int LevelField = 2;
+constexpr int EutField = 3;
+constexpr int FirstChannelField = 4;  // then max and min of each channel in turn
+
+// Fields 1..values.size() of a row as numbers, split in one pass (a row is read once,
+// however many fields it holds).
+void ResultsFieldValues(std::string_view row, std::span<double> values)
 {
     if (row.size() > resultsfile::LongestRow)
         throw std::range_error("the row is longer than " + std::to_string(resultsfile::LongestRow) +
                                " characters");
+    std::fill(values.begin(), values.end(), 0.0);
     size_t start = row.find_first_not_of(' ');
     std::string_view rest = start == std::string_view::npos ? std::string_view{} : row.substr(start);
 
-    int field = 1;
+    size_t field = 0;
     size_t fieldStart = 0;
     // The appended separator ends the last field.
-    for (size_t i = 0; i <= rest.size(); ++i) {
+    for (size_t i = 0; i <= rest.size() && field < values.size(); ++i) {
         if (i < rest.size() && rest[i] != ',' && rest[i] != ';') continue;
-        if (field == n) {
-            std::optional<double> value = WholeReal(rest.substr(fieldStart, i - fieldStart));
-            return value.value_or(0.0);
-        }
-        ++field;
+        values[field++] = WholeReal(rest.substr(fieldStart, i - fieldStart)).value_or(0.0);
         fieldStart = i + 1;
     }
-    return 0.0;
+}
+
+constexpr size_t RowFields = FirstChannelField - 1 + 2 * ChannelCount;
+
+float SingleValue(double value, int n)
+{
+    std::optional<float> single = ToSingle(value);
+    if (!single) throw std::range_error("field " + std::to_string(n) + " is too large a number");
+    return *single;
+}
+
+}  // namespace
+
+double ResultsFieldValue(std::string_view row, int n)
+{
+    std::vector<double> values(static_cast<size_t>(std::max(n, 0)));
+    ResultsFieldValues(row, values);
+    return n >= 1 ? values.back() : 0.0;
 }
 
 ResultRecord ParseResultRow(std::string_view row)
 {
+    std::array<double, RowFields> values;
+    ResultsFieldValues(row, values);
+    auto value = [&values](int n) { return values[static_cast<size_t>(n - 1)]; };
     ResultRecord record;
-    record.frequencyMHz = SingleField(row, FrequencyField);
-    record.recordedLevelVolts = SingleField(row, LevelField);
-    std::optional<int64_t> eut = RoundedWithin(ResultsFieldValue(row, EutField), 0, UINT16_MAX);
+    record.frequencyMHz = SingleValue(value(FrequencyField), FrequencyField);
+    record.recordedLevelVolts = SingleValue(value(LevelField), LevelField);
+    std::optional<int64_t> eut = RoundedWithin(value(EutField), 0, UINT16_MAX);
     if (!eut) throw std::range_error("the EUT field is outside 0 to 65535");
     record.eutFault = static_cast<uint16_t>(*eut);
     for (int channel = 0; channel < ChannelCount; ++channel) {
         int field = FirstChannelField + 2 * channel;
-        record.channelMax[static_cast<size_t>(channel)] = SingleField(row, field);
-        record.channelMin[static_cast<size_t>(channel)] = SingleField(row, field + 1);
+        record.channelMax[static_cast<size_t>(channel)] = SingleValue(value(field), field);
+        record.channelMin[static_cast<size_t>(channel)] = SingleValue(value(field + 1), field + 1);
     }
     return record;
 }

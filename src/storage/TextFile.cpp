@@ -103,7 +103,10 @@ std::vector<std::string> SplitLines(std::string_view text)
 
 std::string JoinLinesCrLf(const std::vector<std::string>& lines)
 {
+    size_t size = 0;
+    for (const std::string& line : lines) size += line.size() + 2;
     std::string text;
+    text.reserve(size);
     for (const std::string& line : lines) {
         text += line;
         text += "\r\n";

@@ -8,10 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -234,6 +237,47 @@ TEST_F(RunnerProcess, DrawsTheGraphWithoutADisplayAndSaysNothingMoreAboutIt)
     };
     EXPECT_EQ(word(16), 848u);
     EXPECT_EQ(word(20), 350u);
+}
+
+// The words of each line of the PDF's text, one blank apart (pdftotext keeps the words
+// of a line, not the blanks between them).
+std::vector<std::string> PdfTextLines(const std::string& pdf)
+{
+    std::vector<std::string> lines;
+    FILE* text = ::popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r");
+    if (text == nullptr) return lines;
+    std::string line;
+    for (int c = std::fgetc(text); c != EOF; c = std::fgetc(text)) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        std::istringstream words(line);
+        std::string joined;
+        for (std::string word; words >> word;) joined += (joined.empty() ? "" : " ") + word;
+        if (!joined.empty()) lines.push_back(joined);
+        line.clear();
+    }
+    ::pclose(text);
+    return lines;
+}
+
+TEST_F(RunnerProcess, TheReportPdfListsTheRowsOfTheResultsFileAndHowTheRunEnded)
+{
+    const std::string results = folder.folder() + "results/two.RF";
+    const std::string report = folder.folder() + "results/two.pdf";
+    Outcome outcome = RunProgram(folder, "eut.fail = B 10.5 13 4.2\n",
+                                 {"--setup", setup, "--prescan-file", preScan, "--results", results, "--report",
+                                  report, "--settings", settings});
+    EXPECT_EQ(outcome.status, 4) << outcome.err;
+    EXPECT_EQ(outcome.err, "message: The Run has Ended. \n");
+    EXPECT_NE(TempFolder::read(results).find("\r\n   11.00, 10.00,   1,"), std::string::npos);
+    const std::vector<std::string> lines = PdfTextLines(report);
+    ASSERT_FALSE(lines.empty()) << "pdftotext (poppler-utils) could not read " << report;
+    EXPECT_EQ(lines[0], "END OF RUN : The Run has Ended.");
+    const std::vector<std::string> rows{"1 10.000 10.00 10.00 OK", "2 11.000 10.00 10.00 FAULT"};
+    for (const std::string& row : rows)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << row;
 }
 
 TEST_F(RunnerProcess, NoInstrumentAndBadArgumentsEndWithTheirStatus)

@@ -105,8 +105,8 @@ private Q_SLOTS:
         QCOMPARE(texts(bar->actions()), (QStringList{"&File", "&Display", "&Mode", "Transducer", "&Configure", "&Help"}));
         const QList<QAction*> menus = bar->actions();
         QCOMPARE(texts(menus[0]->menu()->actions()),
-                 (QStringList{"&Open", "Save &Results...", "&Save As", "Export &CSV...", "-", "P&rint", "Printer Set&up...",
-                              "Screen&dump", "-", "&Title...", "-", "E&xit"}));
+                 (QStringList{"&Open", "Save &Results...", "&Save As", "Export &CSV...", "-", "P&rint", "Export &PDF...",
+                              "Printer Set&up...", "Screen&dump", "-", "&Title...", "-", "E&xit"}));
         QCOMPARE(texts(menus[0]->menu()->actions()[0]->menu()->actions()),
                  (QStringList{"&Results + Setup...", "&Setup Only...", "&Pre-Scans...", "Analogue Values..."}));
         QCOMPARE(texts(menus[0]->menu()->actions()[2]->menu()->actions()),

@@ -1,61 +1,14 @@
 // A short pre-scan and conventional test started from the window's buttons, on the
 // in-process simulated instrument and the fake clock.
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
-#include "app/Core.h"
-#include "app/ui/GuiShell.h"
-#include "app/ui/MainWindow.h"
-#include "support/FakeClock.h"
-#include "support/FakePump.h"
-#include "support/ScriptedOperator.h"
-#include "support/SimulatedAdapter.h"
+#include "SimulatorWindowBench.h"
 
 using namespace tv82;
 
-namespace {
-
-struct SimulatorBench {
-    SimulatorBench()
-    {
-        const std::string root = folder.path().toStdString();
-        core.storageLocations = {root + "/TV82.INI", root + "/Documents/"};
-        QFile settings(folder.filePath("TV82.INI"));
-        if (settings.open(QIODevice::WriteOnly))
-            settings.write(
-                "[Data]\r\nstartfreq=10\r\nendfreq=11\r\nstepsize=5\r\nstddwelltime=1\r\nsetpoint=3\r\n"
-                "singlelevel=5\r\n");
-    }
-
-    template <typename T = QObject>
-    T* find(const char* control)
-    {
-        return qobject_cast<T*>(shell.binder().object(control));
-    }
-
-    void start()
-    {
-        shell.mainWindow().show();
-        auto* timer = find<QTimer>("starttimer");
-        timer->setInterval(0);
-        timer->start();
-    }
-
-    QTemporaryDir folder;
-    test::FakeClock clock;
-    test::FakePump pump{clock};
-    test::ScriptedOperator operatorBox;
-    Surface surface;
-    test::SimulatedAdapter adapter{clock};
-    Core core{adapter, clock, pump, operatorBox, surface};
-    ui::GuiShell shell{core};
-};
-
-}  // namespace
+using Bench = test::SimulatorWindowBench;
 
 class RunButtonsTest : public QObject {
     Q_OBJECT
@@ -63,7 +16,7 @@ class RunButtonsTest : public QObject {
 private Q_SLOTS:
     void preScanThenTestFromTheButtons()
     {
-        SimulatorBench bench;
+        Bench bench;
         bench.start();
         QTRY_VERIFY(bench.core.startupDone);
         // Choosing the input device is what enables the run buttons of its test type.

@@ -4,87 +4,17 @@
 // instrument and the fake clock; the modal windows are worked as an operator would.
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
-#include <functional>
-
-#include "app/Core.h"
-#include "app/ui/GuiShell.h"
-#include "app/ui/MainWindow.h"
-#include "support/FakeClock.h"
-#include "support/FakePump.h"
-#include "support/ScriptedOperator.h"
-#include "support/SimulatedAdapter.h"
+#include "SimulatorWindowBench.h"
 
 using namespace tv82;
 
-namespace {
-
-struct FreshStart {
-    FreshStart()
-    {
-        const std::string root = folder.path().toStdString();
-        core.storageLocations = {root + "/TV82.INI", root + "/Documents/"};
-        QFile settings(folder.filePath("TV82.INI"));
-        if (settings.open(QIODevice::WriteOnly))
-            settings.write(("[Data]\r\nstartfreq=10\r\nendfreq=11\r\nstepsize=5\r\nstddwelltime=1\r\nsetpoint=3\r\n"
-                            "singlelevel=5\r\nuserdatapath=" +
-                            root + "/data/\r\n")
-                               .c_str());
-        QDir(folder.path()).mkpath(QStringLiteral("data"));
-    }
-
-    template <typename T = QObject>
-    T* find(const char* control)
-    {
-        return qobject_cast<T*>(shell.binder().object(control));
-    }
-
-    void start()
-    {
-        shell.mainWindow().show();
-        auto* timer = find<QTimer>("starttimer");
-        timer->setInterval(0);
-        timer->start();
-        QTRY_VERIFY(core.startupDone);
-    }
-
-    // Works the dialog once it is up and activated, from inside its modal loop.
-    void whenShown(const char* window, std::function<void()> work)
-    {
-        auto* poll = new QTimer(&shell.mainWindow());
-        poll->setInterval(20);
-        QObject::connect(poll, &QTimer::timeout, poll, [this, window, poll, work] {
-            auto* dialog = find<QDialog>(window);
-            if (dialog == nullptr || !dialog->isVisible()) return;
-            poll->stop();
-            poll->deleteLater();
-            work();
-        });
-        poll->start();
-    }
-
-    void click(const char* control) { QTest::mouseClick(find<QAbstractButton>(control), Qt::LeftButton); }
-
-    QTemporaryDir folder;
-    test::FakeClock clock;
-    test::FakePump pump{clock};
-    test::ScriptedOperator operatorBox;
-    Surface surface;
-    test::SimulatedAdapter adapter{clock};
-    Core core{adapter, clock, pump, operatorBox, surface};
-    ui::GuiShell shell{core};
-};
-
-}  // namespace
+using Bench = test::SimulatorWindowBench;
 
 class TransducerSelectionTest : public QObject {
     Q_OBJECT
@@ -92,7 +22,7 @@ class TransducerSelectionTest : public QObject {
 private Q_SLOTS:
     void aStandardCdnLeadsToPreScanAndTest()
     {
-        FreshStart bench;
+        Bench bench;
         bench.start();
         QVERIFY(!bench.find<QPushButton>("Button2")->isEnabled());
         QVERIFY(!bench.find<QPushButton>("Button15")->isEnabled());
@@ -128,7 +58,7 @@ private Q_SLOTS:
 
     void anInstalledEnhancedCdnLeadsToTheEnhancedTest()
     {
-        FreshStart bench;
+        Bench bench;
         QVERIFY(QFile::copy(QStringLiteral(TV82_SOURCE_DIR "/scripts/demo/E8201-0042.txt"),
                             bench.folder.filePath(QStringLiteral("data/E8201-0042.txt"))));
         bench.start();

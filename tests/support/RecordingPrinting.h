@@ -1,23 +1,44 @@
-// A window printer for tests: remembers what it was asked to print, prints nothing.
+// A printer for tests: remembers what it was asked to print, prints nothing. Reports
+// are laid out on a page of 6600 x 10000 pixels (10 pixels a unit).
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ports/ReportPrinting.h"
 #include "ports/WindowPrinting.h"
+#include "reports/PageFrame.h"
 
 namespace tv82::test {
 
-class RecordingPrinting final : public WindowPrinting {
+class RecordingPrinting final : public WindowPrinting, public ReportPrinting {
 public:
-    bool printWindow(const std::string& window, Size size) override
+    struct Report {
+        std::string name;
+        std::vector<PrintedPage> pages;
+        bool withGraph = false;
+    };
+
+    PrintOutcome printWindow(const std::string& window, Size size) override
     {
         printed.emplace_back(window, size);
-        return true;
+        return outcome;
     }
 
+    void setUpPrinter() override { ++pageSetups; }
+
+    PrintOutcome printReport(const PrintRequest& request) override
+    {
+        reports.push_back({request.name, request.pages(frame), request.graph != nullptr});
+        return outcome;
+    }
+
+    PageFrame frame = ComputePageFrame(6600, 10000);
     std::vector<std::pair<std::string, Size>> printed;
+    std::vector<Report> reports;
+    int pageSetups = 0;
+    PrintOutcome outcome{true, {}};  // what every print comes to
 };
 
 }  // namespace tv82::test

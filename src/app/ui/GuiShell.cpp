@@ -13,6 +13,7 @@
 #include "display/ui/EutSettingsWindow.h"
 #include "display/ui/InformationWindow.h"
 #include "display/ui/ScreenColoursWindow.h"
+#include "reports/render/ReportOutput.h"
 #include "service/ui/DeviceListWindow.h"
 #include "service/ui/DiagnosticsWindow.h"
 #include "service/ui/EngineeringWindow.h"
@@ -23,8 +24,10 @@ namespace tv82::ui {
 GuiShell::GuiShell(Core& core)
     : core_(core),
       screen_(core, windows_, fileChooser_),
-      displayDialogs_(core, screen_.events(), windows_, colourChooser_, printing_)
+      displayDialogs_(core, screen_.events(), windows_, colourChooser_, printing_),
+      reportCommands_(core, screen_.events(), printing_, printing_, fileChooser_)
 {
+    reportCommands_.menu().renderPdf = render::RenderReportPdf;
     main_ = std::make_unique<TTV82Screen>(screen_);
     QWidget* owner = main_.get();
     fileChooser_.setOwner(owner);

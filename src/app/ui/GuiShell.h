@@ -12,7 +12,8 @@
 #include "app/ui/SurfaceBinder.h"
 #include "display/DisplayDialogs.h"
 #include "display/ui/QtColourChooser.h"
-#include "reports/ui/QtWindowPrinting.h"
+#include "reports/ReportCommands.h"
+#include "reports/ui/QtPrinting.h"
 #include "storage/ui/QtFileChooser.h"
 
 namespace tv82 {
@@ -35,15 +36,18 @@ public:
     QtWindows& windows() { return windows_; }
     SurfaceBinder& binder() { return *binder_; }
     DisplayDialogs& displayDialogs() { return displayDialogs_; }
+    ReportCommands& reportCommands() { return reportCommands_; }
+    QtPrinting& printing() { return printing_; }
 
 private:
     Core& core_;
     QtWindows windows_;
     QtFileChooser fileChooser_;
     QtColourChooser colourChooser_;
-    QtWindowPrinting printing_{windows_};
+    QtPrinting printing_{windows_};
     MainScreen screen_;
     DisplayDialogs displayDialogs_;
+    ReportCommands reportCommands_;
     std::unique_ptr<TTV82Screen> main_;
     std::unique_ptr<SurfaceBinder> binder_;
 };

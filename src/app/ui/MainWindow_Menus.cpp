@@ -62,6 +62,7 @@ void TTV82Screen::buildMenus()
     QMenu* print = Submenu(file, "Print1", QStringLiteral("P&rint"));
     Item(print, "Plot1", QStringLiteral("Plo&t..."));
     Item(print, "Results1", QStringLiteral("&Tabular..."));
+    Item(file, "ExportPDF1", QStringLiteral("Export &PDF..."));
     Item(file, "PrinterSetup1", QStringLiteral("Printer Set&up..."));
     Item(file, "Screendump1", QStringLiteral("Screen&dump"));
     file->addSeparator();

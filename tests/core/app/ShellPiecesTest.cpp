@@ -17,8 +17,7 @@ TEST_F(ShellFixture, EveryControlOfTheMainWindowIsWiredToItsHandler)
     const char* clicks[] = {
         "Button2", "Button15", "Button1", "Button10", "Button16", "Button6", "Button4", "Button3", "Button7",
         "Button5", "Button11", "Button12", "Panel3", "Label20", "Button8", "Results2", "SetupOnly1", "PreScans1",
-        "SaveResults1", "Results3", "SetupOnly2", "PreScans2", "Plot1", "Results1", "PrinterSetup1",
-        "Screendump1", "Title1", "Exit1", "Colours2", "Clear1", "sfwm1", "Information1", "StandardMode1",
+        "SaveResults1", "Results3", "SetupOnly2", "PreScans2", "Title1", "Exit1", "Colours2", "Clear1", "sfwm1", "Information1", "StandardMode1",
         "SingleFrequencyMode1", "CustomScan1", "SelectTransducer1", "System1", "AnalogueChannelsSetup1",
         "RemoveCDN1", "FileSettings1", "Diagnostics1", "About1", "EUTstatus", "EUTprompt", "ModulationGroup",
         "ModulationNone", "Modulation1kHz", "Button9", "Button14", "CheckBox5", "CheckBox8"};

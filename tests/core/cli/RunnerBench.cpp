@@ -47,6 +47,7 @@ int RunnerBench::Run(cli::RunnerOptions options)
     cli::HeadlessRunner runner(options, ports, console);
     runner.interrupted = interrupted;
     runner.writeGraph = writeGraph;
+    runner.renderReport = renderReport;
     core = &runner.core();
     const int status = runner.Run();
     core = nullptr;
@@ -67,6 +68,14 @@ bool RunnerBench::ErrHas(const std::string& line) const
 {
     const std::vector<std::string> lines = ErrLines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+void RunnerBench::InterruptTestAt(int point, RunState state)
+{
+    interrupted = [this, point, state] {
+        return core != nullptr && !core->preScan.preScanActive && core->run.runActive &&
+               core->currentPoint == point && core->run.runState == state;
+    };
 }
 
 std::vector<std::string> RunnerBench::ResultRows(const std::string& resultsFile) const

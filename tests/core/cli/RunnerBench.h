@@ -10,6 +10,7 @@
 
 #include "cli/HeadlessRunner.h"
 #include "cli/RunnerOptions.h"
+#include "run/RunRecords.h"
 #include "support/FakeClock.h"
 #include "support/FakePump.h"
 #include "support/SetupFileWriter.h"
@@ -34,6 +35,8 @@ public:
     std::vector<std::string> OutLines() const;
     std::vector<std::string> ErrLines() const;
     bool ErrHas(const std::string& line) const;
+    // The user's Ctrl-C once the test (not the pre-scan) is at `point` in `state`.
+    void InterruptTestAt(int point, RunState state);
     // Rows of a results file after its column header.
     std::vector<std::string> ResultRows(const std::string& resultsFile) const;
 
@@ -48,8 +51,9 @@ public:
     bool mergeStreams = false;
     // Asked at every pump while the runner runs (the user's Ctrl-C).
     std::function<bool()> interrupted;
-    // What draws the graph for --graph.
+    // What draws the graph for --graph and the PDF for --report.
     cli::GraphWriter writeGraph;
+    ReportPdfRenderer renderReport;
     // The runner's core while it runs.
     const Core* core = nullptr;
 };

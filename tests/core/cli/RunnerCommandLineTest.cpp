@@ -17,7 +17,8 @@ TEST(RunnerCommandLine, TakesEveryOptionWithItsValue)
 {
     ParsedArguments parsed = ParseRunnerArguments(
         {"--setup", "a.STP", "--prescan-file", "b.PSC", "--results=c.RF", "--save-prescan", "d.PSC",
-         "--settings", "e.INI", "--log", "f.log", "--graph", "g.png", "--on-unreachable", "continue"});
+         "--settings", "e.INI", "--log", "f.log", "--graph", "g.png", "--report", "h.pdf", "--on-unreachable",
+         "continue"});
     ASSERT_TRUE(std::holds_alternative<RunnerOptions>(parsed));
     const RunnerOptions& options = std::get<RunnerOptions>(parsed);
     EXPECT_EQ(options.setupFile, "a.STP");
@@ -27,6 +28,7 @@ TEST(RunnerCommandLine, TakesEveryOptionWithItsValue)
     EXPECT_EQ(options.settingsFile, "e.INI");
     EXPECT_EQ(options.logFile, "f.log");
     EXPECT_EQ(options.graphFile, "g.png");
+    EXPECT_EQ(options.reportFile, "h.pdf");
     EXPECT_FALSE(options.abandonUnreachable);
 
     EXPECT_TRUE(std::get<RunnerOptions>(ParseRunnerArguments({"--setup", "a.STP"})).abandonUnreachable);
@@ -48,8 +50,6 @@ TEST(RunnerCommandLine, RefusesWhatItCannotRun)
         {{"--setup="}, "--setup needs a value"},
         {{"--setup", "a.STP", "--on-unreachable", "maybe"},
          "--on-unreachable takes \"abandon\" or \"continue\", not \"maybe\""},
-        {{"--setup", "a.STP", "--report", "r.pdf"},
-         "--report is not available yet: this version prints no reports"},
     };
     for (const Refusal& refusal : refusals) {
         ParsedArguments parsed = ParseRunnerArguments(refusal.arguments);

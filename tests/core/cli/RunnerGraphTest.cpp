@@ -38,12 +38,7 @@ TEST(RunnerGraph, TheGraphIsDrawnAsItStandsAtTheEndAlsoAfterAStop)
         RunnerBench bench;
         std::vector<DrawnGraph> drawn;
         bench.writeGraph = Recording(drawn);
-        if (stopped)
-            bench.interrupted = [&bench] {
-                const Core& core = *bench.core;
-                return !core.preScan.preScanActive && core.currentPoint == 2 &&
-                       core.run.runState == RunState::Dwelling;
-            };
+        if (stopped) bench.InterruptTestAt(2, RunState::Dwelling);
         RunnerOptions options;
         options.setupFile = bench.Setup();
         options.graphFile = bench.Path("graph.png");

@@ -236,6 +236,11 @@ TEST(RunnerRun, AFileTheRunWritesMayNotBeOneItReadsHoweverItIsSpelt)
          },
          "--results and --save-prescan name the same file"},
         {[&](RunnerOptions& o) { o.graphFile = bench.Path("alias.RF"); }, "--graph and --setup name the same file"},
+        {[&](RunnerOptions& o) {
+             o.resultsFile = bench.Path("out.RF");
+             o.reportFile = bench.Path("./out.RF");
+         },
+         "--results and --report name the same file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
@@ -458,11 +463,7 @@ TEST(RunnerRun, AStopKeepsThePointsRecordedSoFar)
     for (const StopCase& stop : {StopCase{RunState::Dwelling, 2}, StopCase{RunState::Settling, 1}}) {
         SCOPED_TRACE(static_cast<int>(stop.state));
         RunnerBench bench;
-        bench.interrupted = [&bench, &stop] {
-            const Core& core = *bench.core;
-            return !core.preScan.preScanActive && core.run.runActive && core.currentPoint == 2 &&
-                   core.run.runState == stop.state;
-        };
+        bench.InterruptTestAt(2, stop.state);
         RunnerOptions options;
         options.setupFile = bench.Setup();
         options.resultsFile = bench.Path("test.RF");

@@ -181,6 +181,11 @@ TEST_F(DisplayDialogsTest, InformationShowsTitleNotesCdnAndTheTimeItWasOpened)
     ASSERT_EQ(printing.printed.size(), 1u);
     EXPECT_EQ(printing.printed[0].first, "Info");
     EXPECT_EQ(printing.printed[0].second, WindowPrinting::Size::AsOnScreen);
+    EXPECT_TRUE(operatorBox.texts("warning").empty());
+    printing.outcome = {false, "The printer \"Lab\" did not take the picture of the window; nothing was printed."};
+    click("Info.Button2");
+    EXPECT_EQ(operatorBox.texts("warning"),
+              std::vector<std::string>{"The printer \"Lab\" did not take the picture of the window; nothing was printed."});
 }
 
 TEST_F(DisplayDialogsTest, TheCalibrationPlotShowsForTheEnhancedTestTypeOnly)

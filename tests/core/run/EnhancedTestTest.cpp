@@ -225,6 +225,41 @@ TEST(EnhancedTest, AManualSingleFrequencyPointDwellsUntilAStepButton)
     EXPECT_TRUE(EndsWith(bench.Sent(), EnhancedSafeEnd));
 }
 
+TEST(EnhancedTest, APointWhoseFramesFailedIsSentAgainNotRecorded)
+{
+    const auto run = [](RunBench& bench) {
+        bench.Connect();
+        Enhanced(bench);
+        SettingsStandardFields(bench);
+        bench.Custom({{"10", "2"}, {"20", "12"}}, "29", "1");
+        bench.Modulation(1);
+    };
+    RunBench healthy;
+    run(healthy);
+    healthy.core.runs.Button1Click();
+    const std::vector<float> levels = Levels(healthy.core.SweepResults);
+
+    for (const char* frame : {"01,09,49,00,00,00,00,00,", "01,06,46"}) {  // set point, frequency word
+        SCOPED_TRACE(frame);
+        RunBench bench;
+        run(bench);
+        bench.When([&] { return bench.core.currentPoint == 2 && bench.core.run.runState == RunState::Settling; },
+                   [&] { bench.adapter.failWrites(frame); });
+        bench.core.runs.Button1Click();
+
+        EXPECT_EQ(Frequencies(bench.core.SweepResults), Frequencies(healthy.core.SweepResults));
+        ExpectLevelsNear(Levels(bench.core.SweepResults), levels);
+        EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has Ended. "});
+        // The point whose frame failed was set up once more before it was measured.
+        const auto count = [frame](const std::vector<std::string>& frames) {
+            return std::count_if(frames.begin(), frames.end(),
+                                 [frame](const std::string& f) { return f.rfind(frame, 0) == 0; });
+        };
+        EXPECT_EQ(count(bench.adapter.writes()), count(healthy.adapter.writes()) + 1);
+        EXPECT_FALSE(bench.adapter.model().outputOn());
+    }
+}
+
 TEST(EnhancedTest, ASweepThatLandsOnItsFinishEndsThere)
 {
     RunBench bench;

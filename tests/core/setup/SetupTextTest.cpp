@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "link/FixedPointText.h"
 #include "setup/SetupText.h"
 
 namespace tv82 {
@@ -100,3 +105,29 @@ TEST(SetupText, FormatDuration)
 
 }  // namespace
 }  // namespace tv82
+
+// Fixed-point text has a fast exact path for a few decimals; it must round exactly as the
+// general formatter does, halves to even on the binary value, for floats and doubles alike.
+TEST(SetupText, FixedTextRoundsAsTheGeneralFormatter)
+{
+    auto general = [](double value, int decimals) {
+        char buffer[512];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        return std::string(buffer, result.ptr);
+    };
+    std::vector<double> values = {0.5,    1.5,     2.5,      0.125,  0.0625,   2.675,   1.005,
+                                  0.0005, 0.00049, 99.995,   -0.001, -2.5,     1e-20,   4503599627370495.5,
+                                  9e15,   1e300,   -123.4565, 0.15f,  0.1515f, 80.0f,   1.0e10f};
+    uint64_t state = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const double magnitude = std::ldexp(static_cast<double>(state >> 11), -static_cast<int>(state % 64));
+        values.push_back((state & 1) ? magnitude : -magnitude);
+        values.push_back(static_cast<float>(magnitude / 1024));
+    }
+    for (double value : values)
+        for (int decimals = 0; decimals <= 3; ++decimals) {
+            const std::string expected = value == 0 ? general(0.0, decimals) : general(value, decimals);
+            ASSERT_EQ(tv82::FixedPointText(value, 0, decimals), expected) << value << " to " << decimals;
+        }
+}
