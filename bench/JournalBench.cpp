@@ -35,7 +35,7 @@ double PerPointUs(const std::filesystem::path& folder, bool journalOn)
     journal.BeginResults(
         "4 March 2025 09:07",
         [&] { return ResultsFileLines({"4 March 2025 09:07", "Bench", "", {}}, setup, channels, *table, 0); },
-        *table);
+        *table, false);
 
     int64_t spent = 0;
     float frequency = 0.15f;

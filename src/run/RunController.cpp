@@ -269,7 +269,7 @@ void RunController::StartTest(const char* pressedButton, bool enhanced)
     const std::string started = RunStartText(core_);
     core_.journal.BeginResults(
         started, [this, started] { return RunJournalHeader(core_, started); },
-        single ? core_.SingleResults : core_.SweepResults);
+        single ? core_.SingleResults : core_.SweepResults, !enhanced);
     if (repaint) repaint();
     SetRunState(RunState::Starting);
     core_.setupPanel.ShowModeCaption();

@@ -42,8 +42,10 @@ std::filesystem::path RecoveryJournal::PathOf(JournalKind kind) const
            (kind == JournalKind::Results ? ResultsJournalName : PreScanJournalName);
 }
 
-void RecoveryJournal::BeginResults(const std::string& started, HeaderLines header, const ResultTable& table)
+void RecoveryJournal::BeginResults(const std::string& started, HeaderLines header, const ResultTable& table,
+                                   bool overPreScan)
 {
+    testOverJournaledPreScan_ = overPreScan && preScanLive_;
     resultsTable_ = &table;
     resultsLive_ = true;
     begin(JournalKind::Results, started, std::move(header));
@@ -53,6 +55,7 @@ void RecoveryJournal::BeginPreScan(const std::string& started, HeaderLines heade
 {
     preScanTable_ = &table;
     preScanLive_ = true;
+    testOverJournaledPreScan_ = false;
     begin(JournalKind::PreScan, started, std::move(header));
 }
 
@@ -175,11 +178,14 @@ void RecoveryJournal::ResultsReplaced()
 void RecoveryJournal::PreScanReplaced()
 {
     preScanLive_ = false;
+    testOverJournaledPreScan_ = false;
 }
 
 void RecoveryJournal::ResultsSaved(const ResultTable& saved)
 {
-    if (resultsLive_ && resultsTable_ == &saved) Discard(JournalKind::Results);
+    if (!resultsLive_ || resultsTable_ != &saved) return;
+    Discard(JournalKind::Results);
+    if (testOverJournaledPreScan_ && preScanLive_) Discard(JournalKind::PreScan);
 }
 
 void RecoveryJournal::PreScanSaved()
@@ -207,10 +213,12 @@ void RecoveryJournal::Discard(JournalKind kind)
 {
     Open& journal = openOf(kind);
     close(journal);
-    if (kind == JournalKind::Results)
+    if (kind == JournalKind::Results) {
         resultsLive_ = false;
-    else
+    } else {
         preScanLive_ = false;
+        testOverJournaledPreScan_ = false;
+    }
     if (!enabled_) return;
     std::error_code ec;
     std::filesystem::remove(PathOf(kind), ec);

@@ -44,7 +44,9 @@ public:
     // A run begins: the kind's journal is replaced by one holding the run's start time
     // and the header lines of the file it would become; lines of it that change during
     // the run are journaled with the points. Its records are `table`'s.
-    void BeginResults(const std::string& started, HeaderLines header, const ResultTable& table);
+    // `overPreScan`: a conventional test, which replays the pre-scan values in memory.
+    void BeginResults(const std::string& started, HeaderLines header, const ResultTable& table,
+                      bool overPreScan);
     void BeginPreScan(const std::string& started, HeaderLines header, const PreScanTable& table);
     // Appends the point's record or the entry as they stand now, flushed to disk. The
     // runs append a point once its dwell is over, and the point a run ends on.
@@ -58,7 +60,9 @@ public:
     // by a file): a save from now on does not save them, so it keeps the journal.
     void ResultsReplaced();
     void PreScanReplaced();
-    // Results or pre-scan values were saved: the journal holding them is removed.
+    // Results or pre-scan values were saved: the journal holding them is removed. The
+    // results of a test over the journaled pre-scan values take that journal with them:
+    // the pre-scan has served, and asking for it back at every start would only nag.
     void ResultsSaved(const ResultTable& saved);
     void PreScanSaved();
     // The records in memory are now `to` (a Single run's records copied for its file).
@@ -96,6 +100,7 @@ private:
     const PreScanTable* preScanTable_ = nullptr;  // likewise
     bool resultsLive_ = false;
     bool preScanLive_ = false;
+    bool testOverJournaledPreScan_ = false;  // the results journal's test replayed them
     int journaledPoint_ = 0;          // the point last appended, and its line
     std::string journaledPointLine_;
     std::string problem_;

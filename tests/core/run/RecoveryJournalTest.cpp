@@ -132,6 +132,21 @@ TEST_F(RecoveryJournalRun, OnlySavingTheJournaledRecordsRemovesTheJournalAndANew
     EXPECT_FALSE(std::filesystem::exists(journal(JournalKind::Results)));
 }
 
+TEST_F(RecoveryJournalRun, SavedResultsOfATestOverTheJournaledPreScanTakeThatJournalToo)
+{
+    for (const bool replacedByAFile : {false, true}) {
+        SCOPED_TRACE(replacedByAFile ? "pre-scan values opened from a file" : "the journaled pre-scan");
+        bench.Standard("10", "11", "5", "10", "1");
+        bench.core.runs.button2click();
+        // As File > Open Pre-Scan leaves it: the journal's values are no longer in memory.
+        if (replacedByAFile) bench.core.journal.PreScanReplaced();
+        bench.core.runs.Button15Click();
+        savedResults("r.RF");
+        EXPECT_FALSE(std::filesystem::exists(journal(JournalKind::Results)));
+        EXPECT_EQ(std::filesystem::exists(journal(JournalKind::PreScan)), replacedByAFile);
+    }
+}
+
 TEST_F(RecoveryJournalRun, AJournalThatCannotBeWrittenLeavesTheRunAsItIsAndIsToldAtTheEnd)
 {
     bench.core.settings.userdatapath = temp.write("file", "").string() + "/data/";
