@@ -78,11 +78,8 @@ bool FileMenu::OpenRecoveredResults(LineReader& in)
     core_.runs.ClearResults();
     if (!showResults(ReadResults(core_, in), RecoveredFileName)) return false;
     core_.journal.AdoptResults(core_.SweepResults);
-    const std::string before = core_.resultsfilename;
+    showingRecovered_ = true;
     Results3Click();
-    // Saved at once: they are in a file now, and the field names it.
-    if (core_.resultsfilename != before)
-        core_.surface.setText(filecontrol::FileNameField, "File : " + WithoutFolder(core_.resultsfilename));
     return true;
 }
 
@@ -107,6 +104,7 @@ bool FileMenu::showResults(bool read, const std::string& fileName)
         return false;
     }
     core_.surface.setText(filecontrol::FileNameField, "File : " + fileName);
+    showingRecovered_ = false;
     core_.setupPanel.ShowSetup();
     int range = core_.surface.itemIndex(filecontrol::RangeSelector);
     if (range >= 0) core_.settings.PlotRange = static_cast<uint32_t>(range);
@@ -163,6 +161,10 @@ void FileMenu::Results3Click()
     if (WriteResultsFile(core_, *path)) {
         core_.resultsfilename = *path;
         core_.surface.setEnabled(filecontrol::SaveResultsItem, true);
+        // Recovered results are in a file now, and the field names it.
+        if (showingRecovered_)
+            core_.surface.setText(filecontrol::FileNameField, "File : " + WithoutFolder(*path));
+        showingRecovered_ = false;
     }
     repaintWindow();
 }

@@ -71,6 +71,8 @@ private:
 
     Core& core_;
     FileChooser& chooser_;
+    // The file field says the results were recovered and not saved, until they are.
+    bool showingRecovered_ = false;
 };
 
 }  // namespace tv82

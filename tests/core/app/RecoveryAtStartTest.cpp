@@ -71,6 +71,7 @@ TEST_F(RecoveryAtStart, ResultsRecoveredAndNotSavedKeepTheirJournalUntilSaved)
     fileChooser.answers = {folder.folder() + "later.RF"};
     screen.fileMenu().Results3Click();
     EXPECT_FALSE(std::filesystem::exists(journal()));
+    EXPECT_EQ(surface.text("Label50"), "File : later.RF");
 }
 
 TEST_F(RecoveryAtStart, NoDiscardsTheJournalAndLoadsNothing)
