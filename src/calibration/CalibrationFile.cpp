@@ -125,11 +125,13 @@ void ReadRows(const std::vector<std::string>& lines, CalibrationTable& table, Ca
 
 }  // namespace
 
-CalibrationFileRead ReadCalibrationFile(const std::filesystem::path& file, CalibrationTable& table)
+namespace {
+
+CalibrationFileRead ReadCalibrationText(const std::filesystem::path& file, const TextFileRead& text,
+                                        CalibrationTable& table)
 {
     table = CalibrationTable{};
     CalibrationFileRead result;
-    TextFileRead text = ReadTextFile(file, textfile::CalibrationFile);
     result.found = text.found;
     if (!text.found) return result;
     if (text.error) {
@@ -146,6 +148,19 @@ CalibrationFileRead ReadCalibrationFile(const std::filesystem::path& file, Calib
                                  "line " + std::to_string(refused.lineNumber) + ": " + refused.problem};
     }
     return result;
+}
+
+}  // namespace
+
+CalibrationFileRead ReadCalibrationFile(const std::filesystem::path& file, CalibrationTable& table)
+{
+    return ReadCalibrationText(file, ReadTextFile(file, textfile::CalibrationFile), table);
+}
+
+CalibrationFileRead ReadCalibrationBytes(const std::filesystem::path& file, std::string_view bytes,
+                                         CalibrationTable& table)
+{
+    return ReadCalibrationText(file, TextFileFromBytes(file, bytes, textfile::CalibrationFile), table);
 }
 
 std::string NoFrequenciesText(const std::string& path)

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calibration/CalibrationTable.h"
 #include "ports/Operator.h"
@@ -38,6 +39,9 @@ struct CalibrationFileRead {
 
 // Empties the table and fills it from the file.
 CalibrationFileRead ReadCalibrationFile(const std::filesystem::path& file, CalibrationTable& table);
+// The same on the file's bytes already read; `file` names them in messages.
+CalibrationFileRead ReadCalibrationBytes(const std::filesystem::path& file, std::string_view bytes,
+                                         CalibrationTable& table);
 
 // The warning for a file that gives no column frequencies: it names the file and says
 // how to give them.

@@ -47,6 +47,11 @@ std::string CsvText(std::string_view line, int n)
 CdnIdentity ReadCdnIdentity(const std::filesystem::path& file)
 {
     LineReader in = LineReader::Open(file, textfile::CdnDataFile);
+    return ReadCdnIdentity(in);
+}
+
+CdnIdentity ReadCdnIdentity(LineReader& in)
+{
     for (int line = 1; line < CdnNameLine; ++line) in.next();
     CdnIdentity identity;
     identity.name = IdentityField(in);
@@ -58,9 +63,21 @@ CdnCharacteristicRead ReadCdnCharacteristic(const std::filesystem::path& file,
                                             TransducerCharacteristic& characteristic)
 {
     characteristic = TransducerCharacteristic{};
-    CdnCharacteristicRead result;
     try {
         LineReader in = LineReader::Open(file, textfile::CdnDataFile);
+        return ReadCdnCharacteristic(in, characteristic);
+    } catch (const FileReadFailure& failure) {
+        CdnCharacteristicRead result;
+        result.error = failure.error;
+        return result;
+    }
+}
+
+CdnCharacteristicRead ReadCdnCharacteristic(LineReader& in, TransducerCharacteristic& characteristic)
+{
+    characteristic = TransducerCharacteristic{};
+    CdnCharacteristicRead result;
+    try {
         for (int line = 0; line < CdnHeaderLines; ++line) in.next();
         do {
             if (characteristic.rowCount == TransducerRowCapacity) {

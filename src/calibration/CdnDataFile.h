@@ -11,6 +11,7 @@
 
 #include "calibration/TransducerCharacteristic.h"
 #include "storage/FileError.h"
+#include "storage/LineReader.h"
 
 namespace tv82 {
 
@@ -29,6 +30,8 @@ struct CdnIdentity {
 
 // The name and serial number a data file gives. Throws FileReadFailure.
 CdnIdentity ReadCdnIdentity(const std::filesystem::path& file);
+// The same on the file's lines.
+CdnIdentity ReadCdnIdentity(LineReader& in);
 
 struct CdnCharacteristicRead {
     bool rowsDropped = false;        // more data lines than the table holds: the first ones were taken
@@ -39,5 +42,7 @@ struct CdnCharacteristicRead {
 // line is always read, so a file of headers alone gives one all-zero row.
 CdnCharacteristicRead ReadCdnCharacteristic(const std::filesystem::path& file,
                                             TransducerCharacteristic& characteristic);
+// The same on the file's lines.
+CdnCharacteristicRead ReadCdnCharacteristic(LineReader& in, TransducerCharacteristic& characteristic);
 
 }  // namespace tv82

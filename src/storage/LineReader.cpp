@@ -31,6 +31,14 @@ LineReader LineReader::Open(const std::filesystem::path& file, const TextFileKin
     return LineReader(file.string(), std::move(read.lines));
 }
 
+LineReader LineReader::FromBytes(const std::filesystem::path& file, std::string_view bytes,
+                                 const TextFileKind& kind)
+{
+    TextFileRead read = TextFileFromBytes(file, bytes, kind);
+    if (read.error) throw FileReadFailure(*read.error);
+    return LineReader(file.string(), std::move(read.lines));
+}
+
 std::string LineReader::next()
 {
     ++next_;

@@ -28,6 +28,9 @@ public:
     // Reads the whole file (CR LF or LF line ends), at most what a file of the kind
     // holds. Throws FileReadFailure when the file is missing, cannot be read or is refused.
     static LineReader Open(const std::filesystem::path& file, const TextFileKind& kind);
+    // The same on the file's bytes already read; `file` names them in failures.
+    static LineReader FromBytes(const std::filesystem::path& file, std::string_view bytes,
+                                const TextFileKind& kind);
 
     bool atEnd() const { return next_ >= lines_.size(); }
     // The next line; an empty text once the file has ended (the count still goes on,

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "calibration/CdnLists.h"
 #include "ports/Operator.h"
@@ -11,6 +14,7 @@
 #include "run/EutChannels.h"
 #include "setup/SetupLimits.h"
 #include "setup/TestSetup.h"
+#include "storage/ProfileFile.h"
 #include "storage/StorageLocations.h"
 #include "storage/SystemSettings.h"
 
@@ -43,6 +47,17 @@ SettingsScope SettingsScopeOf(Core& core);
 void LoadSettings(const SettingsScope& scope);
 void LoadSettings(Core& core);
 
+// How a load finds and creates the working folders the file names.
+struct FolderAccess {
+    std::function<bool(const std::string& folder)> exists;
+    std::function<void(const std::string& folder)> create;  // failures are not reported
+};
+FolderAccess FileSystemFolders();
+
+// LoadSettings on the settings file's bytes already read, reaching the folders through
+// `folders`.
+void LoadSettingsFromBytes(const SettingsScope& scope, std::string_view bytes, const FolderAccess& folders);
+
 // Writes every key in the save order, keeping every other line of the file, and
 // replaces the file in one step. Before the settings have been read nothing is written
 // (the operator's file would be replaced by the program's defaults), and false is
@@ -51,5 +66,8 @@ void LoadSettings(Core& core);
 // Throws std::logic_error when the storage locations have not been set.
 bool SaveSettings(const SettingsScope& scope);
 bool SaveSettings(Core& core);
+
+// The keys a save writes, into the file's lines held in `file`.
+void WriteSettingsKeys(const SettingsScope& scope, ProfileFile& file);
 
 }  // namespace tv82

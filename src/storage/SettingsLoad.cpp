@@ -124,19 +124,6 @@ private:
     Operator& operator_;
 };
 
-bool IsFolder(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
-}
-
-// Folder creation failures are not reported: the path stays as read.
-void CreateFolder(const std::string& path)
-{
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-}
-
 void TickModulationChoice(Surface& surface, uint8_t modulation)
 {
     if (modulation >= ModulationChoiceControls.size()) return;
@@ -189,14 +176,9 @@ void ReadTestSetup(KeyReader& reader, const SetupLimits& limits, TestSetup& setu
     setup.minustol = reader.real(key::minustol, setup.minustol);
 }
 
-}  // namespace
-
-void LoadSettings(const SettingsScope& scope)
+void LoadSettingsText(const SettingsScope& scope, TextFileRead read, const FolderAccess& folders)
 {
-    if (!scope.locations.set()) throw std::logic_error("LoadSettings: the storage locations are not set");
-
     const std::filesystem::path& path = scope.locations.settingsFile;
-    TextFileRead read = ReadTextFile(path, textfile::SettingsFile);
     if (read.error) scope.operatorBox.warning(read.error->text() + " The default settings are used.");
     ProfileFile file(read.error ? std::vector<std::string>{} : std::move(read.lines));
     KeyReader reader(file, path.string(), scope.operatorBox);
@@ -238,18 +220,48 @@ void LoadSettings(const SettingsScope& scope)
 
     const std::string& documents = scope.locations.documentsFolder;
     settings.resultspath = reader.folder(key::resultspath, documents + fallback::ResultsFolder);
-    if (!IsFolder(settings.resultspath)) CreateFolder(settings.resultspath);
+    if (!folders.exists(settings.resultspath)) folders.create(settings.resultspath);
 
     const std::string defaultUserData = documents + fallback::UserDataFolder;
     settings.userdatapath = reader.folder(key::userdatapath, defaultUserData);
-    if (!IsFolder(settings.userdatapath)) {
-        CreateFolder(defaultUserData);
+    if (!folders.exists(settings.userdatapath)) {
+        folders.create(defaultUserData);
         settings.userdatapath = defaultUserData;
     }
 
     scope.ActiveChannelBits =
         static_cast<uint8_t>(reader.integer(key::activeaux, fallback::activeaux, 0, 255));
     settings.readFromFile = true;
+}
+
+}  // namespace
+
+FolderAccess FileSystemFolders()
+{
+    return FolderAccess{
+        [](const std::string& path) {
+            std::error_code ec;
+            return std::filesystem::is_directory(path, ec);
+        },
+        // Folder creation failures are not reported: the path stays as read.
+        [](const std::string& path) {
+            std::error_code ec;
+            std::filesystem::create_directories(path, ec);
+        },
+    };
+}
+
+void LoadSettings(const SettingsScope& scope)
+{
+    if (!scope.locations.set()) throw std::logic_error("LoadSettings: the storage locations are not set");
+    const std::filesystem::path& path = scope.locations.settingsFile;
+    LoadSettingsText(scope, ReadTextFile(path, textfile::SettingsFile), FileSystemFolders());
+}
+
+void LoadSettingsFromBytes(const SettingsScope& scope, std::string_view bytes, const FolderAccess& folders)
+{
+    const std::filesystem::path& path = scope.locations.settingsFile;
+    LoadSettingsText(scope, TextFileFromBytes(path, bytes, textfile::SettingsFile), folders);
 }
 
 }  // namespace tv82

@@ -78,23 +78,9 @@ void WriteCdnLists(KeyWriter& writer, const CdnList& enhanced, const CdnList& st
 
 }  // namespace
 
-bool SaveSettings(const SettingsScope& scope)
+void WriteSettingsKeys(const SettingsScope& scope, ProfileFile& file)
 {
-    if (!scope.locations.set()) throw std::logic_error("SaveSettings: the storage locations are not set");
-    if (!scope.settings.readFromFile) return false;
-
-    RecountActiveChannels(scope.ansettings, scope.ActiveChannelBits, scope.surface);
-
-    const std::filesystem::path& path = scope.locations.settingsFile;
-    TextFileRead previous = ReadTextFile(path, textfile::SettingsFile);
-    if (previous.error) {
-        // Writing now would lose whatever the unreadable file holds.
-        scope.operatorBox.warning(previous.error->text() + " The settings were not saved.");
-        return false;
-    }
-    ProfileFile file(std::move(previous.lines));
     KeyWriter writer(file);
-
     const SystemSettings& settings = scope.settings;
     writer.integer(key::bordercolor, settings.bordercolor);
     writer.integer(key::gridcolor, settings.gridcolor);
@@ -103,25 +89,19 @@ bool SaveSettings(const SettingsScope& scope)
     writer.integer(key::achievecolor, settings.achievecolor);
     writer.integer(key::pscancolor, settings.pscancolor);
     writer.integer(key::setpointcolor, settings.setpointcolor);
-
     writer.text(key::serialnumber, settings.serialnumber);
     writer.integer(key::plotrange, settings.PlotRange);
     writer.text(key::userdatapath, settings.userdatapath);
-
     WriteTestSetup(writer, scope.setup);
-
     writer.text(key::resultspath, settings.resultspath);
     writer.integer(key::activeaux, scope.ActiveChannelBits);
     writer.integer(key::modulation, scope.setup.modulation);
-
     WriteCdnLists(writer, scope.EnhancedCdnList, scope.StandardCdnList);
-
     for (int n = 1; n <= CustomEntries; ++n) {
         const CustomPoint& point = scope.setup.customtable[static_cast<size_t>(n)];
         writer.real(key::Numbered(key::cdtfreq, n), point.frequency);
         writer.real(key::Numbered(key::cdtlevel, n), point.level);
     }
-
     for (int n = 1; n <= ChannelCount; ++n) {
         const EutChannelSettings& channel = scope.ansettings[static_cast<size_t>(n - 1)];
         writer.text(key::Numbered(key::aname, n), channel.name);
@@ -129,7 +109,22 @@ bool SaveSettings(const SettingsScope& scope)
         writer.real(key::Numbered(key::lowthresh, n), channel.lowThreshold);
         writer.integer(key::Numbered(key::color, n), channel.colour);
     }
+}
 
+bool SaveSettings(const SettingsScope& scope)
+{
+    if (!scope.locations.set()) throw std::logic_error("SaveSettings: the storage locations are not set");
+    if (!scope.settings.readFromFile) return false;
+    RecountActiveChannels(scope.ansettings, scope.ActiveChannelBits, scope.surface);
+    const std::filesystem::path& path = scope.locations.settingsFile;
+    TextFileRead previous = ReadTextFile(path, textfile::SettingsFile);
+    if (previous.error) {
+        // Writing now would lose whatever the unreadable file holds.
+        scope.operatorBox.warning(previous.error->text() + " The settings were not saved.");
+        return false;
+    }
+    ProfileFile file(std::move(previous.lines));
+    WriteSettingsKeys(scope, file);
     if (auto error = WriteFileAtomically(path, JoinLinesCrLf(file.lines()))) {
         scope.operatorBox.warning(error->text() + " The settings were not saved.");
         return false;

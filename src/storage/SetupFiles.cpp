@@ -84,47 +84,58 @@ bool WriteSetupFile(Core& core, const std::string& path)
     return Reported(core, WriteFileAtomically(path, JoinLinesCrLf(lines)));
 }
 
+void LoadResults(Core& core, LineReader& in)
+{
+    for (int i = 0; i < ResultsHeaderLinesSkipped; ++i) in.next();
+    std::string title = in.next();
+    in.next();
+    std::string procedurename = in.next();
+    ReadSetupBlock(core, in);
+    for (std::string& note : core.resultnotes) note = in.next();
+    core.title = title;
+    core.procedurename = procedurename;
+    core.surface.setText(filecontrol::TitleLabel, core.title);
+
+    bool finished = false;
+    while (!finished && !in.atEnd()) finished = in.next() == resultsfile::Finish;
+    in.next();  // the column header
+
+    int rows = 0;
+    try {
+        while (!in.atEnd()) {
+            std::string line = in.next();
+            if (rows == ResultCapacity) in.fail("more than " + std::to_string(ResultCapacity) + " result rows");
+            core.SweepResults[rows + 1] = OnLine(in, line, ParseResultRow);
+            ++rows;
+        }
+    } catch (const FileReadFailure&) {
+        core.currentPoint = static_cast<uint16_t>(rows);
+        throw;
+    }
+    core.currentPoint = static_cast<uint16_t>(rows);
+}
+
 bool ReadResultsFile(Core& core, const std::string& path)
 {
     return ReadReported(core, path, [&] {
         LineReader in = LineReader::Open(path, textfile::ResultsFile);
-        for (int i = 0; i < ResultsHeaderLinesSkipped; ++i) in.next();
-        std::string title = in.next();
-        in.next();
-        std::string procedurename = in.next();
-        ReadSetupBlock(core, in);
-        for (std::string& note : core.resultnotes) note = in.next();
-        core.title = title;
-        core.procedurename = procedurename;
-        core.surface.setText(filecontrol::TitleLabel, core.title);
-
-        bool finished = false;
-        while (!finished && !in.atEnd()) finished = in.next() == resultsfile::Finish;
-        in.next();  // the column header
-
-        int rows = 0;
-        try {
-            while (!in.atEnd()) {
-                std::string line = in.next();
-                if (rows == ResultCapacity)
-                    in.fail("more than " + std::to_string(ResultCapacity) + " result rows");
-                core.SweepResults[rows + 1] = OnLine(in, line, ParseResultRow);
-                ++rows;
-            }
-        } catch (const FileReadFailure&) {
-            core.currentPoint = static_cast<uint16_t>(rows);
-            throw;
-        }
-        core.currentPoint = static_cast<uint16_t>(rows);
+        LoadResults(core, in);
     });
 }
 
-std::optional<FileError> SaveResultsFile(const Core& core, const std::string& path)
+bool ReadResults(Core& core, LineReader& in)
+{
+    return ReadReported(core, in.path(), [&] { LoadResults(core, in); });
+}
+
+std::optional<FileError> SaveResultsFile(Core& core, const std::string& path)
 {
     ResultsFileHeader header{core.clockText, core.title, core.procedurename, core.resultnotes};
-    return WriteFileAtomically(
+    std::optional<FileError> error = WriteFileAtomically(
         path, JoinLinesCrLf(ResultsFileLines(header, core.setup, core.ansettings, core.SweepResults,
                                              RecordedRows(core.SweepResults, core.currentPoint))));
+    if (!error) core.journal.ResultsSaved(core.SweepResults);
+    return error;
 }
 
 bool WriteResultsFile(Core& core, const std::string& path)
@@ -132,9 +143,8 @@ bool WriteResultsFile(Core& core, const std::string& path)
     return Reported(core, SaveResultsFile(core, path));
 }
 
-void LoadPreScanFile(Core& core, const std::string& path)
+void LoadPreScan(Core& core, LineReader& in)
 {
-    LineReader in = LineReader::Open(path, textfile::PreScanFile);
     ReadSetupBlock(core, in);
     const PreScanSpan span = PreScanSpanOf(core.setup, core.minfrequency);
     int count = 0;
@@ -156,15 +166,28 @@ void LoadPreScanFile(Core& core, const std::string& path)
     core.surface.setEnabled(filecontrol::ConventionalTestButton, true);
 }
 
+void LoadPreScanFile(Core& core, const std::string& path)
+{
+    LineReader in = LineReader::Open(path, textfile::PreScanFile);
+    LoadPreScan(core, in);
+}
+
+bool ReadPreScan(Core& core, LineReader& in)
+{
+    return ReadReported(core, in.path(), [&] { LoadPreScan(core, in); });
+}
+
 bool ReadPreScanFile(Core& core, const std::string& path)
 {
     return ReadReported(core, path, [&] { LoadPreScanFile(core, path); });
 }
 
-std::optional<FileError> SavePreScanFile(const Core& core, const std::string& path)
+std::optional<FileError> SavePreScanFile(Core& core, const std::string& path)
 {
-    return WriteFileAtomically(path,
-                               JoinLinesCrLf(PreScanFileLines(core.setup, core.ansettings, core.preScan)));
+    std::optional<FileError> error =
+        WriteFileAtomically(path, JoinLinesCrLf(PreScanFileLines(core.setup, core.ansettings, core.preScan)));
+    if (!error) core.journal.PreScanSaved();
+    return error;
 }
 
 bool WritePreScanFile(Core& core, const std::string& path)

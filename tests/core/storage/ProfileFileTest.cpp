@@ -55,6 +55,28 @@ TEST(ProfileFile, WritesKeepExistingPlacesAndAppendNewKeysToTheirSection)
                      "aname1=two  lines", "", "[Other]", "x=1", "[Link]", "adapterlibrary=/lib.so"}));
 }
 
+TEST(ProfileFile, AValueIsWrittenAsItReadsBack)
+{
+    const struct {
+        const char* value;
+        const char* read;
+    } cases[] = {
+        {"\r[Data]", "[Data]"},  // a line break at the start of a value must not become a blank that reading drops
+        {" padded\t", "padded"},
+        {"two\r\nlines", "two  lines"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        ProfileFile file;
+        file.write("Data", "stdfilename1", c.value);
+        const std::string read = file.read("Data", "stdfilename1").value_or("(missing)");
+        EXPECT_EQ(read, c.read);
+        const Lines saved = file.lines();
+        file.write("Data", "stdfilename1", read);
+        EXPECT_EQ(file.lines(), saved);
+    }
+}
+
 TEST(ProfileFile, AnEmptyFileGainsTheSectionAndKeysInWritingOrder)
 {
     ProfileFile file;
