@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchFigure.h"
+#include "StandardPreScan.h"
 #include "app/Core.h"
 #include "ports/SleepingPump.h"
 #include "ports/Surface.h"
@@ -44,19 +45,7 @@ void Prepare(Core& core, int points, int dwellSeconds)
     core.startupDone = true;
     core.surface.setEnabled(runcontrol::MonitorTimer, false);
 
-    float frequency = 10.0f;
-    for (int i = 1; i <= points; ++i) {
-        core.preScan[i] = {frequency, 950};
-        frequency *= 1.01f;
-    }
-    core.preScan.preScanCount = static_cast<uint16_t>(points);
-    core.setup.testmode = testmode::Standard;
-    core.setup.prescanmode = testmode::Standard;
-    core.setup.startfreq = core.preScan[1].frequencyMHz;
-    core.setup.endfreq = core.preScan[points].frequencyMHz;
-    core.setup.stddwelltime = dwellSeconds;
-    core.targetline[1] = {core.setup.startfreq, 10.0f};
-    core.targetline[2] = {core.setup.endfreq, 10.0f};
+    bench::LoadStandardPreScan(core, points, dwellSeconds, 10.0f);
 }
 
 double ProcessCpuSeconds()

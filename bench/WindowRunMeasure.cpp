@@ -17,6 +17,7 @@
 #include <string>
 
 #include "BenchFigure.h"
+#include "StandardPreScan.h"
 #include "app/Core.h"
 #include "app/ui/GuiShell.h"
 #include "app/ui/MainWindow.h"
@@ -40,26 +41,6 @@ int Argument(int argc, char** argv, int index, int fallback)
 {
     const int value = argc > index ? std::atoi(argv[index]) : fallback;
     return value > 0 ? value : fallback;
-}
-
-// A Standard sweep from 10 MHz in 1 % steps at 5 V, its pre-scan values in place.
-void Prepare(Core& core, int points, int dwellSeconds)
-{
-    float frequency = 10.0f;
-    for (int i = 1; i <= points; ++i) {
-        core.preScan[i] = {frequency, 950};
-        frequency *= 1.01f;
-    }
-    core.preScan.preScanCount = static_cast<uint16_t>(points);
-    core.setup.testmode = testmode::Standard;
-    core.setup.prescanmode = testmode::Standard;
-    core.setup.startfreq = core.preScan[1].frequencyMHz;
-    core.setup.endfreq = core.preScan[points].frequencyMHz;
-    core.setup.stepsize = 1.0f;
-    core.setup.setpoint = 5.0f;
-    core.setup.stddwelltime = dwellSeconds;
-    core.targetline[1] = {core.setup.startfreq, 5.0f};
-    core.targetline[2] = {core.setup.endfreq, 5.0f};
 }
 
 }  // namespace
@@ -86,7 +67,7 @@ int main(int argc, char** argv)
     double wallSeconds = 0;
     QTimer::singleShot(0, [&] {
         shell.screen().StartSequence();
-        Prepare(core, points, dwellSeconds);
+        bench::LoadStandardPreScan(core, points, dwellSeconds, 5.0f);
         shell.screen().events().fire("Button7", Event::Click);  // the report panel, where the graph grows
 
         const int64_t wallStart = clock.monotonicNanoseconds();

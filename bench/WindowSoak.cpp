@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "StandardPreScan.h"
 #include "app/Core.h"
 #include "app/ui/GuiShell.h"
 #include "app/ui/MainWindow.h"
@@ -41,26 +42,6 @@ long ResidentKiB()
         if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
     }
     return -1;
-}
-
-// A Standard sweep from 10 MHz in 1 % steps at 5 V, its pre-scan values in place.
-void Prepare(Core& core, int points, int dwellSeconds)
-{
-    float frequency = 10.0f;
-    for (int i = 1; i <= points; ++i) {
-        core.preScan[i] = {frequency, 950};
-        frequency *= 1.01f;
-    }
-    core.preScan.preScanCount = static_cast<uint16_t>(points);
-    core.setup.testmode = testmode::Standard;
-    core.setup.prescanmode = testmode::Standard;
-    core.setup.startfreq = core.preScan[1].frequencyMHz;
-    core.setup.endfreq = core.preScan[points].frequencyMHz;
-    core.setup.stepsize = 1.0f;
-    core.setup.setpoint = 5.0f;
-    core.setup.stddwelltime = dwellSeconds;
-    core.targetline[1] = {core.setup.startfreq, 5.0f};
-    core.targetline[2] = {core.setup.endfreq, 5.0f};
 }
 
 }  // namespace
@@ -110,7 +91,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(0, [&] {
         shell.screen().StartSequence();
         shell.screen().events().fire("Diagnostics1", Event::Click);
-        Prepare(core, pointsPerTest, dwellSeconds);
+        bench::LoadStandardPreScan(core, pointsPerTest, dwellSeconds, 5.0f);
         std::printf("conventional tests of %d points, dwell %d s, for %d min, diagnostics log on\n",
                     pointsPerTest, dwellSeconds, minutes);
         sample();

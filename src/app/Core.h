@@ -28,6 +28,7 @@
 #include "service/BoundedLineList.h"
 #include "setup/SetupPanel.h"
 #include "setup/TestSetup.h"
+#include "storage/RecoveryJournal.h"
 #include "storage/ResultsFileState.h"
 #include "storage/StorageLocations.h"
 #include "storage/SystemSettings.h"
@@ -89,6 +90,8 @@ public:
     ResultNotes resultnotes;
     std::string resultsfilename;
     std::string prescanfilename;
+    // What runs record, kept on disk until it is saved.
+    RecoveryJournal journal{settings};
 
     // Subsystems.
     Link link;

@@ -59,6 +59,9 @@ public:
     // Start-up, reconnect and the end of the program.
     void starttimerTimer() { StartSequence(); }
     void StartSequence();
+    // The window asks at the end of its first start about the records of runs the last
+    // session did not save; the runner has nobody to ask and leaves them to "tv82 recover".
+    bool offerRecoveryAtStart = false;
     void Button11Click();
     void FormActivate();
     void FormPaint();
@@ -103,6 +106,8 @@ private:
     void ConnectInstrument();
     // The program closed while the start sequence waited: it goes no further.
     bool Closing() const;
+    // At the end of the first start: the records of runs the last session did not save.
+    void OfferRecovery();
 
     Core& core_;
     Windows& windows_;

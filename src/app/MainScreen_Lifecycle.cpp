@@ -72,6 +72,7 @@ void MainScreen::EndOnSignal()
     if (core_.run.runActive) {
         core_.run.endReason = endreason::StoppedByUser;
         core_.runs.LeaveInstrumentSafe();
+        core_.journal.EndRun(endreason::StoppedByUser, core_.currentPoint);
     }
     SaveSettings(core_);
     FormClose();

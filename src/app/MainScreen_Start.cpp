@@ -38,6 +38,7 @@ void MainScreen::StartSequence()
 {
     Surface& surface = core_.surface;
     if (Closing()) return;
+    const bool firstStart = !core_.startupDone;
     // A stopped timer keeps the sequence from starting again inside itself.
     surface.setEnabled("starttimer", false);
     surface.setVisible("Button11", false);
@@ -98,6 +99,7 @@ void MainScreen::StartSequence()
 
     core_.link.SendCommand(StartupLevelFrame);
     core_.commands.SetOutputControl(false);
+    if (firstStart && offerRecoveryAtStart) OfferRecovery();
 }
 
 void MainScreen::EnumerateDevices()

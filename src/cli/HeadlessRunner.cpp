@@ -28,6 +28,8 @@ HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& 
       instanceGuard_(ports.instanceLockPath)
 {
     core_.storageLocations = ports.locations;
+    // What the run records is kept on disk until its files are written.
+    core_.journal.Enable();
     surface_.setListener(
         [this](const std::string& control, Property property) { watch_.changed(control, property); });
     core_.diagnosticsList.setCapacity(LongestServiceList);

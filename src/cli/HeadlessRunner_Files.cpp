@@ -248,7 +248,10 @@ bool HeadlessRunner::WriteFiles()
     // The results file is dated with the time it is written, as the window's clock shows it.
     screen_.ClocktimerTimer();
     // A results file takes its rows from the sweep table: a Single run's rows are its own records.
-    if (core_.setup.testmode == testmode::Single) core_.SweepResults = core_.SingleResults;
+    if (core_.setup.testmode == testmode::Single) {
+        core_.SweepResults = core_.SingleResults;
+        core_.journal.ResultsMoved(core_.SingleResults, core_.SweepResults);
+    }
     core_.currentPoint = testRan_ ? RecordedRows(core_.SweepResults, core_.currentPoint) : 0;
     const bool anyPoint = core_.currentPoint > 0;
     bool written = true;

@@ -7,6 +7,7 @@
 #include "app/Core.h"
 #include "cli/ExitStatus.h"
 #include "cli/PasswordCommand.h"
+#include "cli/RecoverCommand.h"
 #include "cli/RunCommand.h"
 
 namespace tv82::cli {
@@ -56,6 +57,8 @@ std::string ProgramUsage()
     return "usage: tv82                 the desktop program (needs a display)\n"
            "       tv82 run --setup FILE.STP [OPTION...]\n"
            "                            a test without a window (tv82 run --help)\n"
+           "       tv82 recover [--output FILE.RF] [--prescan-output FILE.PSC] [--settings FILE.INI]\n"
+           "                            writes the results a killed or crashed run did not save\n"
            "       tv82 set-engineering-password [--settings FILE.INI]\n"
            "                            the engineering window's password, asked twice\n"
            "       tv82 --help          this text\n"
@@ -81,6 +84,8 @@ int ProgramMain(const std::vector<std::string>& arguments, const EnvironmentLook
         if (first == "run")
             return RunCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()),
                               std::move(writeGraph), std::move(renderReport));
+        if (first == "recover")
+            return RecoverCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
         if (first == "set-engineering-password")
             return PasswordCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
         const bool help = first == "--help" || first == "-h";

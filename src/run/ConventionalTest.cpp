@@ -164,6 +164,9 @@ void ConventionalTest::Dwelling()
     if (!core_.timing.TimerExpired(runs_.dwellTimer) || core_.run.dwellHold || core_.run.stopRequested)
         return;
 
+    // A point is kept for recovery once its dwell is whole: a crash during the dwell
+    // must not leave it looking like a point the EUT passed.
+    core_.journal.RecordPoint(core_.currentPoint);
     if (runs_.redrawDisplays) runs_.redrawDisplays();
     core_.link.WaitClockChanges(AfterDwellClockChanges, true);
     core_.eut.ModulationOff();

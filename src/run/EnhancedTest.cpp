@@ -311,6 +311,8 @@ void EnhancedTest::Dwelling()
     }
     if (!leave) return;
 
+    // Kept for recovery once the dwell is whole (see the conventional test).
+    core_.journal.RecordPoint(core_.currentPoint);
     if (runs_.redrawDisplays) runs_.redrawDisplays();
     core_.link.WaitClockChanges(AfterDwellClockChanges, true);
     core_.eut.ModulationOff();

@@ -6,6 +6,7 @@
 #include "link/Protocol.h"
 #include "run/Levelling.h"
 #include "run/RunControls.h"
+#include "run/RunJournal.h"
 #include "setup/FrequencyPlan.h"
 
 namespace tv82 {
@@ -42,6 +43,8 @@ void PreScanRun::Run()
     // showing the operator's choices until they are clicked again.
     core_.setup.statusindex = 0;
     core_.setup.promptindex = 0;
+    core_.journal.BeginPreScan(
+        RunStartText(core_), [this] { return PreScanJournalHeader(core_); }, core_.preScan);
     core_.run.stopRequested = false;
     if (runs_.repaint) runs_.repaint();
     runs_.SetRunState(RunState::Starting);
@@ -220,6 +223,7 @@ void PreScanRun::ReadDrive()
         if (core_.status.driveReadback != 0 && table.preScanCount < PreScanCapacity) {
             table.preScanCount = static_cast<uint16_t>(table.preScanCount + 1);
             table[table.preScanCount] = PreScanEntry{core_.setup.Currentfreq, core_.status.driveReadback};
+            core_.journal.RecordEntry(table.preScanCount);
         }
         if (runs_.redrawDisplays) runs_.redrawDisplays();
         if (runs_.lastPoint) {

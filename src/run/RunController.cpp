@@ -12,6 +12,7 @@
 #include "run/Levelling.h"
 #include "run/PreScanRun.h"
 #include "run/RunControls.h"
+#include "run/RunJournal.h"
 #include "setup/SetupText.h"
 
 namespace tv82 {
@@ -63,6 +64,7 @@ void RunController::EndRun(uint32_t reason)
     if (!repeated) core_.run.endReason = reason;
 
     LeaveInstrumentSafe();
+    core_.journal.EndRun(core_.run.endReason, core_.currentPoint);
     if (core_.link.closed()) return;
 
     if (!repeated && beep) beep();
@@ -73,6 +75,7 @@ void RunController::EndRun(uint32_t reason)
     core_.replies.UpdateStatusLamps();
     if (!repeated) ShowEnd(reason);
     if (core_.link.OutputMayBeOn()) core_.link.WarnOutputMayBeOn();
+    if (std::string problem = core_.journal.TakeProblem(); !problem.empty()) core_.operatorBox.warning(problem);
 }
 
 void RunController::LeaveInstrumentSafe()
@@ -137,6 +140,7 @@ void RunController::ClearResults()
     core_.trackers = ChannelTrackers{};
     core_.surface.setText(runcontrol::TotalTime, FormatDuration(0));
     core_.surface.setText(runcontrol::FileName, "");
+    core_.journal.ResultsReplaced();
 }
 
 void RunController::ClearPreScan()
@@ -149,6 +153,7 @@ void RunController::ClearPreScan()
     }
     core_.surface.setEnabled(runcontrol::ConventionalTestButton, false);
     core_.setup.prescanmode = 0;
+    core_.journal.PreScanReplaced();
 }
 
 void RunController::UpdateRunButtons()
@@ -260,6 +265,11 @@ void RunController::StartTest(const char* pressedButton, bool enhanced)
     core_.run.runActive = true;
     core_.currentPoint = 1;
     ClearResults();
+    const bool single = enhanced && core_.setup.testmode == testmode::Single;
+    const std::string started = RunStartText(core_);
+    core_.journal.BeginResults(
+        started, [this, started] { return RunJournalHeader(core_, started); },
+        single ? core_.SingleResults : core_.SweepResults, !enhanced);
     if (repaint) repaint();
     SetRunState(RunState::Starting);
     core_.setupPanel.ShowModeCaption();

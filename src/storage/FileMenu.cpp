@@ -17,6 +17,8 @@ namespace {
 
 // Save Results asks only about a file name of at least this length.
 constexpr size_t ShortestResultsFileName = 3;
+// What the monitor strip's file field names recovered results by: they are in no file yet.
+constexpr const char* RecoveredFileName = "(recovered, not saved)";
 
 std::string WithoutFolder(const std::string& path)
 {
@@ -68,13 +70,41 @@ void FileMenu::Results2Click()
         request(filemenu::OpenResultsTitle, filemenu::ResultsFilter, filemenu::ResultsExtension));
     if (!path) return;
     core_.runs.ClearResults();
-    if (!ReadResultsFile(core_, *path)) {
+    showResults(ReadResultsFile(core_, *path), WithoutFolder(*path));
+}
+
+bool FileMenu::OpenRecoveredResults(LineReader& in)
+{
+    core_.runs.ClearResults();
+    if (!showResults(ReadResults(core_, in), RecoveredFileName)) return false;
+    core_.journal.AdoptResults(core_.SweepResults);
+    showingRecovered_ = true;
+    Results3Click();
+    return true;
+}
+
+bool FileMenu::OpenRecoveredPreScan(LineReader& in)
+{
+    core_.runs.ClearResults();
+    core_.runs.ClearPreScan();
+    const bool read = ReadPreScan(core_, in);
+    showPreScan(read);
+    if (!read) return false;
+    core_.journal.AdoptPreScan();
+    PreScans2Click();
+    return true;
+}
+
+bool FileMenu::showResults(bool read, const std::string& fileName)
+{
+    if (!read) {
         // What was read before the failure is what the graph shows.
         redraw();
         repaintWindow();
-        return;
+        return false;
     }
-    core_.surface.setText(filecontrol::FileNameField, "File : " + WithoutFolder(*path));
+    core_.surface.setText(filecontrol::FileNameField, "File : " + fileName);
+    showingRecovered_ = false;
     core_.setupPanel.ShowSetup();
     int range = core_.surface.itemIndex(filecontrol::RangeSelector);
     if (range >= 0) core_.settings.PlotRange = static_cast<uint32_t>(range);
@@ -82,6 +112,7 @@ void FileMenu::Results2Click()
     showReportPanel();
     redraw();
     repaintWindow();
+    return true;
 }
 
 void FileMenu::SetupOnly1Click()
@@ -106,7 +137,12 @@ void FileMenu::PreScans1Click()
     core_.runs.ClearResults();
     core_.runs.ClearPreScan();
     core_.prescanfilename = *path;
-    if (ReadPreScanFile(core_, *path)) {
+    showPreScan(ReadPreScanFile(core_, *path));
+}
+
+void FileMenu::showPreScan(bool read)
+{
+    if (read) {
         core_.setupPanel.ShowSetup();
         core_.setupPanel.ValidateStandard();
         showReportPanel();
@@ -125,6 +161,10 @@ void FileMenu::Results3Click()
     if (WriteResultsFile(core_, *path)) {
         core_.resultsfilename = *path;
         core_.surface.setEnabled(filecontrol::SaveResultsItem, true);
+        // Recovered results are in a file now, and the field names it.
+        if (showingRecovered_)
+            core_.surface.setText(filecontrol::FileNameField, "File : " + WithoutFolder(*path));
+        showingRecovered_ = false;
     }
     repaintWindow();
 }

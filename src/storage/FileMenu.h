@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "ports/FileChooser.h"
+#include "storage/LineReader.h"
 
 namespace tv82 {
 
@@ -48,6 +50,12 @@ public:
     void Label20Click() { Title1Click(); }  // the "TITLE :" label
     void Clear1Click();                     // Display > Clear
 
+    // The records of a recovery journal (`in` holds the lines of the file they make),
+    // loaded as "Open" loads a file, then offered for saving with "Save As"; false,
+    // after a warning, when they could not be loaded.
+    bool OpenRecoveredResults(LineReader& in);
+    bool OpenRecoveredPreScan(LineReader& in);
+
     // Views outside the core: the results graph's redraw and a repaint of the main
     // window. Unset hooks do nothing.
     std::function<void()> redrawDisplays;
@@ -56,11 +64,15 @@ public:
 private:
     FileDialogRequest request(const char* title, const char* filter, const char* extension) const;
     void showReportPanel();
+    bool showResults(bool read, const std::string& fileName);
+    void showPreScan(bool read);
     void redraw();
     void repaintWindow();
 
     Core& core_;
     FileChooser& chooser_;
+    // The file field says the results were recovered and not saved, until they are.
+    bool showingRecovered_ = false;
 };
 
 }  // namespace tv82

@@ -80,11 +80,13 @@ std::optional<std::string> ProfileFile::read(std::string_view section, std::stri
 
 void ProfileFile::write(std::string_view section, std::string_view key, std::string_view value)
 {
-    std::string text;
-    for (char c : value) text += (c == '\r' || c == '\n') ? ' ' : c;
+    std::string oneLine;
+    for (char c : value) oneLine += (c == '\r' || c == '\n') ? ' ' : c;
+    // Written as it reads back (trimmed), so that a file saved from what was loaded
+    // loads the same values again.
     std::string line(key);
     line += '=';
-    line += Trim(text);
+    line += Trim(oneLine);
 
     auto range = findSection(section);
     if (!range) {

@@ -22,9 +22,7 @@ public:
     std::optional<std::string> read(std::string_view section, std::string_view key) const;
 
     // Sets the key to the value. Line breaks in the value become blanks, so a value
-    // can never add lines of its own to the file, and the blanks and tabs around it are
-    // left out, as a read would drop them: what is written reads back the same, so a
-    // second save of what the first wrote changes nothing.
+    // can never add lines of its own to the file.
     void write(std::string_view section, std::string_view key, std::string_view value);
 
     const std::vector<std::string>& lines() const { return lines_; }

@@ -123,12 +123,19 @@ bool ReadResultsFile(Core& core, const std::string& path)
     });
 }
 
-std::optional<FileError> SaveResultsFile(const Core& core, const std::string& path)
+bool ReadResults(Core& core, LineReader& in)
+{
+    return ReadReported(core, in.path(), [&] { LoadResults(core, in); });
+}
+
+std::optional<FileError> SaveResultsFile(Core& core, const std::string& path)
 {
     ResultsFileHeader header{core.clockText, core.title, core.procedurename, core.resultnotes};
-    return WriteFileAtomically(
+    std::optional<FileError> error = WriteFileAtomically(
         path, JoinLinesCrLf(ResultsFileLines(header, core.setup, core.ansettings, core.SweepResults,
                                              RecordedRows(core.SweepResults, core.currentPoint))));
+    if (!error) core.journal.ResultsSaved(core.SweepResults);
+    return error;
 }
 
 bool WriteResultsFile(Core& core, const std::string& path)
@@ -165,15 +172,22 @@ void LoadPreScanFile(Core& core, const std::string& path)
     LoadPreScan(core, in);
 }
 
+bool ReadPreScan(Core& core, LineReader& in)
+{
+    return ReadReported(core, in.path(), [&] { LoadPreScan(core, in); });
+}
+
 bool ReadPreScanFile(Core& core, const std::string& path)
 {
     return ReadReported(core, path, [&] { LoadPreScanFile(core, path); });
 }
 
-std::optional<FileError> SavePreScanFile(const Core& core, const std::string& path)
+std::optional<FileError> SavePreScanFile(Core& core, const std::string& path)
 {
-    return WriteFileAtomically(path,
-                               JoinLinesCrLf(PreScanFileLines(core.setup, core.ansettings, core.preScan)));
+    std::optional<FileError> error =
+        WriteFileAtomically(path, JoinLinesCrLf(PreScanFileLines(core.setup, core.ansettings, core.preScan)));
+    if (!error) core.journal.PreScanSaved();
+    return error;
 }
 
 bool WritePreScanFile(Core& core, const std::string& path)

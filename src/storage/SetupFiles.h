@@ -33,10 +33,12 @@ bool WriteSetupFile(Core& core, const std::string& path);
 // currentPoint := the rows read (also when a bad row, or a row beyond the 2000th,
 // stops the read). The title panel shows the title.
 bool ReadResultsFile(Core& core, const std::string& path);
-// The same on a results file's lines; throws FileReadFailure.
+// The same on a results file's lines: Load throws FileReadFailure, Read warns.
 void LoadResults(Core& core, LineReader& in);
-// The recorded rows of SweepResults (RecordedRows), whatever the test mode.
-std::optional<FileError> SaveResultsFile(const Core& core, const std::string& path);
+bool ReadResults(Core& core, LineReader& in);
+// The recorded rows of SweepResults (RecordedRows), whatever the test mode. A journal
+// holding those records is removed once they are saved.
+std::optional<FileError> SaveResultsFile(Core& core, const std::string& path);
 bool WriteResultsFile(Core& core, const std::string& path);
 
 // The setup block (with its prescanmode), then the entries with preScanCount, and the
@@ -46,9 +48,10 @@ bool WriteResultsFile(Core& core, const std::string& path);
 void LoadPreScanFile(Core& core, const std::string& path);
 // The same on a pre-scan file's lines.
 void LoadPreScan(Core& core, LineReader& in);
+bool ReadPreScan(Core& core, LineReader& in);
 bool ReadPreScanFile(Core& core, const std::string& path);
 // The entries that were measured (PreScanFileLines).
-std::optional<FileError> SavePreScanFile(const Core& core, const std::string& path);
+std::optional<FileError> SavePreScanFile(Core& core, const std::string& path);
 bool WritePreScanFile(Core& core, const std::string& path);
 
 }  // namespace tv82

@@ -123,9 +123,9 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines)
     return text;
 }
 
-TextFileRead ReadTextFile(const std::filesystem::path& file, const TextFileKind& kind)
+FileBytesRead ReadFileBytes(const std::filesystem::path& file, const TextFileKind& kind)
 {
-    TextFileRead result;
+    FileBytesRead result;
     // Not blocking: a FIFO with no writer must not hang the program before it is refused.
     Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
@@ -150,7 +150,7 @@ TextFileRead ReadTextFile(const std::filesystem::path& file, const TextFileKind&
         return result;
     }
 
-    std::string text;
+    std::string& text = result.bytes;
     text.reserve(static_cast<size_t>(info.st_size));
     char buffer[8192];
     for (;;) {
@@ -168,7 +168,19 @@ TextFileRead ReadTextFile(const std::filesystem::path& file, const TextFileKind&
             return result;
         }
     }
-    return TextFileFromBytes(file, text, kind);
+    return result;
+}
+
+TextFileRead ReadTextFile(const std::filesystem::path& file, const TextFileKind& kind)
+{
+    FileBytesRead read = ReadFileBytes(file, kind);
+    if (!read.found || read.error) {
+        TextFileRead result;
+        result.found = read.found;
+        result.error = std::move(read.error);
+        return result;
+    }
+    return TextFileFromBytes(file, read.bytes, kind);
 }
 
 TextFileRead TextFileFromBytes(const std::filesystem::path& file, std::string_view bytes, const TextFileKind& kind)

@@ -50,6 +50,15 @@ struct TextFileRead {
 // FIFO) is refused without waiting on it, and so is a file larger than the kind allows.
 TextFileRead ReadTextFile(const std::filesystem::path& file, const TextFileKind& kind);
 
+struct FileBytesRead {
+    bool found = false;              // false: the file does not exist (no error)
+    std::string bytes;               // when read
+    std::optional<FileError> error;  // it exists but could not be read, or is refused
+};
+
+// The same, the file's bytes as they are.
+FileBytesRead ReadFileBytes(const std::filesystem::path& file, const TextFileKind& kind);
+
 // The bytes of a file of the kind, taken as ReadTextFile takes what it reads: refused
 // when larger than the kind allows, else split into lines. `file` names them in messages.
 TextFileRead TextFileFromBytes(const std::filesystem::path& file, std::string_view bytes,

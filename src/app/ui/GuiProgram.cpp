@@ -42,6 +42,8 @@ int RunGui(int argc, char** argv)
         FindAdapterLibrary(AdapterLibrarySetting(locations), PathToCore(QCoreApplication::applicationDirPath())));
     Core core(adapter, clock, pump, operatorBox, surface);
     core.storageLocations = locations;
+    // What runs record is kept on disk until it is saved; the start offers it back.
+    core.journal.Enable();
     // The run timing took the performance counter's scale as the core was made.
     if (!core.timing.scaleError().empty()) operatorBox.message(core.timing.scaleError());
 
@@ -53,6 +55,7 @@ int RunGui(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.tv82"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.corvane.tv82")));
     GuiShell shell(core);
+    shell.screen().offerRecoveryAtStart = true;
     shell.windows().add(&splash);
     if (!adapter.loaded()) {
         const std::string reason = adapter.loadError();

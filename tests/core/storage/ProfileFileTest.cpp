@@ -57,13 +57,23 @@ TEST(ProfileFile, WritesKeepExistingPlacesAndAppendNewKeysToTheirSection)
 
 TEST(ProfileFile, AValueIsWrittenAsItReadsBack)
 {
-    // A line break at either end becomes a blank, which a read would then trim away:
-    // the value must be written as the read will give it, or a second save differs.
-    for (const std::string value : {"\rCDN M2", "CDN M2\n", " \t CDN M2 \r\n", "CDN M2"}) {
+    const struct {
+        const char* value;
+        const char* read;
+    } cases[] = {
+        {"\r[Data]", "[Data]"},  // a line break at the start of a value must not become a blank that reading drops
+        {" padded\t", "padded"},
+        {"two\r\nlines", "two  lines"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
         ProfileFile file;
-        file.write("Data", "stdfilename1", value);
-        EXPECT_EQ(file.lines(), (Lines{"[Data]", "stdfilename1=CDN M2"}));
-        EXPECT_EQ(file.read("Data", "stdfilename1"), "CDN M2");
+        file.write("Data", "stdfilename1", c.value);
+        const std::string read = file.read("Data", "stdfilename1").value_or("(missing)");
+        EXPECT_EQ(read, c.read);
+        const Lines saved = file.lines();
+        file.write("Data", "stdfilename1", read);
+        EXPECT_EQ(file.lines(), saved);
     }
 }
 

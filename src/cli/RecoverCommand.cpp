@@ -1,0 +1,200 @@
+#include "cli/RecoverCommand.h"
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include "app/InstanceGuard.h"
+#include "calibration/CdnLists.h"
+#include "ports/Operator.h"
+#include "ports/Surface.h"
+#include "run/EutChannels.h"
+#include "setup/TestSetup.h"
+#include "storage/FileIdentity.h"
+#include "storage/JournalFile.h"
+#include "storage/RecoveryJournal.h"
+#include "storage/SettingsFile.h"
+#include "storage/SystemSettings.h"
+#include "storage/TextFile.h"
+
+namespace tv82::cli {
+
+namespace {
+
+constexpr const char* Prefix = "tv82 recover: ";
+
+// The settings' warnings, as lines; nothing here asks a question.
+class StreamOperator final : public Operator {
+public:
+    explicit StreamOperator(std::ostream& err) : err_(err) {}
+    void warning(const std::string& text) override { err_ << "warning: " << text << '\n'; }
+    void message(const std::string& text) override { err_ << "message: " << text << '\n'; }
+    bool confirm(const std::string& text) override
+    {
+        err_ << "question: " << text << " -> no\n";
+        return false;
+    }
+    void confirmOk(const std::string& text) override { message(text); }
+    void information(const std::string& text) override { message(text); }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+
+private:
+    std::ostream& err_;
+};
+
+// The working folders, read as the program reads them at its start.
+SystemSettings ReadWorkingFolders(const StorageLocations& locations, std::ostream& err)
+{
+    SystemSettings settings;
+    TestSetup setup;
+    EutChannels channels;
+    uint8_t activeChannels = 0;
+    CdnList standard;
+    CdnList enhanced;
+    Surface surface;
+    StreamOperator operatorBox(err);
+    LoadSettings(SettingsScope{settings, setup, channels, activeChannels, standard, enhanced, locations, surface,
+                               operatorBox});
+    return settings;
+}
+
+std::string DefaultName(const std::string& folder, const LocalDateTime& now, const char* extension)
+{
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d-%02d-%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+    std::string name = folder + "Recovered " + stamp;
+    std::error_code ec;
+    std::string file = name + "." + extension;
+    for (int n = 2; std::filesystem::exists(file, ec); ++n) file = name + " (" + std::to_string(n) + ")." + extension;
+    return file;
+}
+
+struct Outcome {
+    int written = 0;
+    bool failed = false;
+};
+
+void RecoverKind(JournalKind kind, const std::string& asked, const SystemSettings& settings,
+                 const StorageLocations& locations, const LocalDateTime& now, RecoveryJournal& journal,
+                 Outcome& outcome, std::ostream& out, std::ostream& err)
+{
+    const std::filesystem::path path = journal.PathOf(kind);
+    const JournalRead read = ReadJournalFile(path);
+    if (!read.found) return;
+    if (!read.run) {
+        err << Prefix << "the recovery journal \"" << path.string() << "\" cannot be read: " << read.problem
+            << "; it is left as it is\n";
+        outcome.failed = true;
+        return;
+    }
+    const RecoveredRun& run = *read.run;
+    if (RecoveredCount(run) == 0) {
+        journal.Discard(kind);
+        return;
+    }
+    const bool results = kind == JournalKind::Results;
+    const std::string file =
+        !asked.empty() ? asked : DefaultName(settings.resultspath, now, results ? "RF" : "PSC");
+    for (const std::filesystem::path& other : {path, locations.settingsFile}) {
+        if (SameFile(file, other)) {
+            err << Prefix << file << " is " << (other == path ? "the recovery journal itself" : "the settings file")
+                << "; it is not written\n";
+            outcome.failed = true;
+            return;
+        }
+    }
+    if (auto error = WriteFileAtomically(file, JoinLinesCrLf(RecoveredFileLines(run)))) {
+        err << Prefix << error->text() << " The recovery journal is kept.\n";
+        outcome.failed = true;
+        return;
+    }
+    journal.Discard(kind);
+    ++outcome.written;
+    out << (results ? "results: " : "pre-scan: ") << RecoveredSummary(run) << " written to " << file << '\n';
+}
+
+}  // namespace
+
+std::string RecoverUsage()
+{
+    return "usage: tv82 recover [--output FILE.RF] [--prescan-output FILE.PSC] [--settings FILE.INI]\n"
+           "\n"
+           "Writes what the runs of the last session recorded and did not save (the program or\n"
+           "the runner was killed, crashed or lost power, or its results were never saved), from\n"
+           "the recovery journals in the user data folder: a test's results as a results file,\n"
+           "a pre-scan's values as a pre-scan file. Each journal written is removed.\n"
+           "\n"
+           "  --output FILE.RF          the results file (default: \"Recovered <date> <time>.RF\"\n"
+           "                            in the results folder)\n"
+           "  --prescan-output FILE.PSC the pre-scan file (default: \"Recovered <date> <time>.PSC\")\n"
+           "  --settings FILE.INI       the settings whose folders to use (default: the program's)\n"
+           "\n"
+           "Exit status: 0 written; 1 nothing to recover; 2 bad arguments, a journal that cannot\n"
+           "be read or a file that cannot be written; 3 the program or a runner is running.\n";
+}
+
+int Recover(const RecoverOptions& options, const StorageLocations& locations, const LocalDateTime& now,
+            const std::string& instanceLockPath, std::ostream& out, std::ostream& err)
+{
+    // A copy that is running may still be writing its journal.
+    InstanceGuard guard(instanceLockPath);
+    if (!guard.acquire()) {
+        err << Prefix << "the program (a window or a runner) is running; recover once it has ended\n";
+        return recoverstatus::ProgramRunning;
+    }
+    if (!options.settingsFile.empty()) {
+        const TextFileRead settings = ReadTextFile(options.settingsFile, textfile::SettingsFile);
+        if (!settings.found || settings.error) {
+            err << Prefix << "cannot read the settings file " << options.settingsFile << ": "
+                << (settings.error ? settings.error->problem : "No such file or directory") << '\n';
+            return recoverstatus::BadInput;
+        }
+    }
+    const SystemSettings settings = ReadWorkingFolders(locations, err);
+    RecoveryJournal journal(settings);
+    journal.Enable();
+    Outcome outcome;
+    RecoverKind(JournalKind::Results, options.resultsFile, settings, locations, now, journal, outcome, out, err);
+    RecoverKind(JournalKind::PreScan, options.preScanFile, settings, locations, now, journal, outcome, out, err);
+    if (outcome.failed) return recoverstatus::BadInput;
+    if (outcome.written == 0) {
+        out << "Nothing to recover: the user data folder " << settings.userdatapath
+            << " holds no unsaved results or pre-scan values.\n";
+        return recoverstatus::NothingToRecover;
+    }
+    return recoverstatus::Written;
+}
+
+int RecoverCommand(const std::vector<std::string>& arguments)
+{
+    RecoverOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            std::cout << RecoverUsage();
+            return recoverstatus::Written;
+        }
+        std::string* value = argument == "--output"            ? &options.resultsFile
+                             : argument == "--prescan-output" ? &options.preScanFile
+                             : argument == "--settings"       ? &options.settingsFile
+                                                              : nullptr;
+        if (value == nullptr || i + 1 >= arguments.size() || arguments[i + 1].empty() || !value->empty()) {
+            std::cerr << Prefix
+                      << (value == nullptr ? "unknown argument \"" + argument + "\""
+                                           : argument + (value->empty() ? " needs a file name" : " given twice"))
+                      << '\n'
+                      << RecoverUsage();
+            return recoverstatus::BadInput;
+        }
+        *value = arguments[++i];
+    }
+    StorageLocations locations = DefaultStorageLocations();
+    if (!options.settingsFile.empty()) locations.settingsFile = options.settingsFile;
+    return Recover(options, locations, SystemClock().localNow(), InstanceLockPath(), std::cout, std::cerr);
+}
+
+}  // namespace tv82::cli

@@ -1,0 +1,39 @@
+// "tv82 recover": writes what the runs of the last session recorded and did not save, from
+// the recovery journals in the user data folder, as the files they make: a test's results
+// as a results file, a pre-scan's values as a pre-scan file. Each journal written is
+// removed. Needs no display and no instrument, and waits for no question.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "ports/Clock.h"
+#include "storage/StorageLocations.h"
+
+namespace tv82::cli {
+
+namespace recoverstatus {
+inline constexpr int Written = 0;
+inline constexpr int NothingToRecover = 1;  // no journal, or none with a point or entry in it
+inline constexpr int BadInput = 2;          // bad arguments; a journal or file that cannot be read or written
+inline constexpr int ProgramRunning = 3;    // a window or a runner is running: its journal is not done
+}  // namespace recoverstatus
+
+struct RecoverOptions {
+    std::string resultsFile;  // --output FILE.RF
+    std::string preScanFile;  // --prescan-output FILE.PSC
+    std::string settingsFile; // --settings FILE.INI
+};
+
+// Recovers with the settings of `locations` (the working folders). Files given no name
+// go to the results folder as "Recovered <date> <time>.RF" (or ".PSC"), dated `now`.
+int Recover(const RecoverOptions& options, const StorageLocations& locations, const LocalDateTime& now,
+            const std::string& instanceLockPath, std::ostream& out, std::ostream& err);
+
+std::string RecoverUsage();
+
+// The arguments after "recover"; returns the process's exit status.
+int RecoverCommand(const std::vector<std::string>& arguments);
+
+}  // namespace tv82::cli

@@ -1,0 +1,234 @@
+#include "storage/RecoveryJournal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "storage/TextFile.h"
+
+namespace tv82 {
+
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
+}  // namespace
+
+RecoveryJournal::RecoveryJournal(const SystemSettings& settings) : settings_(settings) {}
+
+RecoveryJournal::~RecoveryJournal()
+{
+    close(results_);
+    close(preScan_);
+}
+
+std::filesystem::path RecoveryJournal::PathOf(JournalKind kind) const
+{
+    return std::filesystem::path(settings_.userdatapath) /
+           (kind == JournalKind::Results ? ResultsJournalName : PreScanJournalName);
+}
+
+void RecoveryJournal::BeginResults(const std::string& started, HeaderLines header, const ResultTable& table,
+                                   bool overPreScan)
+{
+    testOverJournaledPreScan_ = overPreScan && preScanLive_;
+    resultsTable_ = &table;
+    resultsLive_ = true;
+    begin(JournalKind::Results, started, std::move(header));
+}
+
+void RecoveryJournal::BeginPreScan(const std::string& started, HeaderLines header, const PreScanTable& table)
+{
+    preScanTable_ = &table;
+    preScanLive_ = true;
+    testOverJournaledPreScan_ = false;
+    begin(JournalKind::PreScan, started, std::move(header));
+}
+
+void RecoveryJournal::begin(JournalKind kind, const std::string& started, HeaderLines header)
+{
+    Open& journal = openOf(kind);
+    close(journal);
+    if (!enabled_) return;
+    journal.header = std::move(header);
+    journal.headerWritten = journal.header();
+    journal.path = PathOf(kind);
+    if (settings_.userdatapath.empty()) {
+        fail(journal, "no user data folder is set");
+        return;
+    }
+    // The beginning replaces the last run's journal in one step, so a kill meanwhile
+    // leaves one journal or the other, whole.
+    if (auto error = WriteFileAtomically(journal.path, JournalHeader(kind, started, journal.headerWritten))) {
+        fail(journal, error->problem);
+        return;
+    }
+    journal.fd = ::open(journal.path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY);
+    if (journal.fd < 0) fail(journal, std::strerror(errno));
+}
+
+void RecoveryJournal::RecordPoint(int point)
+{
+    if (results_.fd < 0 || resultsTable_ == nullptr || point < 1 || point > ResultCapacity) return;
+    // The monitor goes on filling a point's record for a while after its dwell: what it
+    // added reaches the journal with the next point.
+    if (journaledPoint_ != point) appendPoint(journaledPoint_);
+    appendPoint(point);
+}
+
+void RecoveryJournal::appendPoint(int point)
+{
+    if (point < 1 || point > ResultCapacity) return;
+    const ResultRecord& record = (*resultsTable_)[point];
+    if (!(record.frequencyMHz > 0)) return;  // not recorded yet
+    std::string line = JournalPointLine(point, record);
+    if (point == journaledPoint_ && line == journaledPointLine_) return;
+    appendHeaderChanges(results_);
+    append(results_, line);
+    if (results_.fd < 0) return;
+    journaledPoint_ = point;
+    journaledPointLine_ = std::move(line);
+}
+
+void RecoveryJournal::RecordEntry(int index)
+{
+    if (preScan_.fd < 0 || preScanTable_ == nullptr || index < 1 || index > PreScanCapacity) return;
+    appendHeaderChanges(preScan_);
+    append(preScan_, JournalEntryLine(index, (*preScanTable_)[index]));
+}
+
+void RecoveryJournal::EndRun(uint32_t reason, int currentPoint)
+{
+    if (results_.fd >= 0) {
+        RecordPoint(currentPoint);
+        appendHeaderChanges(results_);
+        append(results_, JournalEndLine(reason));
+        close(results_);
+    }
+    if (preScan_.fd >= 0) {
+        appendHeaderChanges(preScan_);
+        append(preScan_, JournalEndLine(reason));
+        close(preScan_);
+    }
+}
+
+void RecoveryJournal::appendHeaderChanges(Open& journal)
+{
+    if (journal.fd < 0 || !journal.header) return;
+    const std::vector<std::string> now = journal.header();
+    for (std::size_t i = 0; i < now.size() && i < journal.headerWritten.size(); ++i) {
+        if (now[i] == journal.headerWritten[i]) continue;
+        append(journal, JournalChangeLine(i + 1, now[i]));
+        if (journal.fd < 0) return;
+        journal.headerWritten[i] = now[i];
+    }
+}
+
+void RecoveryJournal::append(Open& journal, const std::string& line)
+{
+    if (journal.fd < 0 || line == journal.lastLine) return;
+    // Flushed as written: a power cut loses at most the line being written.
+    if (!WriteAll(journal.fd, line) || ::fdatasync(journal.fd) != 0) {
+        fail(journal, std::strerror(errno));
+        return;
+    }
+    journal.lastLine = line;
+}
+
+void RecoveryJournal::close(Open& journal)
+{
+    if (journal.fd >= 0) ::close(journal.fd);
+    journal.fd = -1;
+    journal.lastLine.clear();
+    journal.header = nullptr;
+    journal.headerWritten.clear();
+    if (&journal == &results_) {
+        journaledPoint_ = 0;
+        journaledPointLine_.clear();
+    }
+}
+
+void RecoveryJournal::fail(Open& journal, const std::string& reason)
+{
+    close(journal);
+    if (problem_.empty())
+        problem_ = "The recovery journal \"" + journal.path.string() + "\" could not be written: " + reason +
+                   ". Save what this run recorded before the program is closed.";
+}
+
+void RecoveryJournal::ResultsReplaced()
+{
+    resultsLive_ = false;
+}
+
+void RecoveryJournal::PreScanReplaced()
+{
+    preScanLive_ = false;
+    testOverJournaledPreScan_ = false;
+}
+
+void RecoveryJournal::ResultsSaved(const ResultTable& saved)
+{
+    if (!resultsLive_ || resultsTable_ != &saved) return;
+    Discard(JournalKind::Results);
+    if (testOverJournaledPreScan_ && preScanLive_) Discard(JournalKind::PreScan);
+}
+
+void RecoveryJournal::PreScanSaved()
+{
+    if (preScanLive_) Discard(JournalKind::PreScan);
+}
+
+void RecoveryJournal::ResultsMoved(const ResultTable& from, const ResultTable& to)
+{
+    if (resultsTable_ == &from) resultsTable_ = &to;
+}
+
+void RecoveryJournal::AdoptResults(const ResultTable& table)
+{
+    resultsTable_ = &table;
+    resultsLive_ = true;
+}
+
+void RecoveryJournal::AdoptPreScan()
+{
+    preScanLive_ = true;
+}
+
+void RecoveryJournal::Discard(JournalKind kind)
+{
+    Open& journal = openOf(kind);
+    close(journal);
+    if (kind == JournalKind::Results) {
+        resultsLive_ = false;
+    } else {
+        preScanLive_ = false;
+        testOverJournaledPreScan_ = false;
+    }
+    if (!enabled_) return;
+    std::error_code ec;
+    std::filesystem::remove(PathOf(kind), ec);
+}
+
+std::string RecoveryJournal::TakeProblem()
+{
+    std::string problem = std::move(problem_);
+    problem_.clear();
+    return problem;
+}
+
+}  // namespace tv82

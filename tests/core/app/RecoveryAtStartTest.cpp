@@ -1,0 +1,88 @@
+// The window's first start finding the journal of a test the last session did not save:
+// the question, then the results loaded as an opened file and offered for saving.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/app/ShellFixture.h"
+#include "core/storage/SampleSetup.h"
+#include "storage/JournalFile.h"
+#include "storage/RecoveryJournal.h"
+#include "storage/ResultsFile.h"
+
+namespace tv82::test {
+namespace {
+
+constexpr const char* Question =
+    "The results of a test started 5 March 2014 09:07 (2 points; the program stopped before the test ended) were "
+    "not saved. Recover them? (No discards them.)";
+
+class RecoveryAtStart : public ShellFixture {
+protected:
+    RecoveryAtStart()
+    {
+        folder.write("TV82.INI", "[Data]\r\nsinglelevel=5\r\nuserdatapath=" + folder.folder() + "data/\r\n");
+        core.journal.Enable();
+        screen.offerRecoveryAtStart = true;
+        for (int point = 1; point <= 2; ++point) {
+            records[point].frequencyMHz = 10.0f + static_cast<float>(point);
+            records[point].recordedLevelVolts = 3.0f;
+            records[point].eutFault = static_cast<uint16_t>(point - 1);
+            records[point].channelMax = {2.5f, 1.25f, 0.5f, 4.0f};
+        }
+        std::string text = JournalHeader(
+            JournalKind::Results, "5 March 2014 09:07",
+            ResultsFileLines({"5 March 2014 09:07", "Recovered title", "", {}}, SampleSetup(), SampleChannels(),
+                             records, 0));
+        for (int point = 1; point <= 2; ++point) text += JournalPointLine(point, records[point]);
+        folder.write("data/" + std::string(ResultsJournalName), text);
+    }
+
+    std::filesystem::path journal() const { return folder.path() / "data" / ResultsJournalName; }
+
+    ResultTable records;
+};
+
+TEST_F(RecoveryAtStart, YesLoadsTheResultsAndSavingThemRemovesTheJournal)
+{
+    operatorBox.answers = {true};
+    fileChooser.answers = {folder.folder() + "kept.RF"};
+    start();
+
+    EXPECT_EQ(operatorBox.texts("confirm"), std::vector<std::string>{Question});
+    EXPECT_EQ(core.currentPoint, 2);
+    EXPECT_EQ(core.title, "Recovered title");
+    EXPECT_EQ(ResultRowText(core.SweepResults[2]), ResultRowText(records[2]));
+    EXPECT_EQ(surface.text("Label50"), "File : kept.RF");
+    ASSERT_EQ(fileChooser.requests.size(), 1u);
+    EXPECT_EQ(fileChooser.requests[0].kind, "save");
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "kept.RF"));
+    EXPECT_FALSE(std::filesystem::exists(journal()));
+}
+
+TEST_F(RecoveryAtStart, ResultsRecoveredAndNotSavedKeepTheirJournalUntilSaved)
+{
+    operatorBox.answers = {true};
+    start();  // Save As cancelled
+    EXPECT_EQ(core.currentPoint, 2);
+    EXPECT_EQ(surface.text("Label50"), "File : (recovered, not saved)");
+    EXPECT_TRUE(std::filesystem::exists(journal()));
+
+    fileChooser.answers = {folder.folder() + "later.RF"};
+    screen.fileMenu().Results3Click();
+    EXPECT_FALSE(std::filesystem::exists(journal()));
+    EXPECT_EQ(surface.text("Label50"), "File : later.RF");
+}
+
+TEST_F(RecoveryAtStart, NoDiscardsTheJournalAndLoadsNothing)
+{
+    operatorBox.answers = {false};
+    start();
+    EXPECT_EQ(operatorBox.texts("confirm"), std::vector<std::string>{Question});
+    EXPECT_EQ(core.SweepResults[1].frequencyMHz, 0.0f);
+    EXPECT_TRUE(fileChooser.requests.empty());
+    EXPECT_FALSE(std::filesystem::exists(journal()));
+}
+
+}  // namespace
+}  // namespace tv82::test
