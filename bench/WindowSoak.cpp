@@ -2,8 +2,9 @@
 // and event loop, the simulated instrument in-process. "&Diagnostics" opens the log
 // window (logging on), then conventional tests of a Standard sweep run one after the
 // other, their pre-scan values loaded as "Open Pre-Scans" loads them, for the minutes
-// asked; "STOP" ends the last. The resident memory (VmRSS) of the process is printed at
-// the start and every minute, with the points run and the log lines written so far.
+// asked; "STOP" ends the last. The recovery journal is on, as in the program. The
+// resident memory (VmRSS) of the process is printed at the start and every minute, with
+// the points run and the log lines written so far.
 // Usage: tv82_soak_window [minutes] [points per test] [dwell seconds]
 //        (a display, or QT_QPA_PLATFORM=offscreen; scripts/soak.sh runs it)
 #include <QApplication>
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     Core core(adapter, clock, pump, operatorBox, surface);
     const std::string root = folder.path().toStdString();
     core.storageLocations = {root + "/TV82.INI", root + "/Documents/"};
+    core.journal.Enable();  // as the program does: every point is journaled and flushed
     ui::GuiShell shell(core);
     shell.mainWindow().show();
 
