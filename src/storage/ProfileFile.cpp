@@ -75,7 +75,11 @@ std::optional<std::string> ProfileFile::read(std::string_view section, std::stri
     auto index = findKey(*range, key);
     if (!index) return std::nullopt;
     std::string_view line = lines_[*index];
-    return std::string(Trim(line.substr(line.find('=') + 1)));
+    // A carriage return inside a line reads as the blank a write makes of it.
+    std::string value(line.substr(line.find('=') + 1));
+    for (char& c : value)
+        if (c == '\r') c = ' ';
+    return std::string(Trim(value));
 }
 
 void ProfileFile::write(std::string_view section, std::string_view key, std::string_view value)

@@ -27,9 +27,11 @@ TEST(ProfileFile, ReadsKeysOfItsSectionWhateverTheLineEndsAndCase)
         "  GridColor =  3  \n"
         "gridcolor=4\r\n"
         "empty=\n"
+        "lonecr=ab\r\r\n"
         "no equals sign\n");
     EXPECT_EQ(file.read("Data", "gridcolor"), "3");  // the first match, trimmed
     EXPECT_EQ(file.read("Data", "empty"), "");
+    EXPECT_EQ(file.read("Data", "lonecr"), "ab");  // as a write leaves it, not "ab\r"
     EXPECT_EQ(file.read("Data", "top"), std::nullopt);
     EXPECT_EQ(file.read("Data", "missing"), std::nullopt);
     EXPECT_EQ(file.read("Other", "GRIDCOLOR"), "1");
