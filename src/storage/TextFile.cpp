@@ -84,6 +84,15 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+// Puts the folder's entries on disk, so that a rename just made survives a power cut
+// (until then the folder may come back with the previous file). The file is already
+// replaced whatever this gives, so a folder that cannot be synced is no failure of the save.
+void SyncFolder(const std::filesystem::path& folder)
+{
+    Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0) ::fsync(fd.get());
+}
+
 }  // namespace
 
 std::vector<std::string> SplitLines(std::string_view text)
@@ -257,6 +266,7 @@ std::optional<FileError> WriteFileAtomically(const std::filesystem::path& file, 
     if (::fsync(fd.get()) != 0) return fail(errno);
     if (fd.close() != 0) return fail(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(errno);
+    SyncFolder(folder);
     return std::nullopt;
 }
 

@@ -75,7 +75,8 @@ std::optional<FileError> CheckSaveTarget(const std::filesystem::path& target);
 
 // Writes the bytes to the file, through symbolic links to their target: to a temporary
 // file in the target's folder (creating the folder when missing; a temporary left by a
-// save that was killed is replaced), flushed to disk, then renamed over the target.
+// save that was killed is replaced), flushed to disk, then renamed over the target, and
+// the folder flushed too.
 // Every write, the flush and the close are checked, so a full disk is reported. On
 // failure the temporary file is removed and the previous file is left untouched.
 std::optional<FileError> WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);

@@ -1,9 +1,11 @@
 #include "display/render/DisplayImages.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 
 #include "display/CalibrationPlot.h"
 #include "display/render/PicturePainter.h"
+#include "storage/TextFile.h"
 
 namespace tv82::render {
 
@@ -15,7 +17,10 @@ QImage RenderGraph(const GraphInputs& graph)
     return RenderPicture(picture);
 }
 
-QImage RenderMonitor(const MonitorInputs& bars) { return RenderPicture(BuildMonitorPicture(bars)); }
+QImage RenderMonitor(const MonitorInputs& bars)
+{
+    return RenderPicture(BuildMonitorPicture(bars));
+}
 
 QImage RenderCalibrationPlot(const TransducerCharacteristic& characteristic)
 {
@@ -24,9 +29,16 @@ QImage RenderCalibrationPlot(const TransducerCharacteristic& characteristic)
 
 std::string WriteGraphPng(const GraphInputs& graph, const std::string& file)
 {
-    QImageWriter writer(QString::fromStdString(file), "png");
-    if (writer.write(RenderGraph(graph))) return {};
-    return writer.errorString().toStdString();
+    // Encoded in memory first, so the file is replaced the way every other file is: whole.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(RenderGraph(graph))) return writer.errorString().toStdString();
+    if (auto error =
+            WriteFileAtomically(file, std::string_view(png.constData(), static_cast<size_t>(png.size()))))
+        return error->problem;
+    return {};
 }
 
 }  // namespace tv82::render

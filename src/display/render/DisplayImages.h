@@ -19,7 +19,8 @@ QImage RenderMonitor(const MonitorInputs& bars);
 QImage RenderCalibrationPlot(const TransducerCharacteristic& characteristic);
 
 // Writes the results graph as a PNG file (a Qt application must be running, for the
-// fonts). Empty text when written, else why not.
+// fonts), replacing the file in one step as WriteFileAtomically does. Empty text when
+// written, else why not.
 std::string WriteGraphPng(const GraphInputs& graph, const std::string& file);
 
 }  // namespace tv82::render
