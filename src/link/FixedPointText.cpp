@@ -70,16 +70,20 @@ void AppendGeneralFixed(std::string& out, double value, int decimals)
 
 void AppendFixedPointText(std::string& out, double value, int width, int decimals)
 {
-    if (value == 0) value = 0;  // no "-0.0"
+    if (value == 0) value = 0;  // no "-0.0"; nor below for what rounds to zero
     const size_t start = out.size();
     if (std::isnan(value)) {
         out += "NAN";
     } else if (std::isinf(value)) {
         out += value < 0 ? "-INF" : "INF";
     } else if (auto scaled = ScaledRounded(std::fabs(value), decimals)) {
-        AppendExactFixed(out, value < 0, *scaled, decimals);
+        AppendExactFixed(out, value < 0 && *scaled != 0, *scaled, decimals);
     } else {
         AppendGeneralFixed(out, value, decimals);
+        // A value that rounds to zero has no sign either: "-0.00" would read back as 0
+        // and then be written "0.00".
+        if (out[start] == '-' && out.find_first_not_of("0.", start + 1) == std::string::npos)
+            out.erase(start, 1);
     }
     const size_t length = out.size() - start;
     if (static_cast<int>(length) < width) out.insert(start, static_cast<size_t>(width) - length, ' ');

@@ -58,6 +58,8 @@ TEST(SetupText, FixedTextPadsToWidth)
     EXPECT_EQ(FixedPointText(12.5, 5, 2), "12.50");
     EXPECT_EQ(FixedPointText(123.25, 1, 3), "123.250");
     EXPECT_EQ(FixedPointText(-0.0, 1, 1), "0.0");
+    EXPECT_EQ(FixedPointText(-0.001, 6, 2), "  0.00");  // what rounds to zero has no sign
+    EXPECT_EQ(FixedPointText(-1e300, 1, 0).substr(0, 2), "-1");
     EXPECT_EQ(FixedPointText(3, 1, 0), "3");
 }
 
@@ -110,10 +112,13 @@ TEST(SetupText, FormatDuration)
 // general formatter does, halves to even on the binary value, for floats and doubles alike.
 TEST(SetupText, FixedTextRoundsAsTheGeneralFormatter)
 {
+    // The general formatter's text, but no sign on what rounds to zero.
     auto general = [](double value, int decimals) {
         char buffer[512];
         auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-        return std::string(buffer, result.ptr);
+        std::string text(buffer, result.ptr);
+        if (text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+        return text;
     };
     std::vector<double> values = {0.5,    1.5,     2.5,      0.125,  0.0625,   2.675,   1.005,
                                   0.0005, 0.00049, 99.995,   -0.001, -2.5,     1e-20,   4503599627370495.5,
@@ -127,7 +132,6 @@ TEST(SetupText, FixedTextRoundsAsTheGeneralFormatter)
     }
     for (double value : values)
         for (int decimals = 0; decimals <= 3; ++decimals) {
-            const std::string expected = value == 0 ? general(0.0, decimals) : general(value, decimals);
-            ASSERT_EQ(tv82::FixedPointText(value, 0, decimals), expected) << value << " to " << decimals;
+            ASSERT_EQ(tv82::FixedPointText(value, 0, decimals), general(value, decimals)) << value << " to " << decimals;
         }
 }
