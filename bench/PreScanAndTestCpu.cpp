@@ -9,10 +9,10 @@
 #include <cstdio>
 
 #include "BenchClock.h"
+#include "BenchCore.h"
 #include "BenchFigure.h"
 #include "app/Core.h"
 #include "ports/Surface.h"
-#include "run/RunControls.h"
 #include "support/FakeClock.h"
 #include "support/FakePump.h"
 #include "support/ScriptedOperator.h"
@@ -124,21 +124,10 @@ Sweep RunSweep()
     Core core(adapter, clock, pump, op, surface);
 
     // As after the start sequence: the instrument open, its calibration read.
-    core.instrumentHandle = adapter.OpenDeviceInstance("UsbI2cIo", 0);
-    adapter.ConfigIoPorts(static_cast<uint32_t>(core.instrumentHandle), 0xF00FC);
-    core.link.instrumentPresent = true;
-    core.startupDone = true;
-    surface.setEnabled(runcontrol::MonitorTimer, false);
+    bench::ConnectAsAfterStart(core);
     core.commands.RequestCalibrationData();
     core.setupPanel.UpdateTestTypeControls();
-    // The sweep typed into the Standard panel.
-    core.setup.testmode = testmode::Standard;
-    surface.setText("Edit2", "0.15");
-    surface.setText("Edit4", "80");
-    surface.setText("Stepedit", "1");
-    surface.setText("Edit5", "10");
-    surface.setText("Edit7", "1");
-    core.setupPanel.ValidateStandard();
+    bench::TypeStandardSweep(core, "0.15", "80", "1", "10", "1");
 
     adapter.ns = 0;
     adapter.calls = 0;

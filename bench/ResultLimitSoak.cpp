@@ -8,32 +8,19 @@
 // Usage: tv82_soak_result_limit [rounds]
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "BenchCore.h"
 #include "BenchFigure.h"
+#include "BenchProcess.h"
 #include "app/Core.h"
 #include "ports/Surface.h"
-#include "run/RunControls.h"
 #include "support/FakeClock.h"
 #include "support/FakePump.h"
 #include "support/ScriptedOperator.h"
 #include "support/SimulatedAdapter.h"
 
-namespace {
-
 using namespace tv82;
-
-long ResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    }
-    return -1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -47,23 +34,13 @@ int main(int argc, char** argv)
     Core core(adapter, clock, pump, op, surface);
 
     // As after the start sequence: the instrument open, its calibration read.
-    core.instrumentHandle = adapter.OpenDeviceInstance("UsbI2cIo", 0);
-    adapter.ConfigIoPorts(static_cast<uint32_t>(core.instrumentHandle), 0xF00FC);
-    core.link.instrumentPresent = true;
-    core.startupDone = true;
-    surface.setEnabled(runcontrol::MonitorTimer, false);
+    bench::ConnectAsAfterStart(core);
     core.commands.RequestCalibrationData();
     core.setupPanel.UpdateTestTypeControls();
-    core.setup.testmode = testmode::Standard;
-    surface.setText("Edit2", "1");
-    surface.setText("Edit4", "500");
-    surface.setText("Stepedit", "0.2");
-    surface.setText("Edit5", "5");
-    surface.setText("Edit7", "1");
-    core.setupPanel.ValidateStandard();
+    bench::TypeStandardSweep(core, "1", "500", "0.2", "5", "1");
     core.link.diagnosticsLogging = true;
 
-    const long startKiB = ResidentKiB();
+    const long startKiB = bench::ResidentKiB();
     long firstKiB = 0;
     long lastKiB = 0;
     long points = 0;
@@ -82,7 +59,7 @@ int main(int argc, char** argv)
             return 1;
         }
         points += entries + core.currentPoint;
-        lastKiB = ResidentKiB();
+        lastKiB = bench::ResidentKiB();
         if (round == 1) firstKiB = lastKiB;
         std::printf(
             "VmRSS after round %-3d %8ld kB  (%ld points, %zu log lines kept, %llu dropped, "

@@ -8,16 +8,15 @@
 // Usage: tv82_measure_run [points] [dwell seconds]
 #include <time.h>
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 
 #include "BenchFigure.h"
-#include "StandardPreScan.h"
+#include "BenchCore.h"
+#include "BenchProcess.h"
 #include "app/Core.h"
 #include "ports/SleepingPump.h"
 #include "ports/Surface.h"
-#include "run/RunControls.h"
 #include "support/FakeClock.h"
 #include "support/FakePump.h"
 #include "support/ScriptedOperator.h"
@@ -27,24 +26,11 @@ namespace {
 
 using namespace tv82;
 
-int Argument(int argc, char** argv, int index, int fallback)
-{
-    int value = fallback;
-    if (argc > index)
-        std::from_chars(argv[index], argv[index] + std::char_traits<char>::length(argv[index]), value);
-    return value > 0 ? value : fallback;
-}
-
 // The instrument connected and a pre-scan of `points` entries from 10 MHz in 1 % steps
 // loaded, as after the start sequence and "Open Pre-Scans".
 void Prepare(Core& core, int points, int dwellSeconds)
 {
-    core.instrumentHandle = core.adapter.OpenDeviceInstance("UsbI2cIo", 0);
-    core.adapter.ConfigIoPorts(static_cast<uint32_t>(core.instrumentHandle), 0xF00FC);
-    core.link.instrumentPresent = true;
-    core.startupDone = true;
-    core.surface.setEnabled(runcontrol::MonitorTimer, false);
-
+    bench::ConnectAsAfterStart(core);
     bench::LoadStandardPreScan(core, points, dwellSeconds, 10.0f);
 }
 
@@ -59,8 +45,8 @@ double ProcessCpuSeconds()
 
 int main(int argc, char** argv)
 {
-    const int points = Argument(argc, argv, 1, 5);
-    const int dwellSeconds = Argument(argc, argv, 2, 2);
+    const int points = bench::PositiveArgument(argc, argv, 1, 5);
+    const int dwellSeconds = bench::PositiveArgument(argc, argv, 2, 2);
 
     // The prescribed time: the same test where waiting costs exactly what it asks for.
     double prescribedSeconds = 0;

@@ -13,11 +13,11 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "BenchFigure.h"
-#include "StandardPreScan.h"
+#include "BenchCore.h"
+#include "BenchProcess.h"
 #include "app/Core.h"
 #include "app/ui/GuiShell.h"
 #include "app/ui/MainWindow.h"
@@ -37,18 +37,12 @@ double ProcessCpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-int Argument(int argc, char** argv, int index, int fallback)
-{
-    const int value = argc > index ? std::atoi(argv[index]) : fallback;
-    return value > 0 ? value : fallback;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int points = Argument(argc, argv, 1, 10);
-    const int dwellSeconds = Argument(argc, argv, 2, 2);
+    const int points = bench::PositiveArgument(argc, argv, 1, 10);
+    const int dwellSeconds = bench::PositiveArgument(argc, argv, 2, 2);
     QApplication application(argc, argv);
 
     QTemporaryDir folder;

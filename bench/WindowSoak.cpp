@@ -12,11 +12,10 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
-#include "StandardPreScan.h"
+#include "BenchCore.h"
+#include "BenchProcess.h"
 #include "app/Core.h"
 #include "app/ui/GuiShell.h"
 #include "app/ui/MainWindow.h"
@@ -26,32 +25,13 @@
 #include "support/ScriptedOperator.h"
 #include "support/SimulatedAdapter.h"
 
-namespace {
-
 using namespace tv82;
-
-int Argument(int argc, char** argv, int index, int fallback)
-{
-    const int value = argc > index ? std::atoi(argv[index]) : fallback;
-    return value > 0 ? value : fallback;
-}
-
-long ResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    }
-    return -1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
-    const int minutes = Argument(argc, argv, 1, 20);
-    const int pointsPerTest = std::min(Argument(argc, argv, 2, 200), 1995);
-    const int dwellSeconds = Argument(argc, argv, 3, 1);
+    const int minutes = bench::PositiveArgument(argc, argv, 1, 20);
+    const int pointsPerTest = std::min(bench::PositiveArgument(argc, argv, 2, 200), 1995);
+    const int dwellSeconds = bench::PositiveArgument(argc, argv, 3, 1);
     QApplication application(argc, argv);
 
     QTemporaryDir folder;
@@ -77,7 +57,7 @@ int main(int argc, char** argv)
         const double elapsed = std::chrono::duration<double>(Steady::now() - start).count() / 60.0;
         const uint64_t written = core.diagnosticsList.size() + core.diagnosticsList.dropped();
         std::printf("%6.1f min  VmRSS %8ld kB  tests %4d  points %7ld  log lines written %9llu  kept %7zu\n",
-                    elapsed, ResidentKiB(), tests, pointsRun(), static_cast<unsigned long long>(written),
+                    elapsed, bench::ResidentKiB(), tests, pointsRun(), static_cast<unsigned long long>(written),
                     core.diagnosticsList.size());
         std::fflush(stdout);
     };

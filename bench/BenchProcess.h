@@ -1,0 +1,28 @@
+// What a benchmark reads of its own process: its numeric arguments and its memory.
+#pragma once
+
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace tv82::bench {
+
+// Argument `index` as a positive number; `fallback` when it is missing or not one.
+inline int PositiveArgument(int argc, char** argv, int index, int fallback)
+{
+    int value = fallback;
+    if (argc > index) std::from_chars(argv[index], argv[index] + std::strlen(argv[index]), value);
+    return value > 0 ? value : fallback;
+}
+
+// The resident memory (VmRSS) in KiB; -1 when it cannot be read.
+inline long ResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+}  // namespace tv82::bench
