@@ -9,7 +9,6 @@
 #include <time.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -18,13 +17,8 @@
 #include "BenchFigure.h"
 #include "BenchCore.h"
 #include "BenchProcess.h"
+#include "BenchWindow.h"
 #include "app/Core.h"
-#include "app/ui/GuiShell.h"
-#include "app/ui/MainWindow.h"
-#include "app/ui/QtPump.h"
-#include "ports/Clock.h"
-#include "support/ScriptedOperator.h"
-#include "support/SimulatedAdapter.h"
 
 namespace {
 
@@ -45,17 +39,9 @@ int main(int argc, char** argv)
     const int dwellSeconds = bench::PositiveArgument(argc, argv, 2, 2);
     QApplication application(argc, argv);
 
-    QTemporaryDir folder;
-    SystemClock clock;
-    ui::QtPump pump(clock);
-    test::ScriptedOperator operatorBox;
-    Surface surface;
-    test::SimulatedAdapter adapter(clock);
-    Core core(adapter, clock, pump, operatorBox, surface);
-    const std::string root = folder.path().toStdString();
-    core.storageLocations = {root + "/TV82.INI", root + "/Documents/"};
-    ui::GuiShell shell(core);
-    shell.mainWindow().show();
+    bench::WindowOnSimulator window(false);
+    Core& core = window.core;
+    ui::GuiShell& shell = window.shell;
 
     double cpuSeconds = 0;
     double wallSeconds = 0;
@@ -64,18 +50,18 @@ int main(int argc, char** argv)
         bench::LoadStandardPreScan(core, points, dwellSeconds, 5.0f);
         shell.screen().events().fire("Button7", Event::Click);  // the report panel, where the graph grows
 
-        const int64_t wallStart = clock.monotonicNanoseconds();
+        const int64_t wallStart = window.clock.monotonicNanoseconds();
         const double cpuStart = ProcessCpuSeconds();
         core.runs.Button15Click();
         cpuSeconds = ProcessCpuSeconds() - cpuStart;
-        wallSeconds = static_cast<double>(clock.monotonicNanoseconds() - wallStart) / 1e9;
+        wallSeconds = static_cast<double>(window.clock.monotonicNanoseconds() - wallStart) / 1e9;
         QApplication::quit();
     });
     QApplication::exec();
 
     int recorded = 0;
     for (int n = 1; n <= ResultCapacity && core.SweepResults[n].frequencyMHz > 0; ++n) recorded = n;
-    const auto ended = operatorBox.texts("confirmOk");
+    const auto ended = window.operatorBox.texts("confirmOk");
     std::printf("conventional test in the window: %d points recorded, dwell %d s, ended \"%s\"\n", recorded,
                 dwellSeconds, ended.empty() ? "" : ended.back().c_str());
     std::printf("wall time            %8.3f s\n", wallSeconds);

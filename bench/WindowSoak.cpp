@@ -8,7 +8,6 @@
 // Usage: tv82_soak_window [minutes] [points per test] [dwell seconds]
 //        (a display, or QT_QPA_PLATFORM=offscreen; scripts/soak.sh runs it)
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -16,14 +15,9 @@
 
 #include "BenchCore.h"
 #include "BenchProcess.h"
+#include "BenchWindow.h"
 #include "app/Core.h"
-#include "app/ui/GuiShell.h"
-#include "app/ui/MainWindow.h"
-#include "app/ui/QtPump.h"
-#include "ports/Clock.h"
 #include "run/RunControls.h"
-#include "support/ScriptedOperator.h"
-#include "support/SimulatedAdapter.h"
 
 using namespace tv82;
 
@@ -34,18 +28,9 @@ int main(int argc, char** argv)
     const int dwellSeconds = bench::PositiveArgument(argc, argv, 3, 1);
     QApplication application(argc, argv);
 
-    QTemporaryDir folder;
-    SystemClock clock;
-    ui::QtPump pump(clock);
-    test::ScriptedOperator operatorBox;
-    Surface surface;
-    test::SimulatedAdapter adapter(clock);
-    Core core(adapter, clock, pump, operatorBox, surface);
-    const std::string root = folder.path().toStdString();
-    core.storageLocations = {root + "/TV82.INI", root + "/Documents/"};
-    core.journal.Enable();  // as the program does: every point is journaled and flushed
-    ui::GuiShell shell(core);
-    shell.mainWindow().show();
+    bench::WindowOnSimulator window(true);
+    Core& core = window.core;
+    ui::GuiShell& shell = window.shell;
 
     using Steady = std::chrono::steady_clock;
     const Steady::time_point start = Steady::now();
@@ -79,8 +64,8 @@ int main(int argc, char** argv)
         sample();
         everyMinute.start();
         while (Steady::now() < end) {
-            operatorBox.clear();    // the scripted boxes' own record
-            adapter.clearWrites();  // the double's own record of frames
+            window.operatorBox.clear();    // the scripted boxes' own record
+            window.adapter.clearWrites();  // the double's own record of frames
             core.runs.Button15Click();
             ++tests;
             pointsBefore += core.currentPoint;
