@@ -74,13 +74,19 @@ int HeadlessRunner::RunSteps()
         CloseLog();
         return exitstatus::NoInstrument;
     }
-    if (!LoadFiles()) {
+    if (!LoadFiles() || !KeepLeftJournals()) {
         Shutdown();
         CloseLog();
         return exitstatus::BadInput;
     }
     int status = core_.setup.testtype == testtype::Enhanced ? RunEnhanced() : RunConventional();
-    if (!WriteFiles()) status = exitstatus::BadInput;
+    if (WriteFiles()) {
+        // The files asked for are written: the journals were only for a runner that dies.
+        core_.journal.Discard(JournalKind::Results);
+        core_.journal.Discard(JournalKind::PreScan);
+    } else {
+        status = exitstatus::BadInput;
+    }
     Shutdown();
     if (!CloseLog()) status = exitstatus::BadInput;
     // The switch-off did not reach the instrument: whatever else happened, this run failed.

@@ -73,6 +73,9 @@ private:
     bool OpenLog();
     void Start();
     bool LoadFiles();
+    // An earlier session's unsaved records, written as files before this run's journals
+    // replace theirs; false when one could not be (the run would lose it).
+    bool KeepLeftJournals();
     int RunConventional();
     int RunEnhanced();
     const ResultTable& Results() const;

@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
+#include <string>
 
 #include "calibration/CdnControls.h"
 #include "calibration/LoadCdn.h"
 #include "cli/HeadlessRunner.h"
+#include "cli/RecoverCommand.h"
 #include "reports/ReportCommands.h"
 #include "run/RunRecords.h"
 #include "storage/FileControls.h"
@@ -182,6 +185,20 @@ bool HeadlessRunner::CloseLog()
 // As "Open > Setup Only..." and then "Open > Pre-Scans..." would, without their dialogs.
 // A pre-scan file carries the setup its values were measured with; that setup is the
 // one the test runs, as in the window.
+bool HeadlessRunner::KeepLeftJournals()
+{
+    std::ostringstream written;
+    std::ostringstream problems;
+    SetAsideLeftJournals(core_.settings, core_.storageLocations, core_.clock.localNow(), written, problems);
+    std::istringstream lines(written.str());
+    for (std::string line; std::getline(lines, line);) operator_.warning("not saved by an earlier session, " + line);
+    if (problems.str().empty()) return true;
+    std::istringstream reasons(problems.str());
+    for (std::string line; std::getline(reasons, line);) console_.problem(line);
+    console_.problem("this run would replace that journal: run tv82 recover first");
+    return false;
+}
+
 bool HeadlessRunner::LoadFiles()
 {
     try {

@@ -80,13 +80,13 @@ struct Outcome {
 
 void RecoverKind(JournalKind kind, const std::string& asked, const SystemSettings& settings,
                  const StorageLocations& locations, const LocalDateTime& now, RecoveryJournal& journal,
-                 Outcome& outcome, std::ostream& out, std::ostream& err)
+                 Outcome& outcome, std::ostream& out, std::ostream& err, const char* prefix = Prefix)
 {
     const std::filesystem::path path = journal.PathOf(kind);
     const JournalRead read = ReadJournalFile(path);
     if (!read.found) return;
     if (!read.run) {
-        err << Prefix << "the recovery journal \"" << path.string() << "\" cannot be read: " << read.problem
+        err << prefix << "the recovery journal \"" << path.string() << "\" cannot be read: " << read.problem
             << "; it is left as it is\n";
         outcome.failed = true;
         return;
@@ -101,14 +101,14 @@ void RecoverKind(JournalKind kind, const std::string& asked, const SystemSetting
         !asked.empty() ? asked : DefaultName(settings.resultspath, now, results ? "RF" : "PSC");
     for (const std::filesystem::path& other : {path, locations.settingsFile}) {
         if (SameFile(file, other)) {
-            err << Prefix << file << " is " << (other == path ? "the recovery journal itself" : "the settings file")
+            err << prefix << file << " is " << (other == path ? "the recovery journal itself" : "the settings file")
                 << "; it is not written\n";
             outcome.failed = true;
             return;
         }
     }
     if (auto error = WriteFileAtomically(file, JoinLinesCrLf(RecoveredFileLines(run)))) {
-        err << Prefix << error->text() << " The recovery journal is kept.\n";
+        err << prefix << error->text() << " The recovery journal is kept.\n";
         outcome.failed = true;
         return;
     }
@@ -118,6 +118,16 @@ void RecoverKind(JournalKind kind, const std::string& asked, const SystemSetting
 }
 
 }  // namespace
+
+void SetAsideLeftJournals(const SystemSettings& settings, const StorageLocations& locations,
+                          const LocalDateTime& now, std::ostream& out, std::ostream& err)
+{
+    RecoveryJournal journal(settings);
+    journal.Enable();
+    Outcome outcome;
+    for (JournalKind kind : {JournalKind::Results, JournalKind::PreScan})
+        RecoverKind(kind, "", settings, locations, now, journal, outcome, out, err, "");
+}
 
 std::string RecoverUsage()
 {

@@ -10,6 +10,7 @@
 
 #include "ports/Clock.h"
 #include "storage/StorageLocations.h"
+#include "storage/SystemSettings.h"
 
 namespace tv82::cli {
 
@@ -30,6 +31,13 @@ struct RecoverOptions {
 // go to the results folder as "Recovered <date> <time>.RF" (or ".PSC"), dated `now`.
 int Recover(const RecoverOptions& options, const StorageLocations& locations, const LocalDateTime& now,
             const std::string& instanceLockPath, std::ostream& out, std::ostream& err);
+
+// What a runner does before its run replaces the journals: those an earlier session left
+// with records in them are written as "Recovered <date> <time>" files in the results
+// folder (a line each on `out`) and removed; one that cannot be read or written is left
+// as it is (a line on `err`).
+void SetAsideLeftJournals(const SystemSettings& settings, const StorageLocations& locations,
+                          const LocalDateTime& now, std::ostream& out, std::ostream& err);
 
 std::string RecoverUsage();
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,16 +43,32 @@ protected:
                             (bench.folder.path() / "TV82_IC.lock").string(), out, err);
     }
 
-    // A run by the runner from 10 MHz in steps of 10 %, its results written nowhere.
-    void RunUnsaved(const std::string& finishMHz)
+    // A run by the runner from 10 MHz in steps of 10 %, its results written nowhere, and
+    // the runner killed as the run ended: its journals are left as they stood then (a
+    // runner that ends removes them).
+    void RunKilledAtItsEnd(const std::string& finishMHz)
     {
         SetupSpec spec;
         spec.finish = finishMHz;
         spec.dwell = "2";
         cli::RunnerOptions options;
         options.setupFile = bench.Setup(spec);
+        std::string results;
+        std::string preScan;
+        const std::function<bool()> interrupted = bench.interrupted;
+        bench.interrupted = [&] {
+            for (auto [name, kept] : {std::pair{ResultsJournalName, &results}, {PreScanJournalName, &preScan}}) {
+                std::string bytes = ReadFileBytes(folder().path() / "data" / name, journalfile::Kind).bytes;
+                if (!bytes.empty()) *kept = std::move(bytes);
+            }
+            return interrupted && interrupted();
+        };
         const int status = bench.Run(options);
+        bench.interrupted = interrupted;
         ASSERT_TRUE(status == cli::exitstatus::Passed || status == cli::exitstatus::EutFaulted) << status << bench.err.str();
+        EXPECT_FALSE(std::filesystem::exists(journal()));
+        if (!results.empty()) folder().write("data/" + std::string(ResultsJournalName), results);
+        if (!preScan.empty()) folder().write("data/" + std::string(PreScanJournalName), preScan);
     }
 
     RunnerBench bench;
@@ -74,7 +92,7 @@ TEST_F(RecoverCommand, AnAbandonedRunIsRecoveredWithEveryPointRecordedBeforeIt)
         }
         return false;
     };
-    RunUnsaved("30");
+    RunKilledAtItsEnd("30");
     ASSERT_FALSE(atKill.empty());
     folder().write("data/" + std::string(ResultsJournalName), atKill + JournalPointLine(6, recorded[6]).substr(0, 30));
 
@@ -107,15 +125,25 @@ TEST_F(RecoverCommand, AnAbandonedRunIsRecoveredWithEveryPointRecordedBeforeIt)
 
 TEST_F(RecoverCommand, RunnerResultsWrittenRemoveTheJournalAndANewRunReplacesIt)
 {
-    RunUnsaved("12");
+    RunKilledAtItsEnd("12");
     JournalRead first = ReadJournalFile(journal());
     ASSERT_TRUE(first.run) << first.problem;
     EXPECT_EQ(RecoveredCount(*first.run), 3);
 
-    RunUnsaved("11");
+    // The next run keeps the earlier one's records as files before it replaces the journals.
+    RunKilledAtItsEnd("11");
     JournalRead second = ReadJournalFile(journal());
     ASSERT_TRUE(second.run) << second.problem;
     EXPECT_EQ(RecoveredCount(*second.run), 2);
+    const std::filesystem::path setAside = folder().path() / "results" / "Recovered 2014-03-05 09-07-00.RF";
+    ASSERT_TRUE(std::filesystem::exists(setAside)) << bench.err.str();
+    EXPECT_TRUE(bench.ErrHas("warning: not saved by an earlier session, results: the results of a test started 5 "
+                             "March 2014 09:07 (3 points; the program stopped before the test ended) written to " +
+                             setAside.string()))
+        << bench.err.str();
+    RunBench reader;
+    ASSERT_TRUE(ReadResultsFile(reader.core, setAside.string()));
+    EXPECT_EQ(reader.core.currentPoint, 3);
 
     cli::RunnerOptions options;
     options.setupFile = bench.Setup();
@@ -130,7 +158,7 @@ TEST_F(RecoverCommand, RunnerResultsWrittenRemoveTheJournalAndANewRunReplacesIt)
 
 TEST_F(RecoverCommand, WritesNothingItCannotAndKeepsTheJournalThen)
 {
-    RunUnsaved("12");
+    RunKilledAtItsEnd("12");
     const std::string journalBytes = TempFolder::read(journal());
     struct Case {
         const char* what;
@@ -171,6 +199,14 @@ TEST_F(RecoverCommand, ADamagedJournalIsLeftAsItIs)
     EXPECT_NE(err.str().find("cannot be read: it is not a recovery journal this program can read"), std::string::npos)
         << err.str();
     EXPECT_TRUE(std::filesystem::exists(journal()));
+
+    // Nor does a runner replace it: it would be lost.
+    cli::RunnerOptions options;
+    options.setupFile = bench.Setup();
+    EXPECT_EQ(bench.Run(options), cli::exitstatus::BadInput);
+    EXPECT_TRUE(bench.ErrHas("tv82 run: this run would replace that journal: run tv82 recover first")) << bench.err.str();
+    EXPECT_EQ(TempFolder::read(journal()), "not a journal\n");
+    EXPECT_FALSE(bench.adapter.model().outputOn());
 }
 
 TEST(RecoverArguments, BadArgumentsAreRefusedBeforeAnythingIsRead)
