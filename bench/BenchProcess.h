@@ -1,5 +1,7 @@
-// What a benchmark reads of its own process: its numeric arguments and its memory.
+// What a benchmark reads of its own process: its numeric arguments, its CPU time and its memory.
 #pragma once
+
+#include <time.h>
 
 #include <charconv>
 #include <cstring>
@@ -14,6 +16,14 @@ inline int PositiveArgument(int argc, char** argv, int index, int fallback)
     int value = fallback;
     if (argc > index) std::from_chars(argv[index], argv[index] + std::strlen(argv[index]), value);
     return value > 0 ? value : fallback;
+}
+
+// CPU time the process has used so far, in seconds.
+inline double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 // The resident memory (VmRSS) in KiB; -1 when it cannot be read.

@@ -6,7 +6,6 @@
 //                 test on the fake clock, where every wait lasts exactly what it asks for
 //                 and nothing else takes time (target within 5 %).
 // Usage: tv82_measure_run [points] [dwell seconds]
-#include <time.h>
 
 #include <cstdio>
 #include <string>
@@ -32,13 +31,6 @@ void Prepare(Core& core, int points, int dwellSeconds)
 {
     bench::ConnectAsAfterStart(core);
     bench::LoadStandardPreScan(core, points, dwellSeconds, 10.0f);
-}
-
-double ProcessCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 }  // namespace
@@ -72,9 +64,9 @@ int main(int argc, char** argv)
     Prepare(core, points, dwellSeconds);
 
     const int64_t wallStart = clock.monotonicNanoseconds();
-    const double cpuStart = ProcessCpuSeconds();
+    const double cpuStart = bench::ProcessCpuSeconds();
     core.runs.Button15Click();
-    const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
+    const double cpuSeconds = bench::ProcessCpuSeconds() - cpuStart;
     const double wallSeconds = static_cast<double>(clock.monotonicNanoseconds() - wallStart) / 1e9;
 
     const auto ended = op.texts("confirmOk");

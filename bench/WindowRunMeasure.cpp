@@ -6,7 +6,6 @@
 //   CPU share = CPU time of the process during the test / wall time of the test
 //               (target below 3 %)
 // Usage: tv82_measure_window [points] [dwell seconds]   (a display, or QT_QPA_PLATFORM=offscreen)
-#include <time.h>
 
 #include <QApplication>
 #include <QTimer>
@@ -20,18 +19,7 @@
 #include "BenchWindow.h"
 #include "app/Core.h"
 
-namespace {
-
 using namespace tv82;
-
-double ProcessCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -51,9 +39,9 @@ int main(int argc, char** argv)
         shell.screen().events().fire("Button7", Event::Click);  // the report panel, where the graph grows
 
         const int64_t wallStart = window.clock.monotonicNanoseconds();
-        const double cpuStart = ProcessCpuSeconds();
+        const double cpuStart = bench::ProcessCpuSeconds();
         core.runs.Button15Click();
-        cpuSeconds = ProcessCpuSeconds() - cpuStart;
+        cpuSeconds = bench::ProcessCpuSeconds() - cpuStart;
         wallSeconds = static_cast<double>(window.clock.monotonicNanoseconds() - wallStart) / 1e9;
         QApplication::quit();
     });
