@@ -106,6 +106,7 @@ void EnhancedTest::Starting()
     core_.replies.PollStatus();
     core_.surface.setChecked(runcontrol::PreScanBox, false);
     core_.currentPoint = 1;
+    pointDwelt_ = false;
     core_.run.levelling = true;
 
     switch (setup.testmode) {
@@ -139,6 +140,12 @@ void EnhancedTest::Starting()
 
 void EnhancedTest::NextPoint()
 {
+    // Reached from the last point only when the operator gave it up ("No" to the
+    // cannot-reach question): there is no next point, the test has ended.
+    if (runs_.lastPoint) {
+        runs_.EndWith(endreason::Ended);
+        return;
+    }
     core_.monitor.ResetPeakMarkers();
     core_.eut.EutPrompt(false);
     core_.surface.setText(runcontrol::DwellSeconds, "0.0");
@@ -161,8 +168,14 @@ void EnhancedTest::NextPoint()
     if (setup.testmode == testmode::Single) {
         runs_.ShowFrequency();
         // A Single point gets a record of its own for its level, its dwell's EUT verdict
-        // and channel extremes alike.
-        core_.currentPoint = static_cast<uint16_t>(core_.currentPoint + 1);
+        // and channel extremes alike. A point given up before its dwell (a "No" to the
+        // cannot-reach question) was never measured as set up: it leaves no record, and
+        // the next point takes its place.
+        if (pointDwelt_)
+            core_.currentPoint = static_cast<uint16_t>(core_.currentPoint + 1);
+        else
+            Record() = ResultRecord{};
+        pointDwelt_ = false;
         if (setup.autoincrease) {
             const LevelStep level =
                 AutoIncreaseLevel(setup.startlevel, setup.steplevel, setup.endlevel, levelSteps_);
@@ -200,6 +213,9 @@ void EnhancedTest::SetUpEnhancedPoint(bool sendFrequency)
 {
     TestSetup& setup = core_.setup;
     const float f = setup.Currentfreq;
+    // A frequency outside the instrument's range ends the run before anything of the
+    // point is sent.
+    if (runs_.RefuseFrequency(f)) return;
     double setLevel = 0;
     switch (setup.testmode) {
         case testmode::Standard:
@@ -286,6 +302,7 @@ void EnhancedTest::StartDwell()
         dwellSeconds = setup.customdwelltime;
     }
     core_.timing.StartTimer(runs_.dwellTimer, DwellTicks(dwellSeconds));
+    pointDwelt_ = true;
     if (!core_.run.stopRequested) runs_.MoveFrom(RunState::StartDwell, RunState::Dwelling);
 }
 

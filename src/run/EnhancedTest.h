@@ -51,6 +51,7 @@ private:
     Core& core_;
     RunController& runs_;
     uint16_t levelSteps_ = 1;  // automatic level steps taken so far, counted from 1
+    bool pointDwelt_ = false;  // the current point was measured and its dwell began
 };
 
 }  // namespace tv82

@@ -15,6 +15,7 @@
 #include "run/RunControls.h"
 #include "support/RecordingWindows.h"
 #include "support/ScriptedFileChooser.h"
+#include "usbi2cio/ProfileParser.h"
 
 namespace tv82 {
 namespace {
@@ -70,6 +71,16 @@ void Single(RunBench& bench, const std::string& frequencyMHz, const std::string&
         s.setText("Edit9", dwellSeconds);
     }
     bench.core.setupPanel.ValidateSingle();
+}
+
+const std::string CannotReach = "TAL-8-2 Cannot Reach Set Point. Abandon Test ?";
+
+usbi2cio::SimProfile Profile(const std::string& text)
+{
+    std::vector<std::string> errors;
+    usbi2cio::SimProfile profile = usbi2cio::ParseProfile(text, errors);
+    EXPECT_TRUE(errors.empty());
+    return profile;
 }
 
 std::vector<float> Levels(const ResultTable& table)
@@ -174,6 +185,75 @@ TEST(EnhancedTest, AutoIncreaseClimbsTheStaircaseAtOneFrequency)
         EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has Ended. "});
         EXPECT_TRUE(stepControlsOffWhileDwelling);
     }
+}
+
+TEST(EnhancedTest, AStaircaseGivesUpALevelWithoutARecordAndEndsAtItsLast)
+{
+    struct Case {
+        const char* name;
+        std::string maxDrive;  // the amplifier's highest drive; empty: the simulator's own
+        float abandonedVolts;  // the level the instrument is made to report unreachable, or 0
+        std::vector<float> levels;
+    } cases[] = {
+        // "No" while 2 V settles: the next level takes its place, nothing is kept of it.
+        {"a level given up", "", 2.0f, {1.0f, 3.0f}},
+        // The end level is out of reach: "No" there is the end of the staircase.
+        {"the end level out of reach", "amplifier.max_drive = 400\n", 0.0f, {1.0f, 3.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunBench bench(c.maxDrive.empty() ? usbi2cio::DefaultProfile() : Profile(c.maxDrive));
+        bench.Connect();
+        Enhanced(bench);
+        Single(bench, "100", "5", c.abandonedVolts > 0 ? std::vector<std::string>{"1", "1", "3"}
+                                                       : std::vector<std::string>{"1", "2", "5"});
+        bench.op.defaultAnswer = false;
+        if (c.abandonedVolts > 0)
+            bench.When(
+                [&] {
+                    return bench.core.setup.singlelevel == c.abandonedVolts &&
+                           bench.core.run.runState == RunState::Settling;
+                },
+                [&] { bench.adapter.model().injectReply({0x01, 0x03, 0xD0, 0x00, 0x04}); });
+        // A staircase that asks on and on is stopped, and fails below.
+        bench.When([&] { return bench.op.texts("confirm").size() > 3; }, [&] { bench.core.runs.Button16Click(); });
+        bench.core.runs.Button1Click();
+
+        EXPECT_EQ(bench.op.texts("confirm"), std::vector<std::string>{CannotReach});
+        ExpectLevelsNear(Levels(bench.core.SingleResults), c.levels);
+        EXPECT_EQ(bench.core.SingleResults[3].frequencyMHz, 0.0f);
+        EXPECT_EQ(bench.core.SingleResults[3].recordedLevelVolts, 0.0f);
+        EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has Ended. "});
+        EXPECT_TRUE(EndsWith(bench.Sent(), EnhancedSafeEnd));
+        EXPECT_FALSE(bench.adapter.model().outputOn());
+    }
+}
+
+TEST(EnhancedTest, AFrequencyOutOfRangeEndsTheRunBeforeAnythingOfItsPointIsSent)
+{
+    RunBench bench;
+    bench.Connect();
+    Enhanced(bench);
+    Single(bench, "495", "5");
+    bench.surface.setText("Edit8", "10");
+    std::vector<std::string> before;
+    bench.OnFirst(RunState::Dwelling, [&] {
+        before = bench.Sent();
+        bench.core.setupPanel.BitBtn1Click();  // to 505 MHz, past the instrument's range
+    });
+    bench.core.runs.Button1Click();
+
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(bench.ErrorTexts(),
+              std::vector<std::string>{"The Run has Ended. (Frequency Out of Range: 505.000 MHz)."});
+    const std::vector<std::string> frames = bench.Sent();
+    EXPECT_EQ(std::count_if(frames.begin(), frames.end(), IsEnhancedSetPointFrame), 0);
+    EXPECT_EQ(std::count_if(frames.begin(), frames.end(),
+                            [](const std::string& frame) { return frame.rfind("01,06,46,", 0) == 0; }),
+              0);
+    EXPECT_TRUE(EndsWith(frames, EnhancedSafeEnd));
+    EXPECT_TRUE(bench.op.texts("warning").empty());
+    EXPECT_EQ(Frequencies(bench.core.SingleResults), std::vector<float>{495.0f});
 }
 
 TEST(EnhancedTest, EachStaircaseLevelKeepsTheEutVerdictOfItsOwnDwell)
