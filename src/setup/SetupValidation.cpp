@@ -1,4 +1,5 @@
 // The field checks of the three test modes and the reading of the custom grid.
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -225,34 +226,45 @@ void SetupPanel::ReadCustomGrid()
 {
     TestSetup& t = core_.setup;
     Surface& s = core_.surface;
-    bool anyFilled = false;
+    // The table is the grid's filled rows in their order: a row left empty (or half
+    // filled, or new with a refused frequency) is no entry, and the rows below it move up
+    // to close the gap, so that no sweep runs through a breakpoint of 0 MHz at 0 V.
+    std::array<CustomPoint, CustomEntries + 1> table{};
+    int filled = 0;
+    bool moved = false;
     for (int n = 1; n <= CustomEntries; ++n) {
-        CustomPoint& entry = t.customtable[n];
-        std::string frequencyText = s.cell("StringGrid1", 0, n);
-        std::string levelText = s.cell("StringGrid1", 1, n);
+        CustomPoint entry = t.customtable[n];
+        const std::string frequencyText = s.cell("StringGrid1", 0, n);
+        const std::string levelText = s.cell("StringGrid1", 1, n);
         if (!frequencyText.empty() && !levelText.empty()) {
             float frequency = ParseNumber(frequencyText);
             if (fieldrange::CustomFrequency(limits()).contains(frequency)) entry.frequency = frequency;
             float level = ParseNumber(levelText);
             if (fieldrange::CustomLevel(limits()).contains(level)) entry.level = level;
         }
-        if (!frequencyText.empty() && !levelText.empty() && entry.frequency > 0) {
-            t.customend = entry.frequency;
-            t.customstart = t.customtable[1].frequency;
-            anyFilled = true;
-        } else {
-            // An empty row, or a new row whose frequency was refused: an empty entry,
-            // and an empty row on the grid, as nothing of it is in force.
-            entry = CustomPoint{};
+        if (frequencyText.empty() || levelText.empty() || !(entry.frequency > 0)) {
             if (!frequencyText.empty() || !levelText.empty()) {
                 s.setCell("StringGrid1", 0, n, "");
                 s.setCell("StringGrid1", 1, n, "");
             }
+            continue;
         }
-        core_.targetline[n] = entry;
+        ++filled;
+        moved = moved || filled != n;
+        table[filled] = entry;
     }
+    t.customtable = table;
+    for (int n = 1; n <= CustomEntries; ++n) core_.targetline[n] = table[n];
     // An empty table has no sweep: nothing is left of an earlier table's span.
-    if (!anyFilled) t.customstart = t.customend = 0;
+    t.customstart = filled > 0 ? table[1].frequency : 0;
+    t.customend = filled > 0 ? table[filled].frequency : 0;
+    if (!moved) return;
+    // The grid shows the table that runs.
+    for (int n = 1; n <= CustomEntries; ++n) {
+        const bool entry = n <= filled;
+        s.setCell("StringGrid1", 0, n, entry ? FixedPointText(table[n].frequency, 1, 3) : "");
+        s.setCell("StringGrid1", 1, n, entry ? FixedPointText(table[n].level, 1, 1) : "");
+    }
 }
 
 }  // namespace tv82

@@ -1,10 +1,12 @@
 // The main window as designed: regions and controls in their places, lamps, the menu in
 // order with its hidden and idle items, the timers, and every handled control present.
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -136,6 +138,41 @@ private Q_SLOTS:
             QVERIFY2(bench.shell.windows().find(window) != nullptr, window);
         QVERIFY(bench.find<QObject>("Hkeeping.devicegrid") != nullptr);
         QVERIFY(bench.find<QObject>("AboutBox.hardwareversion") != nullptr);
+    }
+
+    void theCustomGridShowsEveryEntryUnderAHeaderThatStaysInView()
+    {
+        test::GuiBench bench;
+        auto* grid = bench.find<QTableWidget>("StringGrid1");
+        QCOMPARE(grid->rowCount(), CustomEntries);
+        QHeaderView* header = grid->horizontalHeader();
+        QVERIFY(grid->horizontalHeaderItem(0) != nullptr && grid->horizontalHeaderItem(1) != nullptr);
+        QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("MHz"));
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Volts"));
+
+        // Fresh settings fill all thirty entries: the thirtieth has a row the operator sees.
+        for (int n = 1; n <= CustomEntries; ++n) bench.core.setup.customtable[n] = {100.0f, 1.0f};
+        bench.core.setupPanel.ShowCustomGrid();
+        QCOMPARE(grid->item(CustomEntries - 1, 0)->text(), QStringLiteral("100.000"));
+        QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("MHz"));
+
+        bench.find<QWidget>("Custompanel")->show();
+        bench.shell.mainWindow().show();
+        grid->scrollToBottom();
+        QCoreApplication::processEvents();
+        QVERIFY(header->isVisible());
+        QCOMPARE(header->y(), grid->contentsRect().top());
+        QVERIFY(grid->rowViewportPosition(CustomEntries - 1) >= 0);
+
+        // The operator empties the last row and moves to the row above, which checks the
+        // grid: the table has no thirtieth entry any more.
+        grid->item(CustomEntries - 1, 0)->setText(QString());
+        grid->item(CustomEntries - 1, 1)->setText(QString());
+        QCOMPARE(bench.surface.cell("StringGrid1", 0, CustomEntries), std::string());
+        QCOMPARE(bench.surface.cell("StringGrid1", 0, CustomEntries - 1), std::string("100.000"));
+        grid->setCurrentCell(CustomEntries - 2, 1);
+        QCOMPARE(bench.core.setup.customtable[CustomEntries].frequency, 0.0f);
+        QCOMPARE(bench.core.setup.customtable[CustomEntries - 1].frequency, 100.0f);
     }
 
     void helpItemsDoNothing()

@@ -69,13 +69,24 @@ void SetFontColour(QWidget* widget, uint32_t colour)
 
 void ApplyCells(QTableWidget* table, const ControlState& state)
 {
+    const int firstRow = FirstModelRow(table);
     for (int row = 0; row < table->rowCount(); ++row)
         for (int column = 0; column < table->columnCount(); ++column)
             if (QTableWidgetItem* item = table->item(row, column)) item->setText(QString());
+    if (firstRow > 0)
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (QTableWidgetItem* header = table->horizontalHeaderItem(column)) header->setText(QString());
     // Cells outside the grid's rows and columns stay in the model only.
     for (const auto& [at, text] : state.cells) {
-        const auto [column, row] = at;
+        const auto [column, modelRow] = at;
+        const int row = modelRow - firstRow;
         if (row >= table->rowCount() || column >= table->columnCount()) continue;
+        if (row < 0) {
+            if (table->horizontalHeaderItem(column) == nullptr)
+                table->setHorizontalHeaderItem(column, new QTableWidgetItem);
+            table->horizontalHeaderItem(column)->setText(ToQt(text));
+            continue;
+        }
         QTableWidgetItem* item = table->item(row, column);
         if (item == nullptr) {
             item = new QTableWidgetItem;
@@ -117,6 +128,11 @@ void ApplyItemIndex(QObject* object, int index)
 }
 
 }  // namespace
+
+int FirstModelRow(const QTableWidget* table)
+{
+    return table->property(HeaderRowProperty).toBool() ? 1 : 0;
+}
 
 QColor ToQColor(uint32_t colour)
 {
@@ -227,10 +243,15 @@ void CaptureProperties(QObject* object, Surface& surface, const std::string& nam
     if (widget != nullptr || qobject_cast<QAction*>(object) != nullptr)
         surface.setHint(name, ToCore(object->property("toolTip").toString()));
     if (auto* table = qobject_cast<QTableWidget*>(object)) {
+        const int firstRow = FirstModelRow(table);
+        if (firstRow > 0)
+            for (int column = 0; column < table->columnCount(); ++column)
+                if (QTableWidgetItem* header = table->horizontalHeaderItem(column))
+                    surface.setCell(name, column, 0, ToCore(header->text()));
         for (int row = 0; row < table->rowCount(); ++row)
             for (int column = 0; column < table->columnCount(); ++column)
                 if (QTableWidgetItem* item = table->item(row, column))
-                    surface.setCell(name, column, row, ToCore(item->text()));
+                    surface.setCell(name, column, row + firstRow, ToCore(item->text()));
     }
 }
 

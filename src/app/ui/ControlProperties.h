@@ -10,7 +10,16 @@
 
 #include "ports/Surface.h"
 
+class QTableWidget;
+
 namespace tv82::ui {
+
+// A grid whose first model row is a fixed header: the model's row 0 is the table's
+// column header, which stays in view while the rows scroll, and model row n (from 1)
+// is table row n - 1. Set as a true property on the QTableWidget.
+inline constexpr const char* HeaderRowProperty = "tv82HeaderRow";
+// The model row of the table's first row: 1 for a grid with a header row, else 0.
+int FirstModelRow(const QTableWidget* table);
 
 QColor ToQColor(uint32_t colour);  // ButtonFace becomes the palette's button colour
 uint32_t FromQColor(const QColor& colour);

@@ -5,13 +5,15 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "app/ui/ControlProperties.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/WidgetKit.h"
+#include "setup/TestSetup.h"
 
 namespace tv82::ui {
 
 namespace {
-constexpr int CustomGridRows = 30;  // the header row and entries 1..29; entry 30 lives in the model only
+constexpr int CustomGridRowHeightPx = 19;
 
 void Row(QWidget* parent, const QString& caption, const char* name, const QString& text, const QString& unit, int y)
 {
@@ -50,21 +52,22 @@ void TTV82Screen::buildSingleFrequencyPanel(QWidget* setup)
 void TTV82Screen::buildCustomPanel(QWidget* setup)
 {
     QFrame* panel = kit::Panel(setup, "Custompanel", 16, 32, 244, 242);
-    auto* grid = new QTableWidget(CustomGridRows, 2, panel);
+    // Every entry of the table has a row of its own under the "MHz" / "Volts" header,
+    // which stays in view while the rows scroll.
+    auto* grid = new QTableWidget(CustomEntries, 2, panel);
     grid->setObjectName(QStringLiteral("StringGrid1"));
+    grid->setProperty(HeaderRowProperty, true);
     grid->setGeometry(4, 4, 152, 234);
-    grid->horizontalHeader()->hide();
+    grid->setHorizontalHeaderLabels({QStringLiteral("MHz"), QStringLiteral("Volts")});
+    QHeaderView* header = grid->horizontalHeader();
+    header->setFixedHeight(CustomGridRowHeightPx);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
     grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(19);
+    grid->verticalHeader()->setDefaultSectionSize(CustomGridRowHeightPx);
     grid->setColumnWidth(0, 66);
     grid->setColumnWidth(1, 66);
     grid->setToolTip(QStringLiteral("Use Tab + Alt Tab Keys"));
-    for (int column = 0; column < 2; ++column) {
-        auto* header = new QTableWidgetItem(column == 0 ? QStringLiteral("MHz") : QStringLiteral("Volts"));
-        header->setFlags(Qt::ItemIsEnabled);
-        header->setBackground(palette().button());
-        grid->setItem(0, column, header);
-    }
     kit::Label(panel, nullptr, QStringLiteral("Step"), 164, 12);
     kit::Edit(panel, "Edit1", QStringLiteral("5"), 164, 30, 52);
     kit::Label(panel, nullptr, QStringLiteral("%"), 220, 33);

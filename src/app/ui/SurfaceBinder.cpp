@@ -126,11 +126,13 @@ void SurfaceBinder::connectSignals(QObject* object, const std::string& name)
         });
         connect(combo, &QComboBox::activated, this, [this, name] { fire(name, Event::Change); });
     } else if (auto* table = qobject_cast<QTableWidget*>(object)) {
-        connect(table, &QTableWidget::itemChanged, this, [this, name](QTableWidgetItem* item) {
-            if (pushing_ == 0) surface_.setCell(name, item->column(), item->row(), ToCore(item->text()));
+        const int firstRow = FirstModelRow(table);
+        connect(table, &QTableWidget::itemChanged, this, [this, name, firstRow](QTableWidgetItem* item) {
+            if (pushing_ == 0)
+                surface_.setCell(name, item->column(), item->row() + firstRow, ToCore(item->text()));
         });
-        connect(table, &QTableWidget::currentCellChanged, this, [this, name](int row, int column) {
-            if (pushing_ == 0 && row >= 0 && column >= 0) events_.fireCell(name, column, row);
+        connect(table, &QTableWidget::currentCellChanged, this, [this, name, firstRow](int row, int column) {
+            if (pushing_ == 0 && row >= 0 && column >= 0) events_.fireCell(name, column, row + firstRow);
         });
     } else if (auto* list = qobject_cast<QListWidget*>(object)) {
         connect(list, &QListWidget::currentRowChanged, this, [this, name](int row) {

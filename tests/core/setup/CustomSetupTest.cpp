@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "SetupFixture.h"
+#include "run/Levelling.h"
 
 namespace tv82::test {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(CustomSetup, ReadingTheGridKeepsRefusedCellsSilently)
     row(3, "20", "0");       // level 0 is allowed
     row(4, "500", "25");     // both refused: the entry keeps what it had
     row(5, "0.09", "19.9");  // frequency at the lower limit refused, level taken
-    row(6, "70", "");        // a half-filled row empties its entry
+    row(6, "70", "");        // a half-filled row is no entry: the row below moves up
     row(7, "15", "2");       // rows need not ascend
     panel.ReadCustomGrid();
     EXPECT_TRUE(warnings().empty());
@@ -77,15 +78,15 @@ TEST_F(CustomSetup, ReadingTheGridKeepsRefusedCellsSilently)
     expectEntry(3, 20.0f, 0.0f);
     expectEntry(4, 40.0f, 4.0f);
     expectEntry(5, 50.0f, 19.9f);
-    expectEntry(6, 0.0f, 0.0f);
-    expectEntry(7, 15.0f, 2.0f);
-    expectEntry(8, 0.0f, 0.0f);
+    expectEntry(6, 15.0f, 2.0f);
+    expectEntry(7, 0.0f, 0.0f);
     EXPECT_EQ(setup.customstart, 10.0f);
     EXPECT_EQ(setup.customend, 15.0f);
 }
 
-TEST_F(CustomSetup, TheThirtiethEntryTravelsThroughTheCellStore)
+TEST_F(CustomSetup, TheThirtiethEntryHasARowOfItsOwn)
 {
+    for (int n = 3; n < CustomEntries; ++n) setup.customtable[n] = {100.0f + n, 10.0f};
     setup.customtable[30] = {400.0f, 7.5f};
     panel.ShowCustomGrid();
     EXPECT_EQ(surface.cell("StringGrid1", 0, 30), "400.000");
@@ -94,24 +95,55 @@ TEST_F(CustomSetup, TheThirtiethEntryTravelsThroughTheCellStore)
     EXPECT_EQ(setup.customend, 400.0f);
 }
 
-TEST_F(CustomSetup, AnEmptyFirstRowLeavesNoStartAndNoEstimate)
+TEST_F(CustomSetup, TheGridsFilledRowsAreTheTableThatRuns)
 {
+    // Fresh settings fill every one of the thirty entries with 100 MHz at 1 V.
+    for (int n = 1; n <= CustomEntries; ++n) setup.customtable[n] = {100.0f, 1.0f};
+    panel.ShowCustomGrid();
+    EXPECT_EQ(surface.cell("StringGrid1", 0, CustomEntries), "100.000");
+
+    // Three rows typed, every other row emptied, the last one too: the table ends at 30 MHz.
+    row(1, "10", "3");
+    row(2, "20", "5");
+    row(3, "30", "3");
+    for (int n = 4; n <= CustomEntries; ++n) row(n, "", "");
+    panel.ReadCustomGrid();
+    expectEntry(3, 30.0f, 3.0f);
+    for (int n = 4; n <= CustomEntries; ++n) expectEntry(n, 0.0f, 0.0f);
+    EXPECT_EQ(setup.customstart, 10.0f);
+    EXPECT_EQ(setup.customend, 30.0f);
+
+    // A row emptied between filled ones: the rows below it move up, on the grid too,
+    // and the targets between its neighbours never meet a breakpoint of 0 MHz at 0 V.
+    row(2, "", "");
+    panel.ReadCustomGrid();
+    expectEntry(1, 10.0f, 3.0f);
+    expectEntry(2, 30.0f, 3.0f);
+    expectEntry(3, 0.0f, 0.0f);
+    EXPECT_EQ(surface.cell("StringGrid1", 0, 2), "30.000");
+    EXPECT_EQ(surface.cell("StringGrid1", 1, 2), "3.0");
+    EXPECT_EQ(surface.cell("StringGrid1", 0, 3), "");
+    EXPECT_EQ(setup.customend, 30.0f);
+    EXPECT_DOUBLE_EQ(TargetLevelOn(core.targetline, 20.0f), 3.0);
+
+    // An empty first row: the table starts at the first filled one.
     row(1, "", "");
     panel.ReadCustomGrid();
-    EXPECT_EQ(setup.customstart, 0.0f);
-    EXPECT_EQ(setup.customend, 100.0f);
-    panel.EstimateTime();
-    EXPECT_EQ(setup.totaltime, 0);
-    EXPECT_EQ(surface.text("Label55"), "00:00");
+    expectEntry(1, 30.0f, 3.0f);
+    EXPECT_EQ(setup.customstart, 30.0f);
+    EXPECT_EQ(setup.customend, 30.0f);
 }
 
-TEST_F(CustomSetup, AnEmptyGridLeavesNoSweepSpan)
+TEST_F(CustomSetup, AnEmptyGridLeavesNoSweepSpanAndNoEstimate)
 {
     row(1, "", "");
     row(2, "", "");
     panel.ReadCustomGrid();
     EXPECT_EQ(setup.customstart, 0.0f);
     EXPECT_EQ(setup.customend, 0.0f);
+    panel.EstimateTime();
+    EXPECT_EQ(setup.totaltime, 0);
+    EXPECT_EQ(surface.text("Label55"), "00:00");
 }
 
 TEST_F(CustomSetup, TargetPointsBeyondTheTableKeepTheirContents)

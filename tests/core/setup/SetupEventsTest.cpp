@@ -119,7 +119,7 @@ TEST_F(SetupEvents, SelectingAGridCellValidatesOnlyWhenItHoldsText)
     cell(1, 9, "2");
     panel.StringGrid1SelectCell(0, 9);
     EXPECT_EQ(warnings(), Texts{"Invalid Step Size "});
-    EXPECT_EQ(setup.customtable[9].frequency, 300.0f);
+    EXPECT_EQ(setup.customend, 300.0f);
 }
 
 TEST_F(SetupEvents, FrequencyButtonsAddTheIncrementWithoutARangeCheck)
