@@ -222,6 +222,11 @@ bool HeadlessRunner::LoadFiles()
                 console_.problem(options_.preScanFile + " holds no pre-scan values");
                 return false;
             }
+            if (!PreScanFitsTestMode(core_.setup)) {
+                console_.problem(options_.preScanFile +
+                                 ": the pre-scan values were not taken for the test mode of its setup");
+                return false;
+            }
         }
     } catch (const FileReadFailure& failure) {
         console_.problem(failure.error.text());

@@ -157,6 +157,8 @@ bool PreScanRun::PreparePoint(bool step)
             break;
         }
         case testmode::Single:
+            // One frequency at one level: the pre-scan takes it once.
+            runs_.lastPoint = true;
             if (step) core_.status.driveReadback = 0;
             core_.setupPanel.ValidateSingle();
             runs_.ShowFrequency();

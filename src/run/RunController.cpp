@@ -175,6 +175,11 @@ void RunController::button2click()
 void RunController::Button15Click()
 {
     if (runInProgress_) return;
+    if (core_.preScan.preScanCount > 0 && !PreScanFitsTestMode(core_.setup)) {
+        core_.operatorBox.warning(
+            "The pre-scan values were not taken for this test mode. Run the pre-scan again.");
+        return;
+    }
     if (auto unlevelled = UnlevelledEntry(core_.preScan)) {
         core_.operatorBox.warning("The pre-scan values hold no drive for " +
                                   FrequencyFixed3(core_.preScan[*unlevelled].frequencyMHz) +

@@ -151,6 +151,7 @@ void SetupPanel::SelectMode()
     }
     ShowModeCaption();
     EstimateTime();
+    if (core_.setup.testtype == testtype::Conventional && !core_.runs.lock().Locked()) ShowConventionalTest();
 }
 
 void SetupPanel::ShowModeCaption()
@@ -181,9 +182,14 @@ void SetupPanel::UpdateTestTypeControls()
         s.setEnabled("Button2", true);
         s.setEnabled("Button1", false);
         s.setEnabled("SingleFrequencyMode1", false);
-        // A test over no pre-scan entries would have nothing to replay.
-        s.setEnabled("Button15", t.prescanmode != 0 && core_.preScan.preScanCount > 0);
+        ShowConventionalTest();
     }
+}
+
+void SetupPanel::ShowConventionalTest()
+{
+    // The test replays the pre-scan of the mode shown, and needs entries to replay.
+    core_.surface.setEnabled("Button15", PreScanFitsTestMode(core_.setup) && core_.preScan.preScanCount > 0);
 }
 
 void SetupPanel::EstimateTime()

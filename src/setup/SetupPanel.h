@@ -91,6 +91,8 @@ private:
     bool readDwell(const std::string& control, const FieldRange& range, int32_t& dwellSeconds);
     SetupLimits limits() const;
     void askPreScanInvalid();
+    // The conventional TEST of the Conventional type.
+    void ShowConventionalTest();
 
     Core& core_;
     // Disarmed until a level above 0 has been accepted, so a start with no single level

@@ -71,4 +71,13 @@ struct TestSetup {
     bool setupvalid = false;
 };
 
+// A conventional test replays a pre-scan of its own sweep: the pre-scan was taken in the
+// mode the test is in, Standard or Custom. A table levelled for another mode's targets
+// (or at a single frequency) is never replayed against this mode's.
+inline bool PreScanFitsTestMode(const TestSetup& setup)
+{
+    return setup.prescanmode == setup.testmode &&
+           (setup.testmode == testmode::Standard || setup.testmode == testmode::Custom);
+}
+
 }  // namespace tv82

@@ -163,7 +163,10 @@ void LoadPreScan(Core& core, LineReader& in)
         throw;
     }
     core.preScan.preScanCount = static_cast<uint16_t>(count);
-    core.surface.setEnabled(filecontrol::ConventionalTestButton, true);
+    // A file of an older version does not say which mode its values were taken in: they
+    // belong to the setup saved with them.
+    if (core.setup.prescanmode == 0) core.setup.prescanmode = core.setup.testmode;
+    core.surface.setEnabled(filecontrol::ConventionalTestButton, PreScanFitsTestMode(core.setup));
 }
 
 void LoadPreScanFile(Core& core, const std::string& path)

@@ -350,6 +350,29 @@ TEST(RunnerRun, APreScanFileTakesThePlaceOfThePreScanAndBringsItsOwnSetup)
     empty.preScanFile = second.setupFile;  // a setup block and no values
     EXPECT_EQ(bench.Run(empty), exitstatus::BadInput);
     EXPECT_TRUE(bench.ErrHas("tv82 run: " + second.setupFile + " holds no pre-scan values"));
+
+    // Values the file says were taken for the Custom targets (its table spans them) are not
+    // replayed against its Standard ones.
+    SetupSpec withTable;
+    withTable.afterwards = [](TestSetup& t) {
+        t.customtable = {};
+        t.customtable[1] = {5.0f, 1.0f};
+        t.customtable[2] = {20.0f, 1.0f};
+    };
+    std::string text = TempFolder::read(
+        WritePreScanFile(bench.folder.path(), "standard.PSC", withTable, {{10.0f, 900}, {11.0f, 910}, {12.0f, 920}}));
+    size_t line = 0;
+    for (int n = 1; n < 22; ++n) line = text.find("\r\n", line) + 2;  // line 22: the pre-scan's mode
+    text.replace(line, text.find("\r\n", line) - line, "3");
+    bench.err.str("");
+    bench.adapter.clearWrites();
+    RunnerOptions otherMode;
+    otherMode.setupFile = second.setupFile;
+    otherMode.preScanFile = bench.folder.write("custom.PSC", text).string();
+    EXPECT_EQ(bench.Run(otherMode), exitstatus::BadInput);
+    EXPECT_TRUE(bench.ErrHas("tv82 run: " + otherMode.preScanFile +
+                             ": the pre-scan values were not taken for the test mode of its setup"));
+    EXPECT_EQ(std::count(bench.adapter.writes().begin(), bench.adapter.writes().end(), "01,03,4B,80,04"), 0);
 }
 
 TEST(RunnerRun, TheCannotReachQuestionIsAnsweredByOnUnreachable)

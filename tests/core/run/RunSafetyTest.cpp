@@ -12,9 +12,11 @@
 #include "RunBench.h"
 #include "app/MainScreen.h"
 #include "link/LinkControls.h"
+#include "run/Levelling.h"
 #include "run/RunControls.h"
 #include "run/RunLock.h"
 #include "setup/FrequencyPlan.h"
+#include "setup/SetupText.h"
 #include "support/RecordingWindows.h"
 #include "support/ScriptedFileChooser.h"
 #include "usbi2cio/ProfileParser.h"
@@ -238,6 +240,98 @@ TEST(RunSafety, NoAtTheLastFrequencyEndsTheRunWithoutThatPoint)
         EXPECT_EQ(bench.core.SweepResults[3].frequencyMHz, 0.0f);
         EXPECT_EQ(bench.core.SweepResults[4].frequencyMHz, 0.0f);
     }
+    {
+        SCOPED_TRACE("single-frequency pre-scan");
+        RunBench bench(Profile("amplifier.max_drive = 500\n"));
+        bench.Connect();
+        bench.Standard("10", "11", "5", "10", "1");
+        bench.core.setup.testmode = testmode::Single;
+        bench.surface.setText("Edit6", "10");
+        bench.surface.setText("Edit14", "10");
+        bench.op.defaultAnswer = false;
+        bench.When([&] { return bench.op.texts("confirm").size() > 3; }, [&] { bench.core.runs.Button16Click(); });
+        bench.core.runs.button2click();
+        EXPECT_EQ(bench.op.texts("confirm"), std::vector<std::string>{Question});
+        EXPECT_EQ(bench.core.run.endReason, endreason::PreScanComplete);
+        EXPECT_EQ(bench.core.preScan.preScanCount, 0);
+        EXPECT_FALSE(bench.adapter.model().outputOn());
+    }
+}
+
+TEST(RunSafety, ACustomPreScanRunsTheRowsTheGridShowsAndNoFurther)
+{
+    // Fresh settings fill all thirty entries with 100 MHz at 1 V; the operator types three
+    // rows and empties the rows below them, down to the last one or (as when the grid
+    // hid it) all but the last one.
+    for (const int lastEmptied : {CustomEntries, CustomEntries - 1}) {
+        SCOPED_TRACE(lastEmptied);
+        RunBench bench;
+        bench.Connect();
+        for (int n = 1; n <= CustomEntries; ++n) bench.core.setup.customtable[n] = {100.0f, 1.0f};
+        bench.core.setupPanel.ShowCustomGrid();
+        for (int n = 4; n <= lastEmptied; ++n) {
+            bench.surface.setCell("StringGrid1", 0, n, "");
+            bench.surface.setCell("StringGrid1", 1, n, "");
+        }
+        bench.Custom({{"10", "3"}, {"20", "5"}, {"30", "3"}}, "20", "1");
+        bench.core.runs.button2click();
+
+        // The sweep ends at the grid's last row, and no target between its rows is 0 V.
+        std::string lastRow;
+        for (int n = 1; n <= CustomEntries; ++n)
+            if (!bench.surface.cell("StringGrid1", 0, n).empty()) lastRow = bench.surface.cell("StringGrid1", 0, n);
+        const std::vector<float> frequencies = Frequencies(bench.core.preScan);
+        ASSERT_FALSE(frequencies.empty());
+        EXPECT_EQ(FixedPointText(frequencies.back(), 1, 3), lastRow);
+        EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Pre-Scan has Ended"});
+        for (float f : frequencies) EXPECT_GE(TargetLevelOn(bench.core.targetline, f), 1.0) << f;
+    }
+}
+
+TEST(RunSafety, ASingleFrequencyPreScanTakesItsPointOnce)
+{
+    RunBench bench;
+    bench.Connect();
+    bench.Standard("10", "11", "5", "10", "1");
+    bench.core.setup.testmode = testmode::Single;
+    bench.surface.setText("Edit6", "25");
+    bench.surface.setText("Edit14", "3");
+    bench.core.runs.button2click();
+    EXPECT_EQ(Frequencies(bench.core.preScan), std::vector<float>{25.0f});
+    EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Pre-Scan has Ended"});
+    EXPECT_EQ(bench.core.setup.prescanmode, testmode::Single);
+    // A conventional test replays sweeps only: the Single Frequency test is an enhanced one.
+    EXPECT_FALSE(bench.surface.enabled("Button15"));
+}
+
+TEST(RunSafety, TheTestNeverReplaysAPreScanTakenForAnotherMode)
+{
+    RunBench bench;
+    bench.Connect();
+    bench.Custom({{"10", "2"}, {"20", "8"}}, "29", "1");
+    FillPreScan(bench, {{10.0f, 941}, {14.0f, 942}, {20.0f, 943}});
+    bench.core.setup.prescanmode = testmode::Custom;
+    bench.core.setupPanel.UpdateTestTypeControls();
+    ASSERT_TRUE(bench.surface.enabled("Button15"));
+
+    // Standard mode reached on a detour through the enhanced type, which asks nothing.
+    bench.core.setup.testtype = testtype::Enhanced;
+    bench.core.setupPanel.Button6Click();
+    bench.core.setup.testtype = testtype::Conventional;
+    bench.core.setupPanel.UpdateTestTypeControls();
+    EXPECT_EQ(bench.core.setup.testmode, testmode::Standard);
+    EXPECT_FALSE(bench.surface.enabled("Button15"));
+
+    bench.Sent();
+    bench.core.runs.Button15Click();
+    EXPECT_EQ(bench.op.texts("warning").back(),
+              "The pre-scan values were not taken for this test mode. Run the pre-scan again.");
+    EXPECT_TRUE(bench.Sent().empty());
+    EXPECT_EQ(bench.core.SweepResults[1].frequencyMHz, 0.0f);
+
+    // Back in the mode the values were taken in, the test is offered again.
+    bench.core.setupPanel.Button3Click();
+    EXPECT_TRUE(bench.surface.enabled("Button15"));
 }
 
 TEST(RunSafety, TheSetPointQuestionIsAskedAgainInTheNextRun)

@@ -158,18 +158,23 @@ TEST_F(SetupDisplay, RunButtonsFollowTheTestType)
 {
     struct Case {
         uint8_t type;
+        uint8_t mode;
         uint8_t prescanmode;
         uint16_t preScanEntries;
         bool preScan, conventionalTest, single, enhancedTest;
     };
     const Case cases[] = {
-        {testtype::Enhanced, 1, 3, false, false, true, true},
-        {testtype::Conventional, 0, 3, true, false, false, false},
-        {testtype::Conventional, 3, 3, true, true, false, false},
-        {testtype::Conventional, 3, 0, true, false, false, false},  // nothing to replay
+        {testtype::Enhanced, testmode::Standard, 1, 3, false, false, true, true},
+        {testtype::Conventional, testmode::Custom, 0, 3, true, false, false, false},
+        {testtype::Conventional, testmode::Custom, 3, 3, true, true, false, false},
+        {testtype::Conventional, testmode::Custom, 3, 0, true, false, false, false},  // nothing to replay
+        // Values levelled for another mode's targets, or at a single frequency, are never replayed.
+        {testtype::Conventional, testmode::Standard, 3, 3, true, false, false, false},
+        {testtype::Conventional, testmode::Single, 2, 3, true, false, false, false},
     };
     for (const auto& c : cases) {
         setup.testtype = c.type;
+        setup.testmode = c.mode;
         setup.prescanmode = c.prescanmode;
         core.preScan.preScanCount = c.preScanEntries;
         panel.UpdateTestTypeControls();
