@@ -19,8 +19,8 @@ MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
       installCdn_(core, windows, fileChooser),
       removeCdn_(core, windows),
       diagnostics_(core, windows, fileChooser),
-      engineeringAccess_(core, windows),
-      engineering_(core, windows)
+      engineering_(core, windows),
+      engineeringAccess_(core, windows, engineering_)
 {
     fileMenu_.redrawDisplays = [this] { core_.graph.RedrawDisplays(); };
     RegisterHandlers();

@@ -121,8 +121,8 @@ private:
     InstallCdnDialog installCdn_;
     RemoveCdnDialog removeCdn_;
     DiagnosticsLog diagnostics_;
-    EngineeringAccess engineeringAccess_;
     EngineeringTests engineering_;
+    EngineeringAccess engineeringAccess_;
 };
 
 }  // namespace tv82

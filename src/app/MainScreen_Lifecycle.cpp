@@ -68,6 +68,8 @@ void MainScreen::FormClose()
 
 void MainScreen::EndOnSignal()
 {
+    // An engineering window left open is closed first: output off, the operator's setup back.
+    engineering_.FormClose();
     // As STOP would end the run, without a box: the program is on its way out.
     if (core_.run.runActive) {
         core_.run.endReason = endreason::StoppedByUser;

@@ -51,11 +51,7 @@ void EngineeringAccess::Button8Click()
     lockout_.rightEntry();
     // The password does not stay in the field for the next one to use.
     core_.surface.setText(access::Entry, "");
-    if (core_.setup.testtype != testtype::Conventional) {
-        core_.setup.testtype = testtype::Conventional;
-        core_.setupPanel.ShowModeCaption();
-        core_.setupPanel.UpdateTestTypeControls();
-    }
+    engineering_.Opening();
     windows_.showModal(testform::Window);
 }
 

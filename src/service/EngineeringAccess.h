@@ -13,6 +13,7 @@
 namespace tv82 {
 
 class Core;
+class EngineeringTests;
 
 namespace access {
 inline constexpr const char* Panel = "Panel10";
@@ -23,7 +24,10 @@ inline constexpr const char* Clock = "Label14";
 
 class EngineeringAccess {
 public:
-    EngineeringAccess(Core& core, Windows& windows) : core_(core), windows_(windows) {}
+    EngineeringAccess(Core& core, Windows& windows, EngineeringTests& engineering)
+        : core_(core), windows_(windows), engineering_(engineering)
+    {
+    }
 
     void Label14MouseUp();
     void Button8Click();
@@ -35,6 +39,7 @@ private:
 
     Core& core_;
     Windows& windows_;
+    EngineeringTests& engineering_;
     EntryLockout lockout_;
 };
 

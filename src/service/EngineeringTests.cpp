@@ -23,9 +23,25 @@ constexpr uint8_t WriteErrorCode = 6;
 constexpr uint8_t AfterTransferBlockClockChanges = 2;
 }  // namespace
 
+EngineeringTests::EngineeringTests(Core& core, Windows& windows)
+    : core_(core), windows_(windows), setupKeeper_(core.setup, core.targetline, core.setupPanel, core.link)
+{
+}
+
+void EngineeringTests::Opening()
+{
+    setupKeeper_.Keep();
+    if (core_.setup.testtype != testtype::Conventional) {
+        core_.setup.testtype = testtype::Conventional;
+        core_.setupPanel.ShowModeCaption();
+        core_.setupPanel.UpdateTestTypeControls();
+    }
+}
+
 void EngineeringTests::FormActivate()
 {
     open_ = true;
+    setupKeeper_.Keep();
     core_.link.diagnosticsLogging = true;
     if (core_.setup.testmode != testmode::Standard) {
         core_.setup.testmode = testmode::Standard;
@@ -40,10 +56,12 @@ void EngineeringTests::FormActivate()
 
 void EngineeringTests::FormClose()
 {
-    if (!open_) return;
-    open_ = false;
-    switchOutputOff();
-    core_.link.diagnosticsLogging = false;
+    if (open_) {
+        open_ = false;
+        switchOutputOff();
+        core_.link.diagnosticsLogging = false;
+    }
+    setupKeeper_.PutBack();
 }
 
 void EngineeringTests::BackClick()

@@ -5,7 +5,9 @@
 // window). Its controls are named "Testform." + a role name.
 //
 // The window can switch the RF output on; every way it closes ("Back", its frame, the
-// Escape key) switches the output off again, as does a levelling that does not finish.
+// Escape key, the program's end) switches the output off again, as does a levelling that
+// does not finish. It works in the Conventional type and the Standard mode; closing it
+// puts back the operator's own.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 
 #include "link/LinkControls.h"
 #include "ports/Windows.h"
+#include "service/EngineeringSetupKeeper.h"
 #include "usbi2cio/usbi2cio.h"
 
 namespace tv82 {
@@ -106,12 +109,16 @@ inline constexpr int LevellingLimitSeconds = 10;
 
 class EngineeringTests {
 public:
-    EngineeringTests(Core& core, Windows& windows) : core_(core), windows_(windows) {}
+    EngineeringTests(Core& core, Windows& windows);
 
+    // The right password was given and the window is about to open: the setup is kept
+    // and the test type becomes Conventional.
+    void Opening();
     // Each time the window is shown: logging on, Standard mode, the level control at
     // rest and the output off, the slave address and the probe range shown.
     void FormActivate();
-    // However the window closes: output off, logging off.
+    // However the window closes: output off, logging off, and the test type and mode
+    // the window found put back.
     void FormClose();
 
     // I2C string handling.
@@ -179,6 +186,7 @@ private:
 
     Core& core_;
     Windows& windows_;
+    EngineeringSetupKeeper setupKeeper_;
     bool open_ = false;
     // Set while a levelling wait or a transfer runs: a second one is ignored meanwhile.
     bool busy_ = false;

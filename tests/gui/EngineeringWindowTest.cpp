@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+#include <utility>
+
 #include "gui/GuiBench.h"
 
 using tv82::test::GuiBench;
@@ -117,6 +120,37 @@ private Q_SLOTS:
         QVERIFY(!window(bench)->isVisible());
         QCOMPARE(bench.adapter.frames().back(), std::string("01,03,4B,00,04"));
         QVERIFY(!bench.core.link.diagnosticsLogging);
+    }
+
+    void everyWayOfLeavingPutsBackTheTestTypeAndMode()
+    {
+        const std::pair<const char*, std::function<void(GuiBench&)>> ways[] = {
+            {"Back", [](GuiBench& b) { b.find<QPushButton>("Testform.back")->click(); }},
+            {"the frame", [](GuiBench& b) { window(b)->close(); }},
+            {"Escape", [](GuiBench& b) { QTest::keyClick(window(b), Qt::Key_Escape); }},
+            {"a signal", [](GuiBench& b) { b.shell.screen().EndOnSignal(); }},
+        };
+        for (const auto& [name, leave] : ways) {
+            GuiBench bench;
+            bench.core.instrumentHandle = 100;
+            bench.core.link.instrumentPresent = true;
+            bench.core.setup.testtype = tv82::testtype::Enhanced;
+            bench.core.setup.testmode = tv82::testmode::Custom;
+            bench.core.setupPanel.SelectMode();
+            bench.shell.screen().engineering().Opening();  // the right password given
+            window(bench)->show();
+            QTRY_VERIFY(bench.core.link.diagnosticsLogging);
+            QCOMPARE(bench.core.setup.testmode, tv82::testmode::Standard);
+            QCOMPARE(bench.core.setup.testtype, tv82::testtype::Conventional);
+
+            leave(bench);
+            QVERIFY2(bench.core.setup.testmode == tv82::testmode::Custom, name);
+            QVERIFY2(bench.core.setup.testtype == tv82::testtype::Enhanced, name);
+            QVERIFY2(bench.find<QPushButton>("Button1")->isEnabled(), name);
+            QVERIFY2(!bench.find<QPushButton>("Button15")->isEnabled(), name);
+            QVERIFY2(bench.find<QLabel>("Label46")->text() == QStringLiteral("Enhanced Custom Test"), name);
+            QVERIFY2(!bench.core.link.diagnosticsLogging, name);
+        }
     }
 };
 

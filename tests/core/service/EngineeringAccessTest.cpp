@@ -2,6 +2,8 @@
 // three wrong entries, and what opening the window changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,64 @@ TEST_F(EngineeringAccessTest, ThePasswordInLowerCaseOpensTheWindowAsConventional
     EXPECT_EQ(surface.text("Label46"), "Conventional Standard Test");
     // The password does not wait in the field for the next one.
     EXPECT_EQ(surface.text("Edit13"), "");
+}
+
+TEST_F(EngineeringAccessTest, EveryWayOfLeavingTheWindowPutsBackTheOperatorsSetup)
+{
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"Back", [this] { click("Testform.back"); }},
+        {"its frame or Escape", [this] { screen.engineering().FormClose(); }},
+        {"a signal to the program", [this] { screen.EndOnSignal(); }},  // last: it closes the link
+    };
+    core.setup.customtable[1] = {10.0f, 2.0f};
+    core.setup.customtable[2] = {20.0f, 8.0f};
+    for (const Way& way : ways) {
+        for (const uint8_t type : {testtype::Enhanced, testtype::Conventional}) {
+            SCOPED_TRACE(std::string(way.name) + (type == testtype::Enhanced ? ", enhanced" : ", conventional"));
+            core.setup.testtype = type;
+            core.setup.testmode = testmode::Custom;
+            core.setupPanel.SelectMode();
+            core.setupPanel.ValidateCustom();
+            // A Custom pre-scan for the conventional test to replay.
+            core.preScan.preScanCount = 2;
+            core.preScan[1] = {10.0f, 900};
+            core.preScan[2] = {20.0f, 950};
+            core.setup.prescanmode = testmode::Custom;
+            core.setupPanel.UpdateTestTypeControls();
+            const TargetLine targets = core.targetline;
+
+            enter("secret");
+            ASSERT_TRUE(opened());
+            activate("Testform");
+            EXPECT_EQ(surface.text("Label46"), "Conventional Standard Test");
+            EXPECT_FALSE(surface.enabled("Button15"));  // no Standard pre-scan to replay
+            adapter.writes.clear();
+            way.leave();
+
+            EXPECT_EQ(core.setup.testmode, testmode::Custom);
+            EXPECT_EQ(core.setup.testtype, type);
+            EXPECT_EQ(surface.text("Label46"),
+                      type == testtype::Enhanced ? "Enhanced Custom Test" : "Conventional Custom Test");
+            EXPECT_EQ(surface.text("Label16"), "CUSTOM SETTINGS");
+            for (int n = 1; n <= CustomEntries; ++n) {
+                EXPECT_EQ(core.targetline[n].frequency, targets[n].frequency) << n;
+                EXPECT_EQ(core.targetline[n].level, targets[n].level) << n;
+            }
+            EXPECT_EQ(surface.enabled("Button1"), type == testtype::Enhanced);
+            EXPECT_EQ(surface.enabled("Button15"), type == testtype::Conventional);
+            // The instrument levels on the enhanced CDN's input again.
+            const std::vector<std::string> frames = written();
+            const bool enhancedInput = std::find(frames.begin(), frames.end(),
+                                                 "01,09,49,01,00,00,00,00,00,00,04") != frames.end();
+            EXPECT_EQ(enhancedInput, type == testtype::Enhanced);
+            EXPECT_FALSE(core.link.diagnosticsLogging);
+            windows.requests.clear();
+        }
+    }
 }
 
 TEST_F(EngineeringAccessTest, ThreeWrongEntriesLockThePanelForThirtySeconds)

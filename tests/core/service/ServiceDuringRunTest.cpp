@@ -5,6 +5,7 @@
 #include "core/run/RunBench.h"
 #include "service/DiagnosticsLog.h"
 #include "service/EngineeringAccess.h"
+#include "service/EngineeringTests.h"
 #include "support/RecordingWindows.h"
 #include "support/ScriptedFileChooser.h"
 
@@ -18,7 +19,8 @@ TEST(ServiceDuringRunTest, SaveListAndEngineeringAccessWaitForTheRunToEnd)
     RecordingWindows windows;
     ScriptedFileChooser chooser;
     DiagnosticsLog diagnostics(bench.core, windows, chooser);
-    EngineeringAccess access(bench.core, windows);
+    EngineeringTests engineering(bench.core, windows);
+    EngineeringAccess access(bench.core, windows, engineering);
     bench.surface.setVisible("Panel10", false);
     bench.surface.setText("Edit13", "PLOVEK");
 
