@@ -51,6 +51,7 @@ private:
     Core& core_;
     RunController& runs_;
     uint16_t levelSteps_ = 1;  // automatic level steps taken so far, counted from 1
+    float pointLevelVolts_ = 0;  // the set level of the point being levelled
 };
 
 }  // namespace tv82
