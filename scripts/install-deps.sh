@@ -2,8 +2,8 @@
 # Installs every Debian 12 package the build, the tests and the program need: the
 # icon is rendered with rsvg-convert, "cpack -G DEB" asks dpkg-shlibdeps (dpkg-dev,
 # file) for the package's dependencies, a test reads the exports with python3, the
-# report tests read PDFs back with poppler-utils (pdfinfo, pdftotext), and the fuzz
-# targets build with clang and its libFuzzer and sanitizer runtimes.
+# report tests read PDFs back with poppler-utils (pdfinfo, pdftotext, pdfimages), and
+# the fuzz targets build with clang and its libFuzzer and sanitizer runtimes.
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 

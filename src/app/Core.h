@@ -53,7 +53,8 @@ public:
     // Program-wide state.
     int32_t instrumentHandle = 0;
     std::string modelName = "TALV-8-2";
-    std::string windowTitle;
+    std::string windowTitle;  // the program's title, which its dialogs' captions carry
+    std::string cdnCaption;   // the main window's caption once a CDN was loaded; empty before
     bool startupDone = false;
     std::string clockText;
     float minfrequency = DefaultMinFrequencyMHz;

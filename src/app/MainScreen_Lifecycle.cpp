@@ -16,7 +16,7 @@ void MainScreen::FormActivate()
 void MainScreen::FormPaint()
 {
     // The panels are laid out in their places when the window is made; they never move.
-    core_.surface.setText(screen::Window, core_.windowTitle);
+    core_.surface.setText(screen::Window, core_.cdnCaption.empty() ? core_.windowTitle : core_.cdnCaption);
     core_.graph.PaintMainWindow();
 }
 

@@ -40,8 +40,8 @@ bool LoadCdn(Core& core, const std::string& fileName)
     }
 
     core.surface.setText(cdncontrol::CdnLabel, label);
-    core.windowTitle = CdnCaptionPrefix + label;
-    core.surface.setText(cdncontrol::MainWindow, core.windowTitle);
+    core.cdnCaption = CdnCaptionPrefix + label;
+    core.surface.setText(cdncontrol::MainWindow, core.cdnCaption);
     return !read.error;
 }
 

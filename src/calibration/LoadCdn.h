@@ -17,8 +17,9 @@ inline constexpr const char* CdnCaptionPrefix = "Corvane Divirozoduv Ltd - TALV-
 // cannot be read (or a name that is no plain file name) leaves "CDN Not Loaded" and the
 // rows read before the failure, and is reported (unless no file was named at all); a
 // file with more rows than the table holds loads its first rows, with a warning. The
-// caption is kept in windowTitle, which every paint shows. Returns whether the
-// characteristic was read.
+// main window's caption is kept in cdnCaption, which every paint shows; the program's
+// title (windowTitle), which the dialogs' captions carry, is left as it is. Returns
+// whether the characteristic was read.
 bool LoadCdn(Core& core, const std::string& fileName);
 
 // Closes the gaps in both CDN lists.

@@ -313,8 +313,11 @@ bool HeadlessRunner::WriteFiles()
 // The report, like the graph, shows whatever was recorded, and says how the run ended.
 bool HeadlessRunner::WriteReport()
 {
-    const std::string pdf = renderReport(
-        MakeReportDocument(ReportRecordsOf(core_), core_.graph.Graph(), summary_.endReasonText));
+    // A Single run's records were moved into the sweep table: its rows show their own levels.
+    ReportRecords records = ReportRecordsOf(core_);
+    records.singleFrequencyRecords = core_.setup.testmode == testmode::Single;
+    const std::string pdf =
+        renderReport(MakeReportDocument(records, core_.graph.Graph(), summary_.endReasonText));
     std::optional<FileError> error;
     if (pdf.empty())
         error = FileError{WriteOperation, options_.reportFile, "the report could not be drawn"};

@@ -54,15 +54,22 @@ void EutSettings::FormPaint()
         surface_.setText(analform::NameFields[i], channels_[i].name);
         surface_.setText(analform::LowFields[i], LimitText(channels_[i].lowThreshold));
         surface_.setText(analform::HighFields[i], LimitText(channels_[i].highThreshold));
-        surface_.setColour(analform::Swatches[i], channels_[i].colour);
     }
+    ShowColours();
+}
+
+void EutSettings::ShowColours()
+{
+    for (size_t i = 0; i < channels_.size(); ++i)
+        surface_.setColour(analform::Swatches[i], channels_[i].colour);
     surface_.setColour(analform::LimitSwatch, limitcolor_);
 }
 
 void EutSettings::Pick(uint32_t& colour)
 {
+    // Only the swatches change: names and limits typed meanwhile wait for "Accept".
     if (std::optional<uint32_t> picked = chooser_.chooseColour(colour)) colour = *picked;
-    FormPaint();
+    ShowColours();
 }
 
 void EutSettings::PickChannelColour(int channel) { Pick(channels_[static_cast<size_t>(channel)].colour); }
@@ -71,12 +78,12 @@ void EutSettings::Button25Click() { Pick(limitcolor_); }
 
 void EutSettings::Button3Click()
 {
-    if (operator_.warningQuestion(analform::DefaultQuestion)) {
-        for (size_t i = 0; i < channels_.size(); ++i) {
-            channels_[i].name = DefaultNames[i];
-            channels_[i].highThreshold = DefaultHighLimit;
-            channels_[i].lowThreshold = DefaultLowLimit;
-        }
+    // "No" changes nothing, the typing in the fields included.
+    if (!operator_.warningQuestion(analform::DefaultQuestion)) return;
+    for (size_t i = 0; i < channels_.size(); ++i) {
+        channels_[i].name = DefaultNames[i];
+        channels_[i].highThreshold = DefaultHighLimit;
+        channels_[i].lowThreshold = DefaultLowLimit;
     }
     FormPaint();
 }

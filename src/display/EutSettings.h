@@ -2,6 +2,7 @@
 // colour, and the colour of the limit lines. Colours are in force as soon as they are
 // picked; names and limits when "Accept" takes them (an entry that is not a number
 // keeps the stored limit), which also saves the settings and redraws the displays.
+// Typing not yet accepted stays in the fields until "Accept" or "Cancel".
 #pragma once
 
 #include <array>
@@ -36,8 +37,8 @@ public:
     EutSettings(EutChannels& channels, uint32_t& limitcolor, Surface& surface, Operator& op,
                 ColourChooser& chooser, Windows& windows);
 
-    // The fields from the stored settings; when the dialog opens and after every change
-    // made here, so typing not yet accepted is replaced.
+    // The fields and swatches from the stored settings, when the dialog opens and when
+    // "Default Settings" has replaced the stored names and limits.
     void FormPaint();
     void Button27Click() { PickChannelColour(0); }  // "Colour" of channel A
     void Button28Click() { PickChannelColour(1); }
@@ -55,6 +56,7 @@ public:
 private:
     void PickChannelColour(int channel);
     void Pick(uint32_t& colour);
+    void ShowColours();
 
     EutChannels& channels_;
     uint32_t& limitcolor_;

@@ -15,7 +15,7 @@ struct LogAxis {
     float c;
 };
 
-// x = K log10(f) + C, in single precision as the axis was calibrated.
+// x = K log10(f) + C, with single-precision constants.
 constexpr std::array<LogAxis, 3> Axes{{{235.436f, 267.338f}, {400.0f, 432.0f}, {333.62f, 32.0f}}};
 
 constexpr int SampleGridStep = 100;
@@ -97,10 +97,13 @@ uint32_t ClampedRange(uint32_t plotRange) { return std::min(plotRange, HighRange
 
 int FreqToX(float frequencyMHz, uint32_t plotRange)
 {
-    float a = 0.0f;
+    // Worked in double: in single precision a frequency just short of a pixel's half
+    // rounds up to it and lands a pixel to the right.
+    double a = 0.0;
     if (frequencyMHz > 0.0f) {
         const LogAxis& axis = Axes[ClampedRange(plotRange)];
-        a = axis.k * std::log10(frequencyMHz) + axis.c;
+        a = static_cast<double>(axis.k) * std::log10(static_cast<double>(frequencyMHz)) +
+            static_cast<double>(axis.c);
     }
     return RoundedWithin(a, DataLeft, DataRight, DataLeft);
 }

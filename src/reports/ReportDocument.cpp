@@ -9,7 +9,8 @@ namespace tv82 {
 ReportDocument MakeReportDocument(const ReportRecords& records, const GraphInputs& graph, std::string runEnd)
 {
     return ReportDocument{
-        TabularReportInputs{records.sweepResults, records.targetline, records.title, records.clockText},
+        TabularReportInputs{records.sweepResults, records.targetline, records.title, records.clockText,
+                            records.singleFrequencyRecords},
         PlotPageInputs{records.setup, records.title, records.clockText, records.notes},
         graph,
         std::move(runEnd),

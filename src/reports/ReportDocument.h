@@ -31,6 +31,8 @@ struct ReportRecords {
     const std::string& title;
     const std::string& clockText;
     const ResultNotes& notes;
+    // sweepResults holds a Single Frequency run's records (each with its own set level).
+    bool singleFrequencyRecords = false;
 };
 
 struct ReportDocument {

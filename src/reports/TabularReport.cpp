@@ -62,9 +62,10 @@ std::vector<PrintedPage> BuildTabularReport(const PageFrame& frame, const Tabula
         // At least one row a page; a row whose top lies exactly 900 units down stays.
         do {
             const ResultRecord& record = inputs.results[n];
-            page.texts.push_back(
-                {frame.X, y, TabularRowText(n, record, TargetLevelOn(inputs.targetline, record.frequencyMHz)),
-                 rows});
+            const double target = inputs.singleFrequencyRecords
+                                      ? static_cast<double>(record.setLevelVolts)
+                                      : TargetLevelOn(inputs.targetline, record.frequencyMHz);
+            page.texts.push_back({frame.X, y, TabularRowText(n, record, target), rows});
             ++n;
             y += frame.down(RowHeightUnits);
         } while (!(static_cast<double>(y) > lastRowTop) && MoreRows(inputs.results, n));

@@ -29,6 +29,9 @@ struct TabularReportInputs {
     std::span<const CustomPoint> targetline;  // the target levels (entries 1..30 searched)
     const std::string& title;
     const std::string& clockText;
+    // The results are a Single Frequency run's records: each row's target is the level
+    // its point was set to, not the target line's at its frequency.
+    bool singleFrequencyRecords = false;
 };
 
 // One row: the point number (left-aligned in 4), the frequency with 3 decimals and a

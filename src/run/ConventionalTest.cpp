@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Core.h"
+#include "link/LinkControls.h"
 #include "link/Protocol.h"
 #include "run/Levelling.h"
 #include "run/RunControls.h"
@@ -86,6 +87,8 @@ void ConventionalTest::Starting()
     core_.run.endReason = endreason::Ended;
     core_.replies.PollStatus();
     core_.surface.setChecked(runcontrol::PreScanBox, false);
+    // The pre-scan took the achieved level off the graph; the test shows it again.
+    core_.surface.setChecked(control::StressLevelBox, true);
     core_.currentPoint = 1;
     core_.run.levelling = true;
     SetUpPoint(1);

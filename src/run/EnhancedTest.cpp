@@ -233,6 +233,7 @@ void EnhancedTest::SetUpEnhancedPoint(bool sendFrequency)
         default:
             return;
     }
+    pointLevelVolts_ = static_cast<float>(setLevel);
     runs_.setPoint = TransducerSetpoint(core_, setLevel, f);
     SendSetPoint(core_, runs_.setPoint);
     // The set level is held where the Standard and Custom stress level is kept.
@@ -284,6 +285,7 @@ void EnhancedTest::Measure()
     ResultRecord& record = Record();
     record.recordedLevelVolts = record.liveLevelVolts;
     record.frequencyMHz = core_.setup.Currentfreq;
+    record.setLevelVolts = pointLevelVolts_;
     core_.surface.setText(runcontrol::ActualVolts, FixedPointText(record.recordedLevelVolts, 1, 2));
 
     const bool measured = core_.status.driveReadback > 0 || core_.timing.TimerExpired(runs_.measureTimeout);

@@ -52,6 +52,7 @@ private:
     RunController& runs_;
     uint16_t levelSteps_ = 1;  // automatic level steps taken so far, counted from 1
     bool pointDwelt_ = false;  // the current point was measured and its dwell began
+    float pointLevelVolts_ = 0;  // the set level of the point being levelled
 };
 
 }  // namespace tv82

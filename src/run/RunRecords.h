@@ -61,6 +61,9 @@ struct ResultRecord {
     std::array<float, ChannelCount> channelMin{};
     // The channels (A..D) found in fault during the dwell. Results files do not keep them.
     std::array<bool, ChannelCount> faultedChannels{};
+    // The level the enhanced test set the point to (V); 0 for other points. Results
+    // files do not keep it.
+    float setLevelVolts = 0;
 };
 
 inline constexpr int ResultCapacity = 2000;  // records 1..2000; record 0 is never filled

@@ -87,6 +87,18 @@ private Q_SLOTS:
         QCOMPARE(CountInColumn(image, 400, 0, 349, AchievedColour), 2);  // one trace, two pixels wide
     }
 
+    void aSetPointLineStartsOnThePixelNearestItsFrequency()
+    {
+        GraphFixture graph;
+        graph.setup.startfreq = 18.833f;  // 567.49997 px: not one pixel to the right
+        graph.setup.endfreq = 100.0f;
+        graph.setup.setpoint = 9.0f;  // off the grid's rows
+        const QImage image = render::RenderGraph(graph.Inputs());
+        const int y = graph::LevelToY(9.0f, 20.0f);
+        QCOMPARE(image.pixel(567, y), Rgb(SetPointColour));
+        QCOMPARE(image.pixel(566, y), qRgb(255, 255, 255));
+    }
+
     void aSegmentWhoseXDoesNotAdvanceIsNotDrawn()
     {
         GraphFixture graph;
@@ -180,6 +192,15 @@ private Q_SLOTS:
         for (int y = 276; y < 292; ++y)
             for (int x = BarLeft(3) + 3; x < BarLeft(3) + 30; ++x) written += image.pixel(x, y) != Rgb(border) ? 1 : 0;
         QVERIFY(written > 10);
+
+        // The rounded outline in black on all four sides, inside the image, the button
+        // face outside its corners.
+        for (QPoint edge : {QPoint(0, 155), QPoint(279, 155), QPoint(140, 0), QPoint(140, 309)})
+            QCOMPARE(image.pixel(edge), qRgb(0, 0, 0));
+        for (QPoint inside : {QPoint(1, 155), QPoint(278, 155), QPoint(140, 1), QPoint(140, 308)})
+            QCOMPARE(image.pixel(inside), Rgb(border));
+        for (QPoint corner : {QPoint(0, 0), QPoint(279, 0), QPoint(0, 309), QPoint(279, 309)})
+            QCOMPARE(image.pixel(corner), Rgb(colour::ButtonFace));
     }
 };
 

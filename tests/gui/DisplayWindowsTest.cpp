@@ -40,13 +40,16 @@ private Q_SLOTS:
             QRect geometry;
         };
         const Place places[] = {
-            {"scrncol.Button2", {24, 16, 88, 24}},    {"scrncol.Button13", {324, 48, 88, 24}},
-            {"scrncol.Button9", {324, 84, 88, 24}},   {"scrncol.Button10", {336, 148, 88, 24}},
-            {"analform.Anpanel", {18, 12, 481, 337}}, {"analform.Edit30", {24, 84, 80, 21}},
-            {"analform.Edit38", {140, 204, 60, 21}},  {"analform.Edit39", {232, 204, 60, 21}},
-            {"analform.Button3", {24, 248, 129, 25}}, {"analform.Button1", {424, 360, 75, 25}},
-            {"Info.Edit1", {72, 20, 405, 21}},        {"Info.Memo1", {20, 88, 448, 160}},
-            {"Info.afbox", {510, 76, 244, 100}},      {"Info.Button3", {380, 280, 93, 22}},
+            {"scrncol.Button2", {24, 16, 88, 24}},     {"scrncol.Button13", {324, 48, 88, 24}},
+            {"scrncol.Button9", {324, 84, 88, 24}},    {"scrncol.Button10", {336, 148, 88, 24}},
+            {"analform.Anpanel", {18, 12, 481, 337}},  {"analform.Edit30", {24, 84, 80, 21}},
+            {"analform.Edit38", {140, 204, 60, 21}},   {"analform.Edit39", {232, 204, 60, 21}},
+            {"analform.Button3", {24, 248, 129, 25}},  {"analform.Button1", {424, 360, 75, 25}},
+            {"analform.Button27", {328, 84, 75, 25}},  {"analform.Shape22", {408, 84, 48, 25}},
+            {"analform.Button30", {328, 204, 75, 25}}, {"analform.Shape25", {408, 204, 48, 25}},
+            {"analform.Button25", {308, 244, 75, 25}}, {"analform.Shape21", {408, 244, 48, 25}},
+            {"Info.Edit1", {72, 20, 405, 21}},         {"Info.Memo1", {20, 88, 448, 160}},
+            {"Info.afbox", {510, 76, 244, 100}},       {"Info.Button3", {380, 280, 93, 22}},
             {"Info.Button1", {720, 280, 75, 22}},
         };
         for (const auto& place : places) {

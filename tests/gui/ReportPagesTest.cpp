@@ -1,7 +1,9 @@
 // The printed pages as painted: the fonts the pages ask for by name and the cell
 // heights they get, the graph stretched pixel for pixel into its area, the rule and
-// the texts in their places; the report's PDF with its metadata and its text; and the
-// program's printer printing a report of several pages into one PDF file.
+// the texts in their places; the report's PDF with its metadata and its text; the graph
+// kept in a PDF pixel for pixel; and the program's printer printing a report of several
+// pages into one PDF file.
+#include <QDir>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -29,6 +31,40 @@ QString PdfTool(const QString& tool, const QStringList& arguments)
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return QStringLiteral("(%1 failed)").arg(tool);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The images a PDF file holds, as pdfimages (poppler-utils) takes them out: decoded
+// pixel for pixel, with how each is stored (the listing's lines, whose ninth column is
+// the encoding: "image" for flate, "jpeg" for JPEG).
+struct PdfImages {
+    QList<QImage> images;
+    QStringList listing;
+};
+
+PdfImages ImagesOf(const QString& pdf)
+{
+    PdfImages found;
+    QTemporaryDir out;
+    const QString listing = PdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    for (const QString& line : listing.split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral(" image "))) found.listing.push_back(line.simplified());
+    PdfTool(QStringLiteral("pdfimages"),
+            {QStringLiteral("-png"), pdf, out.filePath(QStringLiteral("image"))});
+    QStringList files = QDir(out.path()).entryList({QStringLiteral("image-*.png")}, QDir::Files, QDir::Name);
+    for (const QString& file : files) found.images.push_back(QImage(out.filePath(file)));
+    return found;
+}
+
+// The pixels where two images differ (all of them when their sizes do).
+qint64 DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) return qint64{a.width()} * a.height();
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    qint64 count = 0;
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x) count += left.pixel(x, y) != right.pixel(x, y) ? 1 : 0;
+    return count;
 }
 
 // A report of `points` results on a graph fixture's records.
@@ -151,6 +187,46 @@ private Q_SLOTS:
               "60      9.000      10.00       10.00   OK", "Step Size       : 1.00 %", "Cable 3 on CDN M3"})
             QVERIFY2(text.simplified().contains(QString::fromUtf8(line).simplified()),
                      qPrintable(QStringLiteral("%1 in\n%2").arg(line, text)));
+    }
+
+    void theGraphInAPdfIsTheWindowsGraphPixelForPixel()
+    {
+        ReportBench bench(60);
+        bench.graph.settings.gridcolor = 0xFF0000;      // blue
+        bench.graph.settings.setpointcolor = 0x0000FF;  // red
+        bench.graph.toggles.setPoint = true;
+        const ReportDocument document = bench.Document();
+        const QImage window = render::RenderGraph(document.graph);
+        QTemporaryDir folder;
+
+        // The exported report (and the runner's --report).
+        const QString exported = folder.filePath(QStringLiteral("report.pdf"));
+        const std::string pdf = render::RenderReportPdf(document);
+        QFile out(exported);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(pdf.data(), static_cast<qint64>(pdf.size()));
+        out.close();
+
+        // The printed plot, printed to a PDF file.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("plot.pdf")));
+        PrintRequest plot{"TALV-8-2 Plot",
+                          [&document](const PageFrame& frame) {
+                              return std::vector<PrintedPage>{BuildPlotPage(frame, document.plot)};
+                          },
+                          &document.graph};
+        QVERIFY(render::PrintOnPrinter(printer, plot).printed);
+
+        for (const QString& file : {exported, printer.outputFileName()}) {
+            const PdfImages found = ImagesOf(file);
+            QVERIFY2(found.images.size() == 1,
+                     qPrintable(file + QStringLiteral(": ") + found.listing.join('|')));
+            QVERIFY2(found.listing.front().split(QLatin1Char(' ')).value(8) == QStringLiteral("image"),
+                     qPrintable(found.listing.front()));
+            QCOMPARE(found.images.front().size(), QSize(848, 350));
+            QCOMPARE(DifferingPixels(found.images.front(), window), qint64{0});
+        }
     }
 
     void aPrinterWritingAPdfFileTakesEveryPageInThatFileAndTellsWhenItCannot()

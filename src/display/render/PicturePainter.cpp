@@ -207,7 +207,9 @@ private:
         QPainter& painter = PainterOf();
         painter.setPen(QPen(QColor(ToRgb(box.pen)), 1));
         painter.setBrush(box.fill ? QBrush(QColor(ToRgb(*box.fill))) : QBrush(Qt::NoBrush));
-        const QRect area(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
+        // An aliased outline one pixel wide covers its rectangle's right and bottom edges
+        // as well: one pixel less each way keeps it inside [left, right) x [top, bottom).
+        const QRect area(QPoint(box.left, box.top), QPoint(box.right - 2, box.bottom - 2));
         painter.drawRoundedRect(area, box.cornerWidth / 2.0, box.cornerHeight / 2.0);
     }
 

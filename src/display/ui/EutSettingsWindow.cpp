@@ -60,8 +60,8 @@ Tanalform::Tanalform(QWidget* parent) : QDialog(parent)
         kit::Edit(panel, row.name, QString(), 24, row.top, 80);
         kit::Edit(panel, row.low, QString(), 140, row.top, 60);
         kit::Edit(panel, row.high, QString(), 232, row.top, 60);
-        Button(panel, row.colourButton, QStringLiteral("Colour"), 328, row.top - 2);
-        kit::RectangleLamp(panel, row.swatch, colour::Lime, 408, row.top - 2, SwatchWidth, SwatchHeight);
+        Button(panel, row.colourButton, QStringLiteral("Colour"), 328, row.top);
+        kit::RectangleLamp(panel, row.swatch, colour::Lime, 408, row.top, SwatchWidth, SwatchHeight);
     }
     Button(panel, "Button3", QStringLiteral("Default Settings"), 24, 248, 129);
     Button(panel, "Button25", QStringLiteral("Limit Colour"), 308, 244);

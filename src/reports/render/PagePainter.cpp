@@ -46,6 +46,9 @@ void PaintPage(QPainter& painter, const PrintedPage& page, const QImage& graph)
 
     if (page.graph && !graph.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        // A PDF would keep the image as JPEG otherwise, which turns the grid's and the
+        // traces' pure colours into others; flate keeps every pixel (and is smaller).
+        painter.setRenderHint(QPainter::LosslessImageRendering, true);
         const PageArea& area = *page.graph;
         painter.drawImage(QRect(area.left, area.top, area.width, area.height), graph, graph.rect());
     }

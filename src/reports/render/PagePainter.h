@@ -16,7 +16,8 @@ namespace tv82::render {
 QFont PageQFont(const PageFont& font, const QPaintDevice& device);
 
 // Paints the page on the painter's device: rules, then the graph image stretched pixel
-// for pixel (no smoothing) into the page's graph area, then the texts, black on white.
+// for pixel (no smoothing, and kept losslessly in a PDF) into the page's graph area,
+// then the texts, black on white.
 void PaintPage(QPainter& painter, const PrintedPage& page, const QImage& graph);
 
 }  // namespace tv82::render

@@ -64,6 +64,8 @@ PrintOutcome QtPrinting::printWindow(const std::string& window, Size size)
     QPainter painter;
     if (painter.begin(&printer_)) {
         const QRect page = painter.viewport();
+        // Not as JPEG: the window's colours print as they are on the screen.
+        painter.setRenderHint(QPainter::LosslessImageRendering, true);
         painter.drawPixmap(PrintedArea(client, printer_, page, size), picture);
         outcome.printed = painter.end();
     }

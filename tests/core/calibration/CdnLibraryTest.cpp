@@ -102,15 +102,21 @@ TEST_F(CdnLibrary, ANameOrSerialThatLeavesTheFolderIsRefusedAndNothingIsWritten)
     EXPECT_EQ(core.EnhancedCdnList.count, 0);
 }
 
-TEST_F(CdnLibrary, LoadingSelectsTheCdnAndSaysSoInLabelAndCaption)
+TEST_F(CdnLibrary, LoadingSelectsTheCdnAndSaysSoInLabelAndMainCaptionOnly)
 {
+    core.windowTitle = "Corvane Divirozoduv Ltd - TALV-8-2  v1.29";
     temp.write("data/E1234-0567.txt", CdnDataFile("E1234", "0567"));
     EXPECT_TRUE(LoadCdn(core, "E1234-0567.txt"));
     EXPECT_EQ(core.setup.cdnname, "E1234-0567");
     EXPECT_EQ(core.setup.cdnfile, "E1234-0567.txt");
     EXPECT_EQ(surface.text("Label73"), "CDN : E1234-0567");
+    surface.setText("TV82Screen", "");
+    screen.events().fire("TV82Screen", Event::Paint);  // every paint shows it again
     EXPECT_EQ(surface.text("TV82Screen"), "Corvane Divirozoduv Ltd - TALV-8-2 CDN : E1234-0567");
-    EXPECT_EQ(core.windowTitle, surface.text("TV82Screen"));  // every paint shows it again
+    // The program's title, which the dialogs carry, stays the program's.
+    EXPECT_EQ(core.windowTitle, "Corvane Divirozoduv Ltd - TALV-8-2  v1.29");
+    activate("AboutBox");
+    EXPECT_EQ(surface.text("AboutBox"), "About Corvane Divirozoduv Ltd - TALV-8-2  v1.29");
     EXPECT_EQ(core.transducer.rowCount, 2);
     EXPECT_TRUE(op.shown.empty());
 

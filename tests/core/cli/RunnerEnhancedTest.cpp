@@ -9,6 +9,7 @@
 
 #include "RunnerBench.h"
 #include "cli/ExitStatus.h"
+#include "reports/ReportDocument.h"
 #include "storage/ResultsFile.h"
 
 namespace tv82::test {
@@ -64,13 +65,21 @@ TEST(RunnerEnhanced, TheShippedEnhancedDemoRunsOnItsCdn)
     EXPECT_FALSE(bench.adapter.model().outputOn());
 }
 
-TEST(RunnerEnhanced, ASingleFrequencySetupClimbsItsStaircase)
+TEST(RunnerEnhanced, ASingleFrequencySetupClimbsItsStaircaseAndReportsEachStepsTarget)
 {
     RunnerBench bench;
     InstallDemoCdn(bench);
+    std::vector<std::string> reportRows;
+    bench.renderReport = [&reportRows](const ReportDocument& document) {
+        for (const PrintedPage& page : BuildTabularReport(ComputePageFrame(6600, 10000), document.tabular))
+            for (const PageText& text : page.texts)
+                if (text.font.face == Typeface::CourierNew) reportRows.push_back(text.text);
+        return std::string("%PDF-1.4 report");
+    };
     RunnerOptions options;
     options.setupFile = bench.Setup(EnhancedSingle());
     options.resultsFile = bench.Path("single.RF");
+    options.reportFile = bench.Path("single.pdf");
 
     EXPECT_EQ(bench.Run(options), exitstatus::Passed);
     const std::vector<std::string> out = bench.OutLines();
@@ -82,6 +91,13 @@ TEST(RunnerEnhanced, ASingleFrequencySetupClimbsItsStaircase)
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_DOUBLE_EQ(ResultsFieldValue(rows[i], 1), 100.0) << rows[i];
         EXPECT_NEAR(ResultsFieldValue(rows[i], 2), 1.0 + static_cast<double>(i), 0.05) << rows[i];
+    }
+    // The report lists the Single records, each with the level its step was set to.
+    ASSERT_EQ(reportRows.size(), 3u);
+    const char* targets[] = {"        1.00", "        2.00", "        3.00"};
+    for (size_t i = 0; i < reportRows.size(); ++i) {
+        EXPECT_EQ(reportRows[i].substr(0, 14), std::to_string(i + 1) + "     100.000 ") << reportRows[i];
+        EXPECT_EQ(reportRows[i].substr(24, 12), targets[i]) << reportRows[i];
     }
 }
 

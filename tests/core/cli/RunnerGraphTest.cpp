@@ -15,6 +15,7 @@ namespace exitstatus = cli::exitstatus;
 struct DrawnGraph {
     int recordedPoints = 0;
     bool preScanShown = false;
+    bool stressLevelShown = false;
     std::string file;
 };
 
@@ -25,6 +26,7 @@ cli::GraphWriter Recording(std::vector<DrawnGraph>& drawn)
         for (int n = 1; n <= graph.currentPoint; ++n)
             if (graph.sweepResults[n].frequencyMHz > 0) seen.recordedPoints = n;
         seen.preScanShown = graph.toggles.preScan;
+        seen.stressLevelShown = graph.toggles.stressLevel;
         seen.file = file;
         drawn.push_back(seen);
         return std::string();
@@ -46,6 +48,7 @@ TEST(RunnerGraph, TheGraphIsDrawnAsItStandsAtTheEndAlsoAfterAStop)
         ASSERT_EQ(drawn.size(), 1u);
         EXPECT_EQ(drawn[0].recordedPoints, stopped ? 2 : 3);
         EXPECT_FALSE(drawn[0].preScanShown);  // the test start unticks "Pre Scan"
+        EXPECT_TRUE(drawn[0].stressLevelShown);  // and ticks "Stress Level", which the pre-scan unticked
         EXPECT_EQ(drawn[0].file, options.graphFile);
     }
 }

@@ -112,35 +112,50 @@ TEST_F(DisplayDialogsTest, EutSettingsShowTheStoredValuesAndAcceptKeepsALimitTha
     EXPECT_NE(saved.find("lowthresh1=0.5\r\n"), std::string::npos) << saved;
 }
 
-TEST_F(DisplayDialogsTest, ChangesMadeHereRefillTheFieldsAndDropTypingNotAccepted)
+TEST_F(DisplayDialogsTest, TypingSurvivesColourChoicesAndDefaultsRefusedUntilAcceptOrCancel)
 {
     activate("analform");
     surface.setText("analform.Edit30", "typed");
-    colours.answers = {0x00AA00};
-    click("analform.Button29");
+    surface.setText("analform.Edit28", "0.25");
+    colours.answers = {0x00AA00, std::nullopt, 0x0055FF};
+    click("analform.Button29");  // channel C: picked
+    click("analform.Button27");  // channel A: cancelled
+    click("analform.Button25");  // limit colour: picked
     EXPECT_EQ(core.ansettings[2].colour, 0x00AA00u);
     EXPECT_EQ(surface.colour("analform.Shape24"), 0x00AA00u);
-    EXPECT_EQ(surface.text("analform.Edit30"), core.ansettings[0].name);
-
-    surface.setText("analform.Edit30", "typed");
+    EXPECT_EQ(core.settings.limitcolor, 0x0055FFu);
+    EXPECT_EQ(surface.colour("analform.Shape21"), 0x0055FFu);
     operatorBox.answers = {false};
     click("analform.Button3");
     EXPECT_EQ(operatorBox.texts("warningQuestion"),
               (std::vector<std::string>{"Replace Existing Data with Default Values?"}));
-    EXPECT_EQ(surface.text("analform.Edit30"), core.ansettings[0].name);
+    EXPECT_EQ(surface.text("analform.Edit30"), "typed");
+    EXPECT_EQ(surface.text("analform.Edit28"), "0.25");
 
+    click("analform.Button1");
+    EXPECT_EQ(core.ansettings[0].name, "typed");
+    EXPECT_FLOAT_EQ(core.ansettings[0].lowThreshold, 0.25f);
+}
+
+TEST_F(DisplayDialogsTest, DefaultSettingsReplaceNamesAndLimitsAndCancelDropsTyping)
+{
+    activate("analform");
+    core.ansettings[2].colour = 0x00AA00;
     operatorBox.answers = {true};
     click("analform.Button3");
     EXPECT_EQ(core.ansettings[3].name, "Chan D");
     EXPECT_FLOAT_EQ(core.ansettings[3].highThreshold, 9.0f);
     EXPECT_FLOAT_EQ(core.ansettings[3].lowThreshold, 1.0f);
     EXPECT_EQ(core.ansettings[2].colour, 0x00AA00u);
+    EXPECT_EQ(surface.text("analform.Edit33"), "Chan D");
     EXPECT_EQ(surface.text("analform.Edit39"), "9.000");
 
     surface.setText("analform.Edit33", "dropped");
     click("analform.Button2");
     EXPECT_EQ(core.ansettings[3].name, "Chan D");
     EXPECT_EQ(windows.requests.back(), "close analform");
+    activate("analform");
+    EXPECT_EQ(surface.text("analform.Edit33"), "Chan D");
 }
 
 TEST_F(DisplayDialogsTest, InformationShowsTitleNotesCdnAndTheTimeItWasOpened)

@@ -28,6 +28,25 @@ TEST(GraphGeometry, FrequenciesMapToTheEdgesOfEachRangeAndStayInside)
     EXPECT_EQ(FreqToX(std::numeric_limits<float>::infinity(), FullRange), 832);
 }
 
+TEST(GraphGeometry, FrequenciesWithinAHairOfHalfAPixelRoundToTheNearerSide)
+{
+    // Each lies a few millionths of a pixel from a half, on the side shown; worked in
+    // single precision they came to the half exactly and rounded to the even pixel.
+    struct Case {
+        uint32_t range;
+        float frequencyMHz;
+        int x;
+    } cases[] = {
+        {FullRange, 18.833f, 567},  {FullRange, 19.205f, 569}, {FullRange, 34.199f, 629},
+        {FullRange, 74.784f, 709},  {FullRange, 83.278f, 719}, {HighRange, 28.923f, 519},
+        {HighRange, 29.325f, 521},  {HighRange, 84.887f, 675}, {HighRange, 107.338f, 709},
+        {HighRange, 131.123f, 739},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FreqToX(c.frequencyMHz, c.range), c.x)
+            << "range " << c.range << ", " << c.frequencyMHz << " MHz";
+}
+
 TEST(GraphGeometry, LevelsAndDrivesMapOntoThePlotHeightRoundingHalfToEven)
 {
     struct Case {

@@ -74,7 +74,9 @@ TEST(ConventionalTest, ReplaysThePreScanPointByPoint)
         bench.Modulation(1);
         bench.op.clear();
         bench.Sent();
+        EXPECT_FALSE(bench.surface.checked(control::StressLevelBox));  // the pre-scan took it off
         bench.core.runs.Button15Click();
+        EXPECT_TRUE(bench.surface.checked(control::StressLevelBox));
 
         const PreScanTable& preScan = bench.core.preScan;
         ASSERT_EQ(preScan.preScanCount, c.frequencies.size());
