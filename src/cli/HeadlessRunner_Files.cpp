@@ -13,6 +13,7 @@
 #include "cli/HeadlessRunner.h"
 #include "cli/RecoverCommand.h"
 #include "reports/ReportCommands.h"
+#include "run/Levelling.h"
 #include "run/RunRecords.h"
 #include "storage/FileControls.h"
 #include "storage/FileError.h"
@@ -220,6 +221,12 @@ bool HeadlessRunner::LoadFiles()
             core_.setupPanel.ValidateStandard();
             if (core_.preScan.preScanCount == 0) {
                 console_.problem(options_.preScanFile + " holds no pre-scan values");
+                return false;
+            }
+            if (auto unlevelled = UnlevelledEntry(core_.preScan)) {
+                console_.problem(options_.preScanFile + ": the instrument did not level at " +
+                                 FrequencyFixed3(core_.preScan[*unlevelled].frequencyMHz) +
+                                 " MHz (a drive value of 0); run the pre-scan again");
                 return false;
             }
         }

@@ -90,7 +90,8 @@ public:
     // Marks the start of a new run (a later EndRun is this run's first): the set-point
     // question may be asked again, the emergency stop is prepared for the test type.
     void BeginRun();
-    // The setup of the current mode, validated as a run starts; false when it failed.
+    // The setup of the current mode, validated as a run starts, and every value the run
+    // goes by within its range; false, with the validation's warnings, when it failed.
     bool SetupValidForRun();
     // A frequency outside minfrequency..500 MHz is never sent during a run: true when
     // the frequency is refused, and the run then ends with its own reason.
