@@ -170,9 +170,9 @@ void RunController::Button15Click()
 {
     if (runInProgress_) return;
     if (auto unlevelled = UnlevelledEntry(core_.preScan)) {
-        core_.operatorBox.warning("The pre-scan values hold no drive for " +
-                                  FrequencyFixed3(core_.preScan[*unlevelled].frequencyMHz) +
-                                  " MHz: the instrument did not level there. Run the pre-scan again.");
+        RefuseStart("The pre-scan values hold no drive for " +
+                    FrequencyFixed3(core_.preScan[*unlevelled].frequencyMHz) +
+                    " MHz: the instrument did not level there. Run the pre-scan again.");
         return;
     }
     Guarded([this] { ConventionalTest(core_).Run(); });
@@ -182,8 +182,22 @@ void RunController::Button15Click()
 void RunController::Button1Click()
 {
     if (runInProgress_) return;
+    // Without its characteristic the enhanced test would level every point on the
+    // lowest feedback set point and record the level asked for.
+    if (core_.transducer.rowCount < 1) {
+        RefuseStart("The enhanced test does not start: no CDN characteristic is loaded (CDN file \"" +
+                    core_.settings.userdatapath + core_.setup.cdnfile + "\"). Select an enhanced CDN first.");
+        return;
+    }
     Guarded([this] { EnhancedTest(core_).Run(); });
     FinishTest();
+}
+
+void RunController::RefuseStart(const std::string& why)
+{
+    // Nothing ran: whoever reads the end of the last run must not find a pass there.
+    core_.run.endReason = endreason::InvalidConditions;
+    core_.operatorBox.warning(why);
 }
 
 void RunController::Button16Click()

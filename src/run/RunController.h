@@ -124,6 +124,9 @@ public:
     bool RunInProgress() const { return runInProgress_; }
 
 private:
+    // A start refused before its run begins: the warning, and the run's end reason
+    // left at invalid conditions.
+    void RefuseStart(const std::string& why);
     void ShowPhase();
     void ShowEndError(const std::string& text);
     void ShowEnd(uint32_t reason);
