@@ -1,10 +1,11 @@
 // The pre-scan file reader ("*.PSC"): whatever it takes, the program writes back as a
-// file it takes again, to the same text.
+// file it takes again, to the same text (less the entries with a drive of 0).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "FuzzCore.h"
+#include "run/RunRecords.h"
 #include "storage/LineReader.h"
 #include "storage/PreScanFile.h"
 #include "storage/SetupFiles.h"
@@ -17,6 +18,14 @@ namespace {
 std::string Written(const Core& core)
 {
     return JoinLinesCrLf(PreScanFileLines(core.setup, core.ansettings, core.preScan));
+}
+
+// The entries a file of the table holds: those with a drive of 0 are not written.
+int LevelledEntries(const PreScanTable& table)
+{
+    int count = 0;
+    for (int i = 1; i <= table.preScanCount; ++i) count += table[i].driveValue != 0 ? 1 : 0;
+    return count;
 }
 
 }  // namespace
@@ -38,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const FileReadFailure& failure) {
         fuzz::Finding("a pre-scan file the program wrote does not read back: " + failure.error.text());
     }
-    if (second->core.preScan.preScanCount != first->core.preScan.preScanCount || Written(second->core) != text)
+    if (second->core.preScan.preScanCount != LevelledEntries(first->core.preScan) ||
+        Written(second->core) != text)
         fuzz::Finding("a pre-scan file does not read back the same");
     return 0;
 }

@@ -1,5 +1,6 @@
 // The setup file reader ("*.STP"): whatever it takes, the program writes back as a file it
-// takes again, to the same text.
+// takes again, to the same text; whatever it took, the checks before a run go over
+// without fault.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,5 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::Finding("a setup file the program wrote does not read back: " + failure.error.text());
     }
     if (JoinLinesCrLf(Written(second->core)) != text) fuzz::Finding("a setup file does not read back the same");
+
+    // What a file may hold out of range is loaded as it stands: the panel's checks before a
+    // run go over it without fault.
+    second->core.runs.SetupValidForRun();
     return 0;
 }

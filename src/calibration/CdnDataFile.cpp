@@ -1,7 +1,9 @@
 #include "calibration/CdnDataFile.h"
 
+#include <optional>
 #include <vector>
 
+#include "setup/SetupLimits.h"
 #include "storage/CsvField.h"
 #include "storage/LineReader.h"
 
@@ -25,13 +27,29 @@ std::string IdentityField(LineReader& in)
     }
 }
 
-cdnstyle ParseRow(std::string_view line)
+constexpr const char* RowFieldNames[] = {"frequency", "output at 3 V", "output at 5.4 V", "output at 10 V",
+                                         "output at 18 V"};
+
+// A characteristic row: the frequency and the four outputs, each a number.
+cdnstyle ParseRow(LineReader& in, std::string_view line)
 {
-    const std::vector<std::string> fields = SplitCsvLine(line);
-    auto field = [&](size_t n) { return n <= fields.size() ? CsvNumber(fields[n - 1]) : 0.0f; };
+    std::vector<std::string> fields;
+    try {
+        fields = SplitCsvLine(line);
+    } catch (const CsvLineTooLong&) {
+        in.fail(TooLong());
+    }
+    float values[TransducerLevelCount + 1];
+    for (size_t n = 1; n <= TransducerLevelCount + 1; ++n) {
+        std::optional<float> value = n <= fields.size() ? TryCsvNumber(fields[n - 1]) : std::nullopt;
+        if (!value)
+            in.fail(std::string("the ") + RowFieldNames[n - 1] + " (field " + std::to_string(n) +
+                    ") is not a number");
+        values[n - 1] = *value;
+    }
     cdnstyle row;
-    row.frequencyMHz = field(1);
-    for (size_t j = 0; j < TransducerLevelCount; ++j) row.outputVolts[j] = field(j + 2);
+    row.frequencyMHz = values[0];
+    for (size_t j = 0; j < TransducerLevelCount; ++j) row.outputVolts[j] = values[j + 1];
     return row;
 }
 
@@ -76,25 +94,38 @@ CdnCharacteristicRead ReadCdnCharacteristic(const std::filesystem::path& file,
 CdnCharacteristicRead ReadCdnCharacteristic(LineReader& in, TransducerCharacteristic& characteristic)
 {
     characteristic = TransducerCharacteristic{};
+    TransducerCharacteristic read;
     CdnCharacteristicRead result;
     try {
-        for (int line = 0; line < CdnHeaderLines; ++line) in.next();
-        do {
-            if (characteristic.rowCount == TransducerRowCapacity) {
+        bool bareCarriageReturn = false;
+        for (int line = 0; line < CdnHeaderLines; ++line)
+            bareCarriageReturn = in.next().find('\r') != std::string::npos || bareCarriageReturn;
+        while (!in.atEnd()) {
+            const std::string line = in.next();
+            if (IsBlankLine(line)) continue;
+            if (read.rowCount == TransducerRowCapacity) {
                 result.rowsDropped = true;
                 break;
             }
-            const std::string line = in.next();
-            try {
-                characteristic.rows[static_cast<size_t>(characteristic.rowCount) + 1] = ParseRow(line);
-            } catch (const CsvLineTooLong&) {
-                in.fail(TooLong());
-            }
-            ++characteristic.rowCount;
-        } while (!in.atEnd());
+            const cdnstyle row = ParseRow(in, line);
+            if (read.rowCount > 0 &&
+                !(row.frequencyMHz > read.rows[static_cast<size_t>(read.rowCount)].frequencyMHz))
+                in.fail("the frequency " + ValueText(row.frequencyMHz) +
+                        " MHz is not above the frequency of the row before");
+            read.rows[static_cast<size_t>(++read.rowCount)] = row;
+        }
+        if (read.rowCount == 0) {
+            std::string problem = "it holds no characteristic rows (from line " +
+                                  std::to_string(CdnHeaderLines + 1) +
+                                  " on: the frequency and the outputs at 3, 5.4, 10 and 18 V)";
+            if (bareCarriageReturn) problem += "; its lines end with a carriage return alone, not CR LF";
+            throw FileReadFailure(FileError{FileError::Operation::Read, in.path(), problem});
+        }
     } catch (const FileReadFailure& failure) {
         result.error = failure.error;
+        return result;
     }
+    characteristic = read;
     return result;
 }
 

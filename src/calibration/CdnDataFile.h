@@ -34,12 +34,14 @@ CdnIdentity ReadCdnIdentity(const std::filesystem::path& file);
 CdnIdentity ReadCdnIdentity(LineReader& in);
 
 struct CdnCharacteristicRead {
-    bool rowsDropped = false;        // more data lines than the table holds: the first ones were taken
-    std::optional<FileError> error;  // missing, unreadable, or a line too long; rows before it stay
+    bool rowsDropped = false;        // more rows than the table holds: the first ones were taken
+    std::optional<FileError> error;  // the file was not taken, saying why
 };
 
-// Empties the characteristic, then fills it from the file's data lines. The first data
-// line is always read, so a file of headers alone gives one all-zero row.
+// Empties the characteristic, then fills it from the file's rows; blank lines are
+// skipped. The file is taken whole or not at all: a row that is not five numbers, a
+// frequency that does not rise above the row before, a line too long, and a file with
+// no rows at all are refused (error, naming the line), and leave it empty.
 CdnCharacteristicRead ReadCdnCharacteristic(const std::filesystem::path& file,
                                             TransducerCharacteristic& characteristic);
 // The same on the file's lines.

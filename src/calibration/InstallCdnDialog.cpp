@@ -1,5 +1,7 @@
 #include "calibration/InstallCdnDialog.h"
 
+#include <optional>
+
 #include "app/Core.h"
 #include "calibration/CdnControls.h"
 #include "calibration/CdnDataFile.h"
@@ -69,7 +71,14 @@ bool InstallCdnDialog::InstallClick()
         op.warning(failure.error.text());
         return false;
     }
-    if (const auto problem = UnsafeCdnIdentity(identity.name, identity.serial)) {
+    std::optional<std::string> problem = UnsafeCdnIdentity(identity.name, identity.serial);
+    // A file whose characteristic would be refused when the CDN is selected is no use installed.
+    TransducerCharacteristic characteristic;
+    if (!problem) {
+        if (CdnCharacteristicRead read = ReadCdnCharacteristic(source, characteristic); read.error)
+            problem = read.error->problem;
+    }
+    if (problem) {
         op.warning("The CDN data file \"" + source + "\" cannot be installed: " + *problem +
                    ". Nothing was installed.");
         return false;

@@ -14,8 +14,9 @@ inline constexpr const char* CdnCaptionPrefix = "Corvane Divirozoduv Ltd - TALV-
 
 // cdnname := the file name without its last four characters; cdnfile := the file name;
 // the characteristic is emptied and read from userdatapath + file name. A file that
-// cannot be read (or a name that is no plain file name) leaves "CDN Not Loaded" and the
-// rows read before the failure, and is reported (unless no file was named at all); a
+// cannot be read or is refused (no rows, a row that is no measurement, or a name that
+// is no plain file name) leaves "CDN Not Loaded" and an empty characteristic, on which
+// no enhanced test starts, and is reported (unless no file was named at all); a
 // file with more rows than the table holds loads its first rows, with a warning. The
 // main window's caption is kept in cdnCaption, which every paint shows; the program's
 // title (windowTitle), which the dialogs' captions carry, is left as it is. Returns

@@ -13,6 +13,7 @@
 #include "cli/HeadlessRunner.h"
 #include "cli/RecoverCommand.h"
 #include "reports/ReportCommands.h"
+#include "run/Levelling.h"
 #include "run/RunRecords.h"
 #include "storage/FileControls.h"
 #include "storage/FileError.h"
@@ -225,6 +226,12 @@ bool HeadlessRunner::LoadFiles()
             if (!PreScanFitsTestMode(core_.setup)) {
                 console_.problem(options_.preScanFile +
                                  ": the pre-scan values were not taken for the test mode of its setup");
+                return false;
+            }
+            if (auto unlevelled = UnlevelledEntry(core_.preScan)) {
+                console_.problem(options_.preScanFile + ": the instrument did not level at " +
+                                 FrequencyFixed3(core_.preScan[*unlevelled].frequencyMHz) +
+                                 " MHz (a drive value of 0); run the pre-scan again");
                 return false;
             }
         }

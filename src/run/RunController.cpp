@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Core.h"
 #include "link/LinkControls.h"
@@ -14,19 +15,12 @@
 #include "run/RunControls.h"
 #include "run/RunJournal.h"
 #include "setup/SetupText.h"
+#include "setup/ValuesInRange.h"
 
 namespace tv82 {
 
 namespace {
 constexpr const char* ControlErrorText = "The Run has Ended. Control Error.";
-
-// The first entry 1..preScanCount with a drive of 0, where the instrument did not level.
-std::optional<int> UnlevelledEntry(const PreScanTable& table)
-{
-    for (int i = 1; i <= table.preScanCount && i <= PreScanCapacity; ++i)
-        if (table[i].driveValue == 0) return i;
-    return std::nullopt;
-}
 }  // namespace
 
 RunController::RunController(Core& core) : core_(core), lock_(core.surface)
@@ -181,9 +175,9 @@ void RunController::Button15Click()
         return;
     }
     if (auto unlevelled = UnlevelledEntry(core_.preScan)) {
-        core_.operatorBox.warning("The pre-scan values hold no drive for " +
-                                  FrequencyFixed3(core_.preScan[*unlevelled].frequencyMHz) +
-                                  " MHz: the instrument did not level there. Run the pre-scan again.");
+        RefuseStart("The pre-scan values hold no drive for " +
+                    FrequencyFixed3(core_.preScan[*unlevelled].frequencyMHz) +
+                    " MHz: the instrument did not level there. Run the pre-scan again.");
         return;
     }
     Guarded([this] { ConventionalTest(core_).Run(); });
@@ -193,8 +187,22 @@ void RunController::Button15Click()
 void RunController::Button1Click()
 {
     if (runInProgress_) return;
+    // Without its characteristic the enhanced test would level every point on the
+    // lowest feedback set point and record the level asked for.
+    if (core_.transducer.rowCount < 1) {
+        RefuseStart("The enhanced test does not start: no CDN characteristic is loaded (CDN file \"" +
+                    core_.settings.userdatapath + core_.setup.cdnfile + "\"). Select an enhanced CDN first.");
+        return;
+    }
     Guarded([this] { EnhancedTest(core_).Run(); });
     FinishTest();
+}
+
+void RunController::RefuseStart(const std::string& why)
+{
+    // Nothing ran: whoever reads the end of the last run must not find a pass there.
+    core_.run.endReason = endreason::InvalidConditions;
+    core_.operatorBox.warning(why);
 }
 
 void RunController::Button16Click()
@@ -231,7 +239,17 @@ bool RunController::SetupValidForRun()
     const uint8_t mode = core_.setup.testmode;
     if (mode != testmode::Standard && mode != testmode::Single && mode != testmode::Custom) return false;
     core_.setupPanel.ValidateCurrentMode();
-    return core_.setup.setupvalid;
+    if (!core_.setup.setupvalid) return false;
+    // The panel's checks read its fields; a value a file brought in that they leave in
+    // force (a custom entry, a dwell) is checked where it is held.
+    const std::vector<std::string> outside =
+        ValuesOutsideTheirRanges(core_.setup, SetupLimits{core_.minfrequency, core_.maxlevel});
+    if (outside.empty()) return true;
+    std::string text = "The run does not start: ";
+    for (size_t i = 0; i < outside.size(); ++i) text += (i > 0 ? "; " : "") + outside[i];
+    core_.operatorBox.warning(text + ".");
+    core_.setup.setupvalid = false;
+    return false;
 }
 
 bool RunController::RefuseFrequency(float frequencyMHz)

@@ -90,7 +90,8 @@ public:
     // Marks the start of a new run (a later EndRun is this run's first): the set-point
     // question may be asked again, the emergency stop is prepared for the test type.
     void BeginRun();
-    // The setup of the current mode, validated as a run starts; false when it failed.
+    // The setup of the current mode, validated as a run starts, and every value the run
+    // goes by within its range; false, with the validation's warnings, when it failed.
     bool SetupValidForRun();
     // A frequency outside minfrequency..500 MHz is never sent during a run: true when
     // the frequency is refused, and the run then ends with its own reason.
@@ -123,6 +124,9 @@ public:
     bool RunInProgress() const { return runInProgress_; }
 
 private:
+    // A start refused before its run begins: the warning, and the run's end reason
+    // left at invalid conditions.
+    void RefuseStart(const std::string& why);
     void ShowPhase();
     void ShowEndError(const std::string& text);
     void ShowEnd(uint32_t reason);

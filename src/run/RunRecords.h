@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace tv82 {
 
@@ -88,6 +89,15 @@ struct PreScanTable {
     PreScanEntry& operator[](int index) { return entries[static_cast<size_t>(index)]; }
     const PreScanEntry& operator[](int index) const { return entries[static_cast<size_t>(index)]; }
 };
+
+// The first entry 1..preScanCount with a drive of 0, where the instrument did not level:
+// the conventional test does not run over such a table.
+inline std::optional<int> UnlevelledEntry(const PreScanTable& table)
+{
+    for (int i = 1; i <= table.preScanCount && i <= PreScanCapacity; ++i)
+        if (table[i].driveValue == 0) return i;
+    return std::nullopt;
+}
 
 // The per-dwell running extremes of the four EUT channels behind channelMax/channelMin.
 struct ChannelTrackers {

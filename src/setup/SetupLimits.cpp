@@ -37,6 +37,16 @@ std::string ValueText(float value)
     return std::string(buffer, result.ptr);
 }
 
+std::string OutOfRangeText(const std::string& what, float value, const FieldRange& range)
+{
+    return what + " is " + ValueText(value) + ", not " + range.text();
+}
+
+std::string OutOfRangeText(const std::string& what, int32_t value, const FieldRange& range)
+{
+    return what + " is " + std::to_string(value) + ", not " + range.text();
+}
+
 namespace fieldrange {
 
 FieldRange SweepFrequency(const SetupLimits& limits)

@@ -4,6 +4,7 @@
 // value the panel would refuse.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tv82 {
@@ -56,5 +57,9 @@ FieldRange EutChoice();
 
 // A value as a message shows it: the shortest text that reads back as the same 32-bit real.
 std::string ValueText(float value);
+
+// "the single frequency is 510, not at least 0.09 and at most 500"
+std::string OutOfRangeText(const std::string& what, float value, const FieldRange& range);
+std::string OutOfRangeText(const std::string& what, int32_t value, const FieldRange& range);
 
 }  // namespace tv82

@@ -10,6 +10,8 @@ namespace tv82 {
 
 namespace {
 constexpr size_t LongestQuotedLine = 40;
+// A warning names this many notes; a file with more says how many it leaves out.
+constexpr size_t MostNotesShown = 10;
 }  // namespace
 
 FileReadFailure::FileReadFailure(FileError fileError)
@@ -49,6 +51,27 @@ void LineReader::fail(const std::string& problem) const
 {
     throw FileReadFailure(
         FileError{FileError::Operation::Read, path_, "line " + std::to_string(next_) + ": " + problem});
+}
+
+void LineReader::note(const std::string& problem)
+{
+    notes_.push_back("line " + std::to_string(next_) + ": " + problem);
+}
+
+bool IsBlankLine(std::string_view line)
+{
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::string NotesText(const LineReader& in)
+{
+    const std::vector<std::string>& notes = in.notes();
+    if (notes.empty()) return {};
+    std::string text = "File \"" + in.path() + "\" is loaded as it stands, but ";
+    for (size_t i = 0; i < notes.size() && i < MostNotesShown; ++i) text += (i > 0 ? "; " : "") + notes[i];
+    if (notes.size() > MostNotesShown)
+        text += "; and " + std::to_string(notes.size() - MostNotesShown) + " more lines like these";
+    return text + ".";
 }
 
 std::string QuotedLine(std::string_view line)

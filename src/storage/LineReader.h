@@ -44,11 +44,25 @@ public:
     // Throws FileReadFailure: "line N: problem".
     [[noreturn]] void fail(const std::string& problem) const;
 
+    // Keeps "line N: problem" for the line last read: something the file holds that is
+    // taken all the same, for the reader's caller to say once the file is read.
+    void note(const std::string& problem);
+    const std::vector<std::string>& notes() const { return notes_; }
+
 private:
     std::string path_;
     std::vector<std::string> lines_;
     size_t next_ = 0;
+    std::vector<std::string> notes_;
 };
+
+// A line holding nothing but blanks and tabs (or nothing at all).
+bool IsBlankLine(std::string_view line);
+
+// The notes a read kept, as one text for a warning: "File "PATH" is loaded as it
+// stands, but line 9: ...; line 12: ...", the first few of them and how many more.
+// Empty when there are none.
+std::string NotesText(const LineReader& in);
 
 // A line's text as a failure message shows it: quoted, cut short when long, and in the
 // display's character set (the line's 8-bit text converted).

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int FrequencyField = 1;
 constexpr int DriveField = 2;
-constexpr int64_t LowestLevelledDrive = 1;
 // Half a unit of the third decimal, the precision the setup block holds frequencies in.
 constexpr float SweepEndRoundingMHz = 0.0005f;
 
@@ -59,15 +58,18 @@ PreScanEntry ParsePreScanLine(std::string_view line)
     entry.frequencyMHz = Field(fields, FrequencyField, "frequency");
     std::optional<int64_t> drive = RoundedWithin(Field(fields, DriveField, "drive value"), 0, UINT16_MAX);
     if (!drive) throw std::range_error("the drive value is outside 0 to 65535");
-    if (*drive < LowestLevelledDrive)
-        throw std::range_error("the drive value is 0: the instrument did not level at this frequency");
     entry.driveValue = static_cast<uint16_t>(*drive);
     return entry;
 }
 
+PreScanSpan InstrumentSpan(float minfrequency)
+{
+    return {minfrequency, MaxFrequencyMHz, false};
+}
+
 PreScanSpan PreScanSpanOf(const TestSetup& setup, float minfrequency)
 {
-    PreScanSpan span{minfrequency, MaxFrequencyMHz, false};
+    PreScanSpan span = InstrumentSpan(minfrequency);
     float low = 0;
     float high = 0;
     if (setup.prescanmode == testmode::Standard) {

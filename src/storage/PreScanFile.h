@@ -23,17 +23,20 @@ std::string PreScanEntryText(const PreScanEntry& entry);
 
 // An entry line read back with the comma-field reader. Throws std::range_error, saying
 // why, for a line too long to split, a frequency or drive field that is not a number,
-// and a drive value that does not round into 1..65535 (a drive of 0 was never levelled).
+// and a drive value that does not round into 0..65535. A drive of 0 is where a pre-scan
+// ended without levelling: it is read, and the conventional TEST refuses it.
 PreScanEntry ParsePreScanLine(std::string_view line);
 
-// The frequencies a pre-scan of the setup can have measured, MHz: those the instrument
-// is tested at (minfrequency to 500), and of them the sweep of the mode the pre-scan
-// ran in (prescanmode: Standard start to finish, Custom the table's lowest to highest).
+// Frequencies an entry may hold, MHz.
 struct PreScanSpan {
     float lowMHz;
     float highMHz;
     bool sweep;  // the span is the sweep's, not only the instrument's
 };
+// Those the instrument is tested at: minfrequency to 500.
+PreScanSpan InstrumentSpan(float minfrequency);
+// Of those, the sweep of the mode the pre-scan ran in (prescanmode: Standard start to
+// finish, Custom the table's lowest to highest).
 PreScanSpan PreScanSpanOf(const TestSetup& setup, float minfrequency);
 
 // Why an entry's frequency cannot belong to a pre-scan of the span; nullopt when it can.

@@ -23,9 +23,15 @@ bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
+bool HoldsNul(std::string_view line)
+{
+    return line.find('\0') != std::string_view::npos;
+}
+
 // The name of a "[name]" header line; nullopt for any other line.
 std::optional<std::string_view> SectionName(std::string_view line)
 {
+    if (HoldsNul(line)) return std::nullopt;
     std::string_view text = Trim(line);
     if (text.empty() || text.front() != '[') return std::nullopt;
     size_t close = text.find(']');
@@ -36,6 +42,7 @@ std::optional<std::string_view> SectionName(std::string_view line)
 // The key of a "key=value" line; nullopt for comments, headers and other lines.
 std::optional<std::string_view> KeyName(std::string_view line)
 {
+    if (HoldsNul(line)) return std::nullopt;
     std::string_view text = Trim(line);
     if (text.empty() || text.front() == ';' || text.front() == '[') return std::nullopt;
     size_t equals = text.find('=');
@@ -45,7 +52,24 @@ std::optional<std::string_view> KeyName(std::string_view line)
     return key;
 }
 
+bool Comment(std::string_view line)
+{
+    std::string_view text = Trim(line);
+    return !HoldsNul(line) && !text.empty() && (text.front() == ';' || text.front() == '#');
+}
+
 }  // namespace
+
+std::vector<size_t> ProfileFile::linesThatAreNotSettings() const
+{
+    std::vector<size_t> numbers;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const std::string& line = lines_[i];
+        const bool setting = Trim(line).empty() || Comment(line) || SectionName(line) || KeyName(line);
+        if (!setting) numbers.push_back(i + 1);
+    }
+    return numbers;
+}
 
 std::optional<ProfileFile::SectionRange> ProfileFile::findSection(std::string_view section) const
 {

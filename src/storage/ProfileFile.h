@@ -2,7 +2,7 @@
 // private-profile files behave: section and key names match without regard to case,
 // an existing key keeps its place when rewritten, a new key goes to the end of its
 // section (a new section to the end of the file), and every other line — comments,
-// unknown keys, other sections — is kept as it was.
+// unknown keys, other sections, lines that are no setting at all — is kept as it was.
 #pragma once
 
 #include <optional>
@@ -26,6 +26,11 @@ public:
     void write(std::string_view section, std::string_view key, std::string_view value);
 
     const std::vector<std::string>& lines() const { return lines_; }
+
+    // The numbers (from 1) of the lines that are neither blank, a comment (";" or "#"),
+    // a "[section]" header nor a "key=value" line, and of every line holding a NUL (no
+    // text file has one): none of them is read as a setting.
+    std::vector<size_t> linesThatAreNotSettings() const;
 
 private:
     // Index of the section's header line, and the index one past its last line.

@@ -41,7 +41,9 @@ SettingsScope SettingsScopeOf(Core& core);
 
 // Reads every key into the records, using the default of each key that is missing or
 // does not parse; a value its field cannot hold, or a test parameter the setup panel
-// would refuse, is refused with a warning naming the key and its default used. Ticks
+// would refuse, is refused with a warning naming the key and its default used. Lines
+// that are no setting (ProfileFile::linesThatAreNotSettings) are named in one warning,
+// and the keys of every other line are read. Ticks
 // the modulation choice, creates the working folders, and marks the settings as read.
 // Throws std::logic_error when the storage locations have not been set.
 void LoadSettings(const SettingsScope& scope);

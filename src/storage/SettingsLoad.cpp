@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "run/ModulationChoices.h"
 #include "setup/SetupLimits.h"
@@ -176,11 +177,46 @@ void ReadTestSetup(KeyReader& reader, const SetupLimits& limits, TestSetup& setu
     setup.minustol = reader.real(key::minustol, setup.minustol);
 }
 
+// "3, 7 to 9, 12": line numbers in ascending order as runs; the first few runs, then how many more lines.
+std::string LineRuns(const std::vector<size_t>& numbers)
+{
+    constexpr size_t MostRunsShown = 10;
+    std::string text;
+    size_t runs = 0;
+    for (size_t i = 0; i < numbers.size();) {
+        size_t last = i;
+        while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1) ++last;
+        if (runs == MostRunsShown) {
+            text += " and " + std::to_string(numbers.size() - i) + " more";
+            break;
+        }
+        text += (runs > 0 ? ", " : "") + std::to_string(numbers[i]);
+        if (last > i) text += " to " + std::to_string(numbers[last]);
+        ++runs;
+        i = last + 1;
+    }
+    return text;
+}
+
+// Said once: the keys on such lines are not read, and what the file's other lines say is.
+void WarnOfLinesThatAreNotSettings(const ProfileFile& file, const std::filesystem::path& path,
+                                   Operator& operatorBox)
+{
+    const std::vector<size_t> numbers = file.linesThatAreNotSettings();
+    if (numbers.empty()) return;
+    const bool one = numbers.size() == 1;
+    operatorBox.warning(
+        "The settings file \"" + path.string() + "\" has " +
+        (one ? "a line that is not a setting (line " : "lines that are not settings (lines ") +
+        LineRuns(numbers) + "). " + (one ? "It is" : "They are") + " ignored; the other lines are read.");
+}
+
 void LoadSettingsText(const SettingsScope& scope, TextFileRead read, const FolderAccess& folders)
 {
     const std::filesystem::path& path = scope.locations.settingsFile;
     if (read.error) scope.operatorBox.warning(read.error->text() + " The default settings are used.");
     ProfileFile file(read.error ? std::vector<std::string>{} : std::move(read.lines));
+    WarnOfLinesThatAreNotSettings(file, path, scope.operatorBox);
     KeyReader reader(file, path.string(), scope.operatorBox);
 
     SystemSettings& settings = scope.settings;

@@ -48,17 +48,19 @@ public:
         return inRange(real(), range, what, decimals);
     }
 
-    // The value of the line just read, which must lie in its field's range. A value
+    // The value of the line just read, checked against its field's range. A value
     // written with few decimals may have been rounded onto a bound the field excludes
     // (19.96 V written as 20.0): within half a unit of its last decimal of the range,
-    // it is taken as the nearest value of the range with its bounds.
+    // it is taken as the nearest value of the range with its bounds. A value further
+    // out is taken as it stands and noted: the validation keeps it from any run.
     float inRange(float value, const FieldRange& range, const std::string& what, int decimals)
     {
         if (range.contains(value)) return value;
         const double rounding = decimals > 0 ? 0.5 * std::pow(10.0, -decimals) : 0.0;
         if (value >= range.low - rounding && value <= range.high + rounding)
             return static_cast<float>(std::clamp<double>(value, range.low, range.high));
-        in_.fail(what + " is " + ValueText(value) + ", not " + range.text());
+        in_.note(OutOfRangeText(what, value, range));
+        return value;
     }
 
     int32_t integer(int64_t minimum = Int32Min, int64_t maximum = Int32Max)
@@ -83,10 +85,23 @@ public:
         return value ? single(*value, line) : fallback;
     }
 
+    // A whole number checked against its field's range, noted like a real when outside.
     int32_t integer(const FieldRange& range, const std::string& what)
     {
+        return checkRange(integer(), range, what);
+    }
+
+    int32_t checkRange(int32_t value, const FieldRange& range, const std::string& what)
+    {
+        if (!range.contains(value)) in_.note(OutOfRangeText(what, value, range));
+        return value;
+    }
+
+    // A choice the panel selects by its number: one it does not offer refuses the file.
+    int32_t choice(const FieldRange& range, const std::string& what)
+    {
         int32_t value = integer();
-        if (!range.contains(value)) in_.fail(what + " is " + IntegerText(value) + ", not " + range.text());
+        if (!range.contains(value)) in_.fail(OutOfRangeText(what, value, range));
         return value;
     }
 
@@ -203,8 +218,8 @@ void ReadSetupBlockValues(LineReader& in, const SetupLimits& limits, TestSetup& 
     t.stddwelltime = read.integer(fieldrange::Dwell(), "the dwell time");
     t.setpoint = read.real(fieldrange::SweepLevel(limits), "the stress level", LevelDecimals);
     t.totaltime = read.integer();
-    t.promptindex = read.integer(fieldrange::EutChoice(), "the EUT Prompt choice");
-    t.statusindex = read.integer(fieldrange::EutChoice(), "the EUT Status choice");
+    t.promptindex = read.choice(fieldrange::EutChoice(), "the EUT Prompt choice");
+    t.statusindex = read.choice(fieldrange::EutChoice(), "the EUT Status choice");
     t.singlelevel = read.real(fieldrange::SingleLevel(limits), "the single level", LevelDecimals);
     t.pafaultmode = read.integer();
     t.testtype = static_cast<uint8_t>(read.integerOr(testtype::Conventional, 0, HighestTestType));
@@ -213,7 +228,7 @@ void ReadSetupBlockValues(LineReader& in, const SetupLimits& limits, TestSetup& 
     t.testmode = static_cast<uint8_t>(read.integer(LowestTestMode, HighestTestMode));
     t.customstepsize = read.inRange(read.realOr(t.stepsize), fieldrange::StepPercent(), "the custom step", 0);
     t.customdwelltime = read.integerOr(t.stddwelltime);
-    read.inRange(static_cast<float>(t.customdwelltime), fieldrange::Dwell(), "the custom dwell time", 0);
+    read.checkRange(t.customdwelltime, fieldrange::Dwell(), "the custom dwell time");
     t.prescanmode = static_cast<uint8_t>(read.integerOr(0, 0, HighestPreScanMode));
     t.cdnname = read.text();
     t.cdnfile = read.text();

@@ -21,11 +21,14 @@ inline constexpr const char* ChannelSpareLine = "Spare";
 void WriteSetupBlock(std::vector<std::string>& lines, const TestSetup& setup, const EutChannels& ansettings);
 
 // Reads the block's 104 lines at the reader's position into the fields the block
-// holds. Every value must lie in the range its field accepts when typed (the limits
-// give the lowest frequency and the highest level); the single frequency and the first
-// auto-increase level may also be 0, as a fresh settings file leaves them. The block is
-// taken whole or not at all: on a line that does not hold what it should,
-// FileReadFailure names it and setup and ansettings are left as they were.
+// holds. A value outside the range its field accepts when typed (the limits give the
+// lowest frequency and the highest level) is taken as it stands and noted on the
+// reader with its line; the setup's validation keeps it from any run. The single
+// frequency and the first auto-increase level may also be 0, as a fresh settings file
+// leaves them. The block is taken whole or not at all: on a line that does not hold
+// what it should (no number, a mode, test type or EUT choice the panel does not offer,
+// a CDN file outside the user data folder), FileReadFailure names it and setup and
+// ansettings are left as they were.
 // Older files without lines 20 to 22 give customstepsize := stepsize, customdwelltime
 // := stddwelltime and prescanmode := 0.
 void ReadSetupBlockValues(LineReader& in, const SetupLimits& limits, TestSetup& setup,

@@ -53,6 +53,16 @@ auto OnLine(LineReader& in, const std::string& line, Convert convert)
     }
 }
 
+// Says once what the file holds that was taken all the same; the first `setupNotes`
+// notes are setup values outside their fields' ranges.
+void ShowNotes(Core& core, const LineReader& in, size_t setupNotes)
+{
+    std::string notes = NotesText(in);
+    if (notes.empty()) return;
+    if (setupNotes > 0) notes += " No test starts while a value it runs with lies outside its range.";
+    core.operatorBox.warning(notes);
+}
+
 }  // namespace
 
 void ReadSetupBlock(Core& core, LineReader& in)
@@ -70,6 +80,7 @@ void LoadSetupFile(Core& core, const std::string& path)
 {
     LineReader in = LineReader::Open(path, textfile::SetupFile);
     ReadSetupBlock(core, in);
+    ShowNotes(core, in, in.notes().size());
 }
 
 bool ReadSetupFile(Core& core, const std::string& path)
@@ -91,6 +102,7 @@ void LoadResults(Core& core, LineReader& in)
     in.next();
     std::string procedurename = in.next();
     ReadSetupBlock(core, in);
+    const size_t setupNotes = in.notes().size();
     for (std::string& note : core.resultnotes) note = in.next();
     core.title = title;
     core.procedurename = procedurename;
@@ -113,6 +125,7 @@ void LoadResults(Core& core, LineReader& in)
         throw;
     }
     core.currentPoint = static_cast<uint16_t>(rows);
+    ShowNotes(core, in, setupNotes);
 }
 
 bool ReadResultsFile(Core& core, const std::string& path)
@@ -146,15 +159,26 @@ bool WriteResultsFile(Core& core, const std::string& path)
 void LoadPreScan(Core& core, LineReader& in)
 {
     ReadSetupBlock(core, in);
-    const PreScanSpan span = PreScanSpanOf(core.setup, core.minfrequency);
+    const size_t setupNotes = in.notes().size();
+    // Never sent: a frequency the instrument is not tested at refuses the file. One off
+    // the sweep is kept (the setup may have been edited after the pre-scan), and so is
+    // a drive of 0, which TEST refuses until the pre-scan is run again.
+    const PreScanSpan instrument = InstrumentSpan(core.minfrequency);
+    const PreScanSpan sweep = PreScanSpanOf(core.setup, core.minfrequency);
     int count = 0;
     try {
         while (!in.atEnd()) {
             std::string line = in.next();
+            if (IsBlankLine(line)) continue;
             if (count == PreScanCapacity)
                 in.fail("more than " + std::to_string(PreScanCapacity) + " pre-scan entries");
             PreScanEntry entry = OnLine(in, line, ParsePreScanLine);
-            if (auto outside = OutsidePreScanSpan(entry.frequencyMHz, span)) in.fail(*outside);
+            if (auto outside = OutsidePreScanSpan(entry.frequencyMHz, instrument)) in.fail(*outside);
+            if (auto outside = OutsidePreScanSpan(entry.frequencyMHz, sweep)) in.note(*outside);
+            if (entry.driveValue == 0)
+                in.note("the drive value is 0: the instrument did not level at " +
+                        ValueText(entry.frequencyMHz) +
+                        " MHz, and TEST does not run over these values until the pre-scan is run again");
             core.preScan[count + 1] = entry;
             ++count;
         }
@@ -167,6 +191,7 @@ void LoadPreScan(Core& core, LineReader& in)
     // belong to the setup saved with them.
     if (core.setup.prescanmode == 0) core.setup.prescanmode = core.setup.testmode;
     core.surface.setEnabled(filecontrol::ConventionalTestButton, PreScanFitsTestMode(core.setup));
+    ShowNotes(core, in, setupNotes);
 }
 
 void LoadPreScanFile(Core& core, const std::string& path)

@@ -2,7 +2,10 @@
 // on the program's own records. The menu commands and the headless runner both use
 // these. Every write replaces the file in one step, so a failed write leaves the
 // previous file as it was. A file that cannot be read, or a line that does not hold
-// what it should, stops the read with a warning naming the file and the line.
+// what it should, stops the read with a warning naming the file and the line. What a
+// file holds that is taken all the same (a setup value outside its field's range, a
+// pre-scan entry off the sweep or with a drive of 0) is said in one warning once the
+// file has been read, naming the lines.
 #pragma once
 
 #include <optional>
@@ -42,9 +45,9 @@ std::optional<FileError> SaveResultsFile(Core& core, const std::string& path);
 bool WriteResultsFile(Core& core, const std::string& path);
 
 // The setup block (with its prescanmode), then the entries with preScanCount, and the
-// conventional TEST enabled. Every entry must be one the pre-scan of that setup can
-// have measured (PreScanSpanOf), with a drive value it levelled at. A read that fails
-// after the setup block leaves no pre-scan behind (a half-read pre-scan must not be run).
+// conventional TEST enabled; blank lines are skipped. An entry at a frequency the
+// instrument is not tested at refuses the file. A read that fails after the setup
+// block leaves no pre-scan behind (a half-read pre-scan must not be run).
 void LoadPreScanFile(Core& core, const std::string& path);
 // The same on a pre-scan file's lines.
 void LoadPreScan(Core& core, LineReader& in);

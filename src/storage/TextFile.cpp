@@ -95,17 +95,21 @@ void SyncFolder(const std::filesystem::path& folder)
 
 }  // namespace
 
-std::vector<std::string> SplitLines(std::string_view text)
+std::vector<std::string> SplitLines(std::string_view text, bool bareCrEndsLine)
 {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
+        size_t end = text.find_first_of(bareCrEndsLine ? "\r\n" : "\n", start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        size_t next = end + 1;
+        if (text.substr(end, 2) == "\r\n")
+            ++next;
+        else if (!bareCrEndsLine && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
         lines.emplace_back(line);
-        start = end + 1;
+        start = next;
     }
     return lines;
 }
@@ -191,7 +195,7 @@ TextFileRead TextFileFromBytes(const std::filesystem::path& file, std::string_vi
         result.error = FileError{ReadOperation, file.string(), TooLarge(kind)};
         return result;
     }
-    result.lines = SplitLines(bytes);
+    result.lines = SplitLines(bytes, kind.bareCrEndsLine);
     return result;
 }
 

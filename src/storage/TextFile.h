@@ -14,11 +14,13 @@
 
 namespace tv82 {
 
-// A kind of file as a reader takes it: its name in messages and the most bytes its
-// format can hold. Anything larger is refused before it is read.
+// A kind of file as a reader takes it: its name in messages, the most bytes its format
+// can hold (anything larger is refused before it is read), and whether a carriage
+// return alone also ends a line.
 struct TextFileKind {
     const char* name;
     std::size_t maxBytes;
+    bool bareCrEndsLine = false;
 };
 
 namespace textfile {
@@ -33,12 +35,15 @@ inline constexpr TextFileKind PreScanFile{"pre-scan file", 1024 * KiB};
 inline constexpr TextFileKind CalibrationFile{"calibration file", 64 * KiB};
 // Seven header lines and at most 100 rows of at most 255 characters, with room to spare.
 inline constexpr TextFileKind CdnDataFile{"CDN data file", 64 * KiB};
-inline constexpr TextFileKind SettingsFile{"settings file", 1024 * KiB};
+// The program writes no carriage return into a value (it becomes a blank), so one alone
+// is a line end an editor wrote; read as text it would hide every key after it.
+inline constexpr TextFileKind SettingsFile{"settings file", 1024 * KiB, true};
 inline constexpr TextFileKind UserDirsFile{"folder list", 64 * KiB};
 }  // namespace textfile
 
-// The lines of a text, without their line ends; a final line end adds no empty line.
-std::vector<std::string> SplitLines(std::string_view text);
+// The lines of a text, without their line ends (CR LF or LF, and with bareCrEndsLine a
+// CR alone too); a final line end adds no empty line.
+std::vector<std::string> SplitLines(std::string_view text, bool bareCrEndsLine = false);
 
 struct TextFileRead {
     bool found = false;              // false: the file does not exist (no error)

@@ -344,6 +344,39 @@ TEST_F(RunnerProcess, AClosedPipeOnStandardOutputStopsTheRunAsCtrlCDoes)
     ExpectLeftSafe(log);
 }
 
+TEST_F(RunnerProcess, AnEnhancedSetupWhoseCdnFileHoldsNoRowsEndsWithTheOutputNeverOn)
+{
+    SetupSpec enhanced;
+    enhanced.afterwards = [](TestSetup& setup) {
+        setup.testtype = testtype::Enhanced;
+        setup.cdnfile = "E9-1.txt";
+    };
+    const std::string enhancedSetup = WriteSetupFile(folder.path(), "enhanced.STP", enhanced);
+    const std::string cdn = folder.folder() + "data/E9-1.txt";
+    const std::string headers = "CDN\r\nName,E9\r\nSerial,1\r\n4\r\n5\r\n6\r\n7\r\n";
+    for (const std::string& text :
+         {std::string(), headers, std::string("CDN\rName,E9\rSerial,1\r4\r5\r6\r7\r")}) {
+        SCOPED_TRACE(text);
+        folder.write("data/E9-1.txt", text);
+        const std::string log = folder.folder() + "traffic.log";
+        Outcome outcome =
+            RunProgram(folder, "", {"--setup", enhancedSetup, "--settings", settings, "--log", log});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_NE(
+            outcome.err.find("warning: Cannot read file \"" + cdn + "\": it holds no characteristic rows"),
+            std::string::npos)
+            << outcome.err;
+        EXPECT_NE(
+            outcome.err.find("tv82 run: " + enhancedSetup + ": its CDN file \"E9-1.txt\" cannot be read"),
+            std::string::npos)
+            << outcome.err;
+        const std::string traffic = TempFolder::read(log);
+        EXPECT_NE(traffic.find("Tx "), std::string::npos);
+        EXPECT_EQ(traffic.find("Tx 01,03,4B,80,04"), std::string::npos);  // the output never went on
+        ExpectLeftSafe(log);
+    }
+}
+
 TEST_F(RunnerProcess, RefusesWhileAnotherCopyHoldsTheInstrument)
 {
     InstanceGuard window((folder.path() / "TV82_IC.lock").string());

@@ -48,7 +48,6 @@ TEST(CdnDataFile, CharacteristicRowsAreReadUpToTheTablesSize)
         bool dropped;
     } cases[] = {
         {"two rows", Headers + "10,1.5,2.5,4.5,8.5\n 20,2,4,8,16\r\n", 2, false},
-        {"headers alone: one zero row", Headers, 1, false},
         {"100 rows", Headers + Rows(100), 100, false},
         {"101 rows: the first 100", Headers + Rows(101), 100, true},
     };
@@ -68,7 +67,7 @@ TEST(CdnDataFile, CharacteristicRowsAreReadUpToTheTablesSize)
     EXPECT_EQ(characteristic.rows[3].frequencyMHz, 0.0f);
 }
 
-TEST(CdnDataFile, AFileThatCannotBeReadKeepsTheRowsBeforeTheFailure)
+TEST(CdnDataFile, AFileThatCannotBeReadOrIsRefusedLeavesNoRows)
 {
     test::TempFolder temp;
     TransducerCharacteristic characteristic;
@@ -81,7 +80,7 @@ TEST(CdnDataFile, AFileThatCannotBeReadKeepsTheRowsBeforeTheFailure)
         temp.write("long.txt", Headers + "10,1,2,3,4\r\n" + std::string(300, '1') + "\r\n"), characteristic);
     ASSERT_TRUE(read.error);
     EXPECT_NE(read.error->text().find("line 9"), std::string::npos) << read.error->text();
-    EXPECT_EQ(characteristic.rowCount, 1);
+    EXPECT_EQ(characteristic.rowCount, 0);
 }
 
 }  // namespace

@@ -102,6 +102,31 @@ TEST_F(CdnLibrary, ANameOrSerialThatLeavesTheFolderIsRefusedAndNothingIsWritten)
     EXPECT_EQ(core.EnhancedCdnList.count, 0);
 }
 
+TEST_F(CdnLibrary, ADataFileWhoseCharacteristicWouldBeRefusedIsNotInstalled)
+{
+    const std::string headers =
+        "Enhanced CDN\r\nName,E1234\r\nSerial,0567\r\nType\r\nDate\r\nNotes\r\nMHz\r\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {headers,
+         "it holds no characteristic rows (from line 8 on: the frequency and the outputs at 3, 5.4, 10 "
+         "and 18 V)"},
+        {headers + "10,1,2,4,8\r\n\r\n5,1,2,4,8\r\n",
+         "line 10: the frequency 5 MHz is not above the frequency of the row before"},
+    };
+    for (const auto& [text, problem] : cases) {
+        SCOPED_TRACE(problem);
+        op.clear();
+        const std::string source = temp.write("incoming/cdn.txt", text).string();
+        install(source);
+        EXPECT_EQ(op.texts("warning"), std::vector<std::string>{"The CDN data file \"" + source +
+                                                                "\" cannot be installed: " + problem +
+                                                                ". Nothing was installed."});
+        EXPECT_TRUE(op.texts("confirmOk").empty());
+    }
+    EXPECT_TRUE(fs::is_empty(temp.path() / "data"));
+    EXPECT_EQ(core.EnhancedCdnList.count, 0);
+}
+
 TEST_F(CdnLibrary, LoadingSelectsTheCdnAndSaysSoInLabelAndMainCaptionOnly)
 {
     core.windowTitle = "Corvane Divirozoduv Ltd - TALV-8-2  v1.29";

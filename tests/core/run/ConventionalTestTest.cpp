@@ -44,6 +44,7 @@ TEST(ConventionalTest, RefusesPreScanValuesWithADriveThatWasNeverLevelled)
                                        "level there. Run the pre-scan again."});
     EXPECT_TRUE(bench.Sent().empty());  // the output was never switched on
     EXPECT_FALSE(bench.core.run.runActive);
+    EXPECT_EQ(bench.core.run.endReason, endreason::InvalidConditions);  // no pass for a test that never ran
 }
 
 TEST(ConventionalTest, ReplaysThePreScanPointByPoint)

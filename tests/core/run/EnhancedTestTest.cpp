@@ -105,6 +105,26 @@ void ExpectLevelsNear(const std::vector<float>& levels, const std::vector<float>
     for (size_t i = 0; i < levels.size(); ++i) EXPECT_NEAR(levels[i], expected[i], 0.02 * expected[i]) << i;
 }
 
+TEST(EnhancedTest, WithoutACharacteristicTheTestDoesNotStart)
+{
+    // As a CDN data file that was refused leaves it: "CDN Not Loaded", no rows.
+    RunBench bench;
+    bench.Connect();
+    SettingsStandardFields(bench);
+    bench.core.setup.testtype = testtype::Enhanced;
+    bench.core.setup.cdnfile = "E9-1.txt";
+    bench.core.settings.userdatapath = "/data/";
+    bench.core.setupPanel.UpdateTestTypeControls();
+    bench.Sent();
+    bench.core.runs.Button1Click();
+    EXPECT_EQ(bench.op.texts("warning"),
+              std::vector<std::string>{
+                  "The enhanced test does not start: no CDN characteristic is loaded (CDN file "
+                  "\"/data/E9-1.txt\"). Select an enhanced CDN first."});
+    EXPECT_TRUE(bench.Sent().empty());
+    EXPECT_EQ(bench.core.run.endReason, endreason::InvalidConditions);  // no pass for a test that never ran
+}
+
 TEST(EnhancedTest, SweepsLevelOnTheFeedbackAndRecordTheMeasuredStress)
 {
     struct Case {

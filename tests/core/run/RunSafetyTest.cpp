@@ -1,22 +1,28 @@
 // Runs never go on over bad data, and never leave the instrument waiting: invalid
-// setups, entries outside the instrument's range, pre-scan tables of one or no entry,
-// failed point frames, the cannot-reach question at the last frequency and after an
-// earlier run, the result limits, invalid conditions that must not take the link down,
-// the controls a run locks, and the watchdog.
+// setups (values a file brought in outside their ranges too), entries outside the
+// instrument's range, pre-scan tables of one or no entry, failed point frames, the
+// cannot-reach question at the last frequency and after an earlier run, the result
+// limits, invalid conditions that must not take the link down, the controls a run
+// locks, and the watchdog.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "RunBench.h"
 #include "app/MainScreen.h"
+#include "calibration/CdnDataFile.h"
 #include "link/LinkControls.h"
 #include "run/Levelling.h"
 #include "run/RunControls.h"
 #include "run/RunLock.h"
 #include "setup/FrequencyPlan.h"
 #include "setup/SetupText.h"
+#include "storage/LineReader.h"
+#include "storage/SetupBlock.h"
+#include "storage/SetupFiles.h"
 #include "support/RecordingWindows.h"
 #include "support/ScriptedFileChooser.h"
 #include "usbi2cio/ProfileParser.h"
@@ -90,6 +96,87 @@ TEST(RunSafety, ADwellTheValidationRefusesNeverRuns)
             EXPECT_EQ(bench.Count(bench.Sent(), OutputOn), 0);
             EXPECT_FALSE(bench.adapter.model().outputOn());
         }
+    }
+}
+
+TEST(RunSafety, AValueAFileBroughtInOutsideItsRangeNeverRuns)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TestSetup&)> change;  // to the setup the file holds
+        bool enhanced;
+        std::string warning;  // among the warnings of the refused start
+        float minfrequency = DefaultMinFrequencyMHz;
+        bool autoIncrease = false;  // "Use Auto Increase" ticked
+    };
+    const Case cases[] = {
+        {"a custom level of 21 V",
+         [](TestSetup& t) {
+             t.testmode = testmode::Custom;
+             t.customtable[1] = {10.0f, 21.0f};
+             t.customtable[2] = {11.0f, 10.0f};
+             t.customstepsize = 5;
+             t.customdwelltime = 1;
+         },
+         false, "The run does not start: the level of custom entry 1 is 21, not at least 0 and below 20."},
+        {"a single frequency the step buttons took to 510 MHz",
+         [](TestSetup& t) {
+             t.testmode = testmode::Single;
+             t.Currentfreq = 510.0f;
+             t.singlelevel = 3.0f;
+         },
+         true, "Invalid Single Frequency"},
+        {"a staircase dwell longer than the dwell timer counts",
+         [](TestSetup& t) {
+             t.testmode = testmode::Single;
+             t.Currentfreq = 100.0f;
+             t.startlevel = 1.0f;
+             t.steplevel = 1.0f;
+             t.endlevel = 3.0f;
+             t.singledwelltime = LongestDwellSeconds + 1;
+         },
+         true,
+         "The run does not start: the single dwell time is 2169176, not at least 0 and at most 2169175.",
+         DefaultMinFrequencyMHz, true},
+        {"a start below the lowest frequency of the instrument found",
+         [](TestSetup& t) {
+             t.startfreq = 10.0f;
+             t.endfreq = 40.0f;
+         },
+         false, "Invalid Start Frequency", 29.97f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunBench bench;
+        bench.Connect();
+        bench.Standard("10", "11", "5", "10", "1");
+        bench.surface.setChecked("CheckBox4", c.autoIncrease);
+        TestSetup held = bench.core.setup;
+        c.change(held);
+        std::vector<std::string> lines;
+        WriteSetupBlock(lines, held, bench.core.ansettings);
+        bench.core.minfrequency = c.minfrequency;
+        LineReader in("/data/f.STP", lines);
+        ReadSetupBlock(bench.core, in);
+        bench.core.setupPanel.ShowSetup();
+        if (c.enhanced) {
+            bench.core.setup.testtype = testtype::Enhanced;
+            ASSERT_FALSE(
+                ReadCdnCharacteristic(TV82_SOURCE_DIR "/scripts/demo/E8201-0042.txt", bench.core.transducer)
+                    .error);
+        }
+        bench.Sent();
+        bench.op.clear();
+        if (c.enhanced)
+            bench.core.runs.Button1Click();
+        else
+            bench.core.runs.button2click();
+
+        const std::vector<std::string> warnings = bench.op.texts("warning");
+        EXPECT_NE(std::find(warnings.begin(), warnings.end(), c.warning), warnings.end()) << warnings.size();
+        EXPECT_EQ(bench.core.run.endReason, endreason::InvalidConditions);
+        EXPECT_EQ(bench.Count(bench.Sent(), OutputOn), 0);
+        EXPECT_FALSE(bench.adapter.model().outputOn());
     }
 }
 

@@ -49,6 +49,7 @@ TEST(PreScanFile, EntryLinesReadWithTheCommaFieldReader)
         {"100,3.5", 100.0f, 4},
         {"100,65535", 100.0f, 65535},
         {"  100, 7,junk", 100.0f, 7},  // leading blanks allowed, fields after the second ignored
+        {"100,0.4", 100.0f, 0},        // where a pre-scan ended without levelling
     };
     for (const Case& c : cases) {
         PreScanEntry entry = ParsePreScanLine(c.line);
@@ -66,8 +67,6 @@ TEST(PreScanFile, AnEntryLineThatIsNoMeasurementIsRefusedSayingWhy)
         {"100", "the line has no drive value"},
         {"100,", "the drive value is not a number"},
         {"100,x", "the drive value is not a number"},
-        {"100,0", "the drive value is 0: the instrument did not level at this frequency"},
-        {"100,0.4", "the drive value is 0: the instrument did not level at this frequency"},
         {"100,65536", "the drive value is outside 0 to 65535"},
         {"100,-1", "the drive value is outside 0 to 65535"},
         {std::string(300, '1'), "line longer than 255 characters"},

@@ -127,6 +127,8 @@ TEST(SetupBlock, AMalformedLineIsNamedAndChangesNothing)
         {19, "0", 0, "line 19: 0 is outside 1 to 3"},
         {16, "2", 0, "line 16: 2 is outside 0 to 1"},
         {22, "7", 0, "line 22: 7 is outside 0 to 3"},
+        {12, "3", 0, "line 12: the EUT Prompt choice is 3, not at least 0 and at most 2"},
+        {13, "-1", 0, "line 13: the EUT Status choice is -1, not at least 0 and at most 2"},
         {0, "", 50, "line 51: missing, the file ends before it; a number was expected"},
         {0, "", 0, "line 1: missing, the file ends before it; a number was expected"},
     };
@@ -152,12 +154,12 @@ TEST(SetupBlock, AMalformedLineIsNamedAndChangesNothing)
     }
 }
 
-TEST(SetupBlock, AValueItsFieldWouldRefuseWhenTypedIsNamedWithItsLine)
+TEST(SetupBlock, AValueItsFieldWouldRefuseWhenTypedIsTakenAndNotedWithItsLine)
 {
     struct Case {
         int line;
         const char* text;
-        const char* problem;
+        const char* note;
     };
     const Case cases[] = {
         {26, "    21.0", "line 26: the level of custom entry 1 is 21, not at least 0 and below 20"},
@@ -167,12 +169,12 @@ TEST(SetupBlock, AValueItsFieldWouldRefuseWhenTypedIsNamedWithItsLine)
         {7, " 600.000", "line 7: the finish frequency is 600, not above 0.09 and at most 500"},
         {8, "   30.01", "line 8: the step is 30.01, not at least 0.2 and below 30"},
         {9, "0", "line 9: the dwell time is 0, not above 0 and at most 2169175"},
-        {9, "2169176", "line 9: the dwell time is 2169176, not above 0 and at most 2169175"},  // past the timer
+        {9, "2147483647",
+         "line 9: the dwell time is 2147483647, not above 0 and at most 2169175"},  // past the timer
         {14, "   20.50", "line 14: the single level is 20.5, not at least 0 and at most 20"},
-        {1, " 600.000", "line 1: the single frequency is 600, not at least 0.09 and at most 500"},
+        {1, " 510.000", "line 1: the single frequency is 510, not at least 0.09 and at most 500"},
         {2, "   -1.00", "line 2: the start level is -1, not at least 0 and at most 20"},
-        {12, "3", "line 12: the EUT Prompt choice is 3, not at least 0 and at most 2"},
-        {20, " 1.00000000000000E-0001", "line 20: the custom step is 0.1, not at least 0.2 and below 30"},
+        {20, " 1.25000000000000E-0001", "line 20: the custom step is 0.125, not at least 0.2 and below 30"},
         {21, "-4", "line 21: the custom dwell time is -4, not above 0 and at most 2169175"},
     };
     for (const Case& c : cases) {
@@ -180,21 +182,26 @@ TEST(SetupBlock, AValueItsFieldWouldRefuseWhenTypedIsNamedWithItsLine)
         lines[static_cast<size_t>(c.line - 1)] = c.text;
         TestSetup setup;
         EutChannels channels{};
-        LineReader in("/data/bad.STP", lines);
-        try {
-            ReadSetupBlockValues(in, Limits, setup, channels);
-            ADD_FAILURE() << "no failure for " << c.problem;
-        } catch (const FileReadFailure& failure) {
-            EXPECT_EQ(failure.error.problem, c.problem);
-        }
-        EXPECT_EQ(setup.customtable[1].level, 0.0f) << c.problem;
+        LineReader in("/data/odd.STP", lines);
+        ReadSetupBlockValues(in, Limits, setup, channels);
+        EXPECT_EQ(in.notes(), std::vector<std::string>{c.note});
+        // Taken as it stands: written back, it is the line it was read from.
+        EXPECT_EQ(BlockOf(setup, channels)[static_cast<size_t>(c.line - 1)], c.text) << c.note;
     }
 
-    // The lowest frequency is the instrument's: 10 MHz is refused where 29.97 MHz is the least.
+    // The lowest frequency is the instrument's: where 29.97 MHz is the least, a file made
+    // on an instrument tested from 0.09 MHz is noted, not refused.
     LineReader in("/data/narrow.STP", BlockOf(SampleSetup(), SampleChannels()));
     TestSetup setup;
     EutChannels channels{};
-    EXPECT_THROW(ReadSetupBlockValues(in, SetupLimits{29.97f, 20.0f}, setup, channels), FileReadFailure);
+    ReadSetupBlockValues(in, SetupLimits{29.97f, 20.0f}, setup, channels);
+    EXPECT_EQ(in.notes(),
+              (std::vector<std::string>{
+                  "line 1: the single frequency is 12.345, not at least 29.97 and at most 500",
+                  "line 6: the start frequency is 0.15, not above 29.97 and at most 500",
+                  "line 25: the frequency of custom entry 1 is 0.15, not above 29.97 and below 500",
+              }));
+    EXPECT_EQ(setup.startfreq, 0.15f);
 }
 
 TEST(SetupBlock, ValuesTheWriterRoundedOntoAnExcludedBoundReadBackAtTheBound)
@@ -211,12 +218,15 @@ TEST(SetupBlock, ValuesTheWriterRoundedOntoAnExcludedBoundReadBackAtTheBound)
     EXPECT_EQ(setup.customtable[2].level, 20.0f);
     EXPECT_EQ(setup.setpoint, 20.0f);
     EXPECT_EQ(setup.startfreq, 0.09f);
+    EXPECT_TRUE(in.notes().empty());
 
-    // Beyond half a unit of the last decimal it is refused.
+    // Beyond half a unit of the last decimal it is taken as it stands, and noted.
     std::vector<std::string> lines = BlockOf(SampleSetup(), SampleChannels());
     lines[27] = "    20.1";
     LineReader beyond("beyond.STP", lines);
-    EXPECT_THROW(ReadSetupBlockValues(beyond, Limits, setup, channels), FileReadFailure);
+    ReadSetupBlockValues(beyond, Limits, setup, channels);
+    EXPECT_EQ(setup.customtable[2].level, 20.1f);
+    EXPECT_EQ(beyond.notes().size(), 1u);
 }
 
 TEST(SetupBlock, AnEnhancedSetupMayNameOnlyAFileInTheUserDataFolder)

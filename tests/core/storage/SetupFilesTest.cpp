@@ -274,11 +274,15 @@ TEST_F(SetupFiles, APreScanEntryThatCannotBeAMeasurementRefusesTheFileNamingItsL
     const std::pair<const char*, std::string> cases[] = {
         {"100,70000", "line 107: the drive value is outside 0 to 65535"},
         {"1;2,7", "line 107: the frequency is not a number"},
-        {"100,0", "line 107: the drive value is 0: the instrument did not level at this frequency"},
-        {"0,500", "line 107: the frequency 0 MHz lies outside the sweep of the file's setup, 0.15 to 230 MHz"},
-        {"600,500", "line 107: the frequency 600 MHz lies outside the sweep of the file's setup, 0.15 to 230 MHz"},
-        {"1e30,500", "line 107: the frequency 1e+30 MHz lies outside the sweep of the file's setup, 0.15 to 230 MHz"},
-        {"231,500", "line 107: the frequency 231 MHz lies outside the sweep of the file's setup, 0.15 to 230 MHz"},
+        {"0,500",
+         "line 107: the frequency 0 MHz lies outside the frequencies the instrument is tested at, 0.09 to "
+         "500 MHz"},
+        {"600,500",
+         "line 107: the frequency 600 MHz lies outside the frequencies the instrument is tested at, "
+         "0.09 to 500 MHz"},
+        {"1e30,500",
+         "line 107: the frequency 1e+30 MHz lies outside the frequencies the instrument is tested at, "
+         "0.09 to 500 MHz"},
     };
     for (const auto& [line, problem] : cases) {
         op.clear();
@@ -312,17 +316,20 @@ TEST_F(SetupFiles, AResultsFileHoldsOnlyThePointsThatWereRecorded)
     EXPECT_EQ(core.currentPoint, 2);
 }
 
-TEST_F(SetupFiles, ASetupWhoseCustomLevelIsAboveTheMostTheFieldTakesIsRefused)
+TEST_F(SetupFiles, ASetupWhoseCustomLevelIsAboveTheMostTheFieldTakesIsShownAsLoaded)
 {
     std::vector<std::string> block;
     WriteSetupBlock(block, core.setup, core.ansettings);
     block[25] = "    21.0";  // custom entry 1's level
     writeLines("hot.STP", block);
-    core.setup.customtable[1].level = 4.0f;
-    EXPECT_FALSE(ReadSetupFile(core, path("hot.STP")));
-    EXPECT_EQ(onlyWarning(), "Cannot read file \"" + path("hot.STP") +
-                                 "\": line 26: the level of custom entry 1 is 21, not at least 0 and below 20.");
-    EXPECT_EQ(core.setup.customtable[1].level, 4.0f);
+    EXPECT_TRUE(ReadSetupFile(core, path("hot.STP")));
+    EXPECT_EQ(onlyWarning(),
+              "File \"" + path("hot.STP") +
+                  "\" is loaded as it stands, but line 26: the level of custom entry 1 is 21, not at "
+                  "least 0 and below 20. No test starts while a value it runs with lies outside its "
+                  "range.");
+    EXPECT_EQ(core.setup.customtable[1].level, 21.0f);
+    EXPECT_EQ(surface.cell("StringGrid1", 1, 1), "21.00");
 }
 
 TEST_F(SetupFiles, AFailingWriteLeavesThePreviousFileIntact)
