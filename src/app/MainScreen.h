@@ -116,9 +116,9 @@ private:
     AboutBox aboutBox_;
     FileMenu fileMenu_;
     FileOptions fileOptions_;
+    InstallCdnDialog installCdn_;  // before the device selection, which opens it
     InputDeviceSelection deviceSelection_;
     StandardCdnDialog standardCdn_;
-    InstallCdnDialog installCdn_;
     RemoveCdnDialog removeCdn_;
     DiagnosticsLog diagnostics_;
     EngineeringAccess engineeringAccess_;
