@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "app/AboutBox.h"
@@ -108,6 +109,10 @@ private:
     bool Closing() const;
     // At the end of the first start: the records of runs the last session did not save.
     void OfferRecovery();
+    void OfferToSetAside(const std::filesystem::path& journal, const std::string& problem);
+    // Before a run replaces results that were never saved, whether to save them first:
+    // false when the run is not to start (Cancel, or Save As not done).
+    bool MayReplaceResults();
 
     Core& core_;
     Windows& windows_;

@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ports/Clock.h"
 #include "run/RunRecords.h"
 #include "storage/JournalFile.h"
 #include "storage/SystemSettings.h"
@@ -23,6 +25,14 @@ namespace tv82 {
 
 inline constexpr const char* ResultsJournalName = "Unsaved Results.journal";
 inline constexpr const char* PreScanJournalName = "Unsaved Pre-Scan.journal";
+
+// Where a journal that cannot be read is set aside, so that it blocks nothing and no run
+// replaces it: beside it, as "Unsaved Results (damaged 2014-03-06 08-30-15).journal",
+// numbered " (2)", " (3)" ... when that name is taken.
+std::filesystem::path DamagedJournalPath(const std::filesystem::path& journal, const LocalDateTime& now);
+// Renames the journal there; the system's reason when it cannot.
+std::optional<std::string> SetAsideDamagedJournal(const std::filesystem::path& journal,
+                                                  const std::filesystem::path& to);
 
 class RecoveryJournal {
 public:
