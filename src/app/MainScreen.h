@@ -43,6 +43,8 @@ inline constexpr int DesignHeightPx = 764;
 inline constexpr int MainWidthPx = 982;
 inline constexpr int MainHeightPx = 760;
 inline constexpr float NarrowMinFrequencyMHz = 29.97f;
+inline constexpr const char* UnsavedResultsQuestion =
+    "The results of the last run have not been saved. Save them before the new run replaces them?";
 }  // namespace screen
 
 class MainScreen {

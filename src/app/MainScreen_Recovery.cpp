@@ -66,4 +66,21 @@ void MainScreen::OfferRecovery()
     }
 }
 
+bool MainScreen::MayReplaceResults()
+{
+    // Only the sweep's results are saved as a results file; a Single Frequency run's
+    // records are not, and are not asked about.
+    const ResultTable* unsaved = core_.journal.UnsavedResults();
+    if (unsaved != &core_.SweepResults || RecordedRows(*unsaved, ResultCapacity) == 0) return true;
+    switch (core_.operatorBox.yesNoCancel(screen::UnsavedResultsQuestion)) {
+        case Answer::Yes:
+            return fileMenu_.SaveResultsAs();
+        case Answer::No:
+            return true;
+        case Answer::Cancel:
+            break;
+    }
+    return false;
+}
+
 }  // namespace tv82

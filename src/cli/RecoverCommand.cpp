@@ -34,6 +34,11 @@ public:
         err_ << "question: " << text << " -> no\n";
         return false;
     }
+    Answer yesNoCancel(const std::string& text) override
+    {
+        err_ << "question: " << text << " -> cancel\n";
+        return Answer::Cancel;
+    }
     void confirmOk(const std::string& text) override { message(text); }
     void information(const std::string& text) override { message(text); }
     std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override

@@ -83,6 +83,10 @@ public:
     // Removes the kind's journal whatever it holds.
     void Discard(JournalKind kind);
 
+    // The table of results a run recorded, or a journal gave back, that have not been
+    // saved since; nullptr when there are none (none yet, saved, cleared or replaced).
+    const ResultTable* UnsavedResults() const { return resultsLive_ ? resultsTable_ : nullptr; }
+
     // Why a journal could not be written since last asked; empty when nothing failed.
     std::string TakeProblem();
 
