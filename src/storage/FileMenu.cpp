@@ -224,8 +224,10 @@ void FileMenu::Title1Click()
     // The box shows and returns UTF-8; the title is kept as the file will hold it.
     std::optional<std::string> typed = core_.operatorBox.input(
         core_.modelName + " Test Title", "Enter Display Title : ", Windows1252ToUtf8(core_.title));
-    core_.surface.setText(filecontrol::TitleLabel, typed ? Utf8ToWindows1252(*typed) : core_.title);
+    bool lost = false;
+    core_.surface.setText(filecontrol::TitleLabel, typed ? Utf8ToWindows1252(*typed, &lost) : core_.title);
     core_.title = core_.surface.text(filecontrol::TitleLabel);
+    if (lost) core_.operatorBox.warning(LostCharactersWarning({"the title"}));
     repaintWindow();
 }
 
