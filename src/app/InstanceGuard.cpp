@@ -4,9 +4,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -26,14 +29,42 @@ InstanceGuard::~InstanceGuard()
     if (fd_ >= 0) close(fd_);
 }
 
+void InstanceGuard::refuse(const std::string& problem)
+{
+    refusal_ = "The lock file \"" + path_ + "\", which keeps a second copy of the program from driving " +
+               "the instrument, cannot be used: " + problem + ". Remove or repair it, then start again.";
+}
+
 bool InstanceGuard::acquire()
 {
     if (fd_ >= 0) return true;
+    refusal_.clear();
     // No symlinks followed: in a shared folder like /tmp the name could be planted.
-    int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info {};
+        if (error == ELOOP && lstat(path_.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+            refuse("it is a symbolic link, which is not followed");
+        else if (error == EISDIR)
+            refuse("it is a folder, not a file");
+        else
+            refuse(std::strerror(error));
+        return false;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
         close(fd);
+        refuse("it is not a plain file");
+        return false;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        close(fd);
+        if (error == EWOULDBLOCK)
+            refusal_ = AnotherCopyRunningText;
+        else
+            refuse(std::strerror(error));
         return false;
     }
     fd_ = fd;
@@ -43,7 +74,7 @@ bool InstanceGuard::acquire()
 bool ClaimSingleInstance(InstanceGuard& guard, Operator& operatorBox)
 {
     if (guard.acquire()) return true;
-    operatorBox.warning(AnotherCopyRunningText);
+    operatorBox.warning(guard.refusal());
     return false;
 }
 

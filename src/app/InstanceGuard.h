@@ -23,17 +23,26 @@ public:
     InstanceGuard& operator=(const InstanceGuard&) = delete;
 
     // True when this copy now holds the lock (or already did); false when another
-    // copy holds it or the lock file cannot be opened.
+    // copy holds it or the lock file cannot be opened or locked.
     bool acquire();
     bool held() const { return fd_ >= 0; }
 
+    // Why the last acquire failed, as the operator is told: "Another Copy of TAL-8-2 is
+    // Already Running" when another copy holds the lock, else what is wrong with the
+    // lock file (a folder in its place, no permission) and what to do about it.
+    const std::string& refusal() const { return refusal_; }
+    bool anotherCopyRunning() const { return refusal_ == AnotherCopyRunningText; }
+
 private:
+    void refuse(const std::string& problem);
+
     std::string path_;
     int fd_ = -1;
+    std::string refusal_;
 };
 
-// Takes the guard for this copy; when another copy holds it, tells the operator
-// "Another Copy of TAL-8-2 is Already Running" and returns false.
+// Takes the guard for this copy; when it cannot be taken, shows the guard's refusal as
+// a warning and returns false.
 bool ClaimSingleInstance(InstanceGuard& guard, Operator& operatorBox);
 
 }  // namespace tv82

@@ -14,9 +14,9 @@ MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
       aboutBox_(core),
       fileMenu_(core, fileChooser),
       fileOptions_(core, fileChooser),
-      deviceSelection_(core, windows),
-      standardCdn_(core, windows),
       installCdn_(core, windows, fileChooser),
+      deviceSelection_(core, windows, installCdn_),
+      standardCdn_(core, windows),
       removeCdn_(core, windows),
       diagnostics_(core, windows, fileChooser),
       engineering_(core, windows),
@@ -94,9 +94,15 @@ void MainScreen::RegisterRunHandlers()
     auto run = [this](const char* control, void (RunController::*handler)()) {
         events_.on(control, Event::Click, [this, handler] { (core_.runs.*handler)(); });
     };
-    run("Button2", &RunController::button2click);
-    run("Button15", &RunController::Button15Click);
-    run("Button1", &RunController::Button1Click);
+    // A new run replaces the results of the last one: asked about first if they were never saved.
+    auto start = [this](const char* control, void (RunController::*handler)()) {
+        events_.on(control, Event::Click, [this, handler] {
+            if (MayReplaceResults()) (core_.runs.*handler)();
+        });
+    };
+    start("Button2", &RunController::button2click);
+    start("Button15", &RunController::Button15Click);
+    start("Button1", &RunController::Button1Click);
     run("Button10", &RunController::Button10Click);
     run("Button16", &RunController::Button16Click);
 

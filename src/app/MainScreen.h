@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "app/AboutBox.h"
@@ -42,6 +43,8 @@ inline constexpr int DesignHeightPx = 764;
 inline constexpr int MainWidthPx = 982;
 inline constexpr int MainHeightPx = 760;
 inline constexpr float NarrowMinFrequencyMHz = 29.97f;
+inline constexpr const char* UnsavedResultsQuestion =
+    "The results of the last run have not been saved. Save them before the new run replaces them?";
 }  // namespace screen
 
 class MainScreen {
@@ -108,6 +111,10 @@ private:
     bool Closing() const;
     // At the end of the first start: the records of runs the last session did not save.
     void OfferRecovery();
+    void OfferToSetAside(const std::filesystem::path& journal, const std::string& problem);
+    // Before a run replaces results that were never saved, whether to save them first:
+    // false when the run is not to start (Cancel, or Save As not done).
+    bool MayReplaceResults();
 
     Core& core_;
     Windows& windows_;
@@ -116,9 +123,9 @@ private:
     AboutBox aboutBox_;
     FileMenu fileMenu_;
     FileOptions fileOptions_;
+    InstallCdnDialog installCdn_;  // before the device selection, which opens it
     InputDeviceSelection deviceSelection_;
     StandardCdnDialog standardCdn_;
-    InstallCdnDialog installCdn_;
     RemoveCdnDialog removeCdn_;
     DiagnosticsLog diagnostics_;
     EngineeringTests engineering_;

@@ -1,15 +1,36 @@
-// What the program offers at its start when a run's records were not saved: the
+// What the program offers when a run's records were not saved: at its start, the
 // recovery journals the last session left, loaded as files are opened, then offered for
-// saving. "No" discards a journal; a journal that cannot be read is left as it is.
+// saving ("No" discards a journal; a journal that cannot be read is set aside, or left
+// as it is); before a new run replaces them, saving them first.
 #include <cctype>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/Core.h"
 #include "app/MainScreen.h"
 #include "storage/JournalFile.h"
 #include "storage/LineReader.h"
+#include "storage/RecoveryJournal.h"
+#include "storage/ResultsFile.h"
 
 namespace tv82 {
+
+// A journal that cannot be read gives nothing back, and the next run would replace it:
+// set aside, it is kept for whoever wants to look into it.
+void MainScreen::OfferToSetAside(const std::filesystem::path& journal, const std::string& problem)
+{
+    const std::filesystem::path to = DamagedJournalPath(journal, core_.clock.localNow());
+    const std::string what =
+        "The recovery journal \"" + journal.string() + "\" cannot be read: " + problem + ".";
+    if (!core_.operatorBox.confirm(what + " Set it aside as \"" + to.filename().string() +
+                                   "\"? (No leaves it as it is; the next run replaces it.)"))
+        return;
+    if (std::optional<std::string> refused = SetAsideDamagedJournal(journal, to))
+        core_.operatorBox.warning("The recovery journal \"" + journal.string() +
+                                  "\" could not be set aside as \"" + to.string() + "\": " + *refused +
+                                  ". It is left as it is.");
+}
 
 void MainScreen::OfferRecovery()
 {
@@ -22,8 +43,7 @@ void MainScreen::OfferRecovery()
         const JournalRead read = ReadJournalFile(path);
         if (!read.found) continue;
         if (!read.run) {
-            core_.operatorBox.warning("The recovery journal \"" + path.string() + "\" cannot be read: " +
-                                      read.problem + ". It is left as it is.");
+            OfferToSetAside(path, read.problem);
             continue;
         }
         const RecoveredRun& run = *read.run;
@@ -44,6 +64,23 @@ void MainScreen::OfferRecovery()
         else
             fileMenu_.OpenRecoveredResults(in);
     }
+}
+
+bool MainScreen::MayReplaceResults()
+{
+    // Only the sweep's results are saved as a results file; a Single Frequency run's
+    // records are not, and are not asked about.
+    const ResultTable* unsaved = core_.journal.UnsavedResults();
+    if (unsaved != &core_.SweepResults || RecordedRows(*unsaved, ResultCapacity) == 0) return true;
+    switch (core_.operatorBox.yesNoCancel(screen::UnsavedResultsQuestion)) {
+        case Answer::Yes:
+            return fileMenu_.SaveResultsAs();
+        case Answer::No:
+            return true;
+        case Answer::Cancel:
+            break;
+    }
+    return false;
 }
 
 }  // namespace tv82

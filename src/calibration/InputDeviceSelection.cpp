@@ -1,10 +1,12 @@
 #include "calibration/InputDeviceSelection.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/Core.h"
 #include "calibration/CdnControls.h"
 #include "calibration/CdnLibrary.h"
+#include "calibration/InstallCdnDialog.h"
 #include "calibration/LoadCdn.h"
 #include "link/LevelControlFrame.h"
 #include "ports/Windows.h"
@@ -20,7 +22,8 @@ constexpr const char* ProbeLoadText = "Load New Current Probe Calibration  Data"
 
 }  // namespace
 
-InputDeviceSelection::InputDeviceSelection(Core& core, Windows& windows) : core_(core), windows_(windows)
+InputDeviceSelection::InputDeviceSelection(Core& core, Windows& windows, const InstallCdnDialog& installer)
+    : core_(core), windows_(windows), installer_(installer)
 {
     Surface& s = core_.surface;
     const std::pair<const char*, const char*> texts[] = {
@@ -243,7 +246,13 @@ void InputDeviceSelection::CdnLoadClick()
     windows_.showModal(enhancedform::Window);
     SaveSettings(core_);
     refillFileList();
-    core_.surface.setItemIndex(CdnFiles, core_.surface.lines(CdnFiles).empty() ? -1 : 0);
+    // "Done" loads the selected file: after an install, that is the CDN just installed.
+    const std::vector<std::string> files = core_.surface.lines(CdnFiles);
+    const auto installed = std::find(files.begin(), files.end(), installer_.installedFile());
+    if (!installer_.installedFile().empty() && installed != files.end())
+        core_.surface.setItemIndex(CdnFiles, static_cast<int>(installed - files.begin()));
+    else
+        core_.surface.setItemIndex(CdnFiles, files.empty() ? -1 : 0);
 }
 
 void InputDeviceSelection::DoneClick()

@@ -15,12 +15,14 @@
 namespace tv82 {
 
 class Core;
+class InstallCdnDialog;
 class Windows;
 
 class InputDeviceSelection {
 public:
-    // Puts the dialog's design texts on its controls.
-    InputDeviceSelection(Core& core, Windows& windows);
+    // Puts the dialog's design texts on its controls. `installer` is the dialog
+    // "Load New Enhanced CDN Calibration File" opens.
+    InputDeviceSelection(Core& core, Windows& windows, const InstallCdnDialog& installer);
 
     void FormActivate();
     void ResetAllClick();
@@ -41,7 +43,8 @@ public:
     void BciConventionalClick();
     void BciEnhancedModeClick();
 
-    // "Load New Enhanced CDN Calibration File": the install dialog, then the list again.
+    // "Load New Enhanced CDN Calibration File": the install dialog, then the list again
+    // with the file just installed selected (else the first, as before).
     void CdnLoadClick();
 
     void DoneClick();
@@ -59,6 +62,7 @@ private:
 
     Core& core_;
     Windows& windows_;
+    const InstallCdnDialog& installer_;
 };
 
 }  // namespace tv82

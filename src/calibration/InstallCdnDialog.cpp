@@ -31,6 +31,7 @@ void InstallCdnDialog::FormActivate()
     s.setText(Name, "");
     s.setText(Serial, "");
     s.setEnabled(InstallButton, false);
+    installedFile_.clear();
 }
 
 void InstallCdnDialog::BrowseClick()
@@ -100,6 +101,7 @@ bool InstallCdnDialog::InstallClick()
         ++list.count;
         list.slots[static_cast<size_t>(list.count)] = filetype{listed, identity.serial, 0.0f, 0.0f};
     }
+    installedFile_ = fileName;
     core_.surface.setEnabled(InstallButton, false);
     op.confirmOk("CDN " + identity.serial + " Installed.");
     return true;

@@ -28,12 +28,17 @@ public:
     bool InstallClick();
     void ExitClick();
 
+    // The data file (its name in the user data folder) installed last since the dialog
+    // was opened; empty when none was.
+    const std::string& installedFile() const { return installedFile_; }
+
 private:
     void showIdentity(const std::string& path);
 
     Core& core_;
     Windows& windows_;
     FileChooser& chooser_;
+    std::string installedFile_;
 };
 
 }  // namespace tv82

@@ -52,6 +52,12 @@ bool ConsoleOperator::confirm(const std::string& text)
     return yes;
 }
 
+Answer ConsoleOperator::yesNoCancel(const std::string& text)
+{
+    show("question", text + " -> cancel");
+    return Answer::Cancel;
+}
+
 std::optional<std::string> ConsoleOperator::input(const std::string& caption, const std::string& prompt,
                                                   const std::string& /*initial*/)
 {

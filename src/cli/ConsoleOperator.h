@@ -1,7 +1,8 @@
 // The operator of a run without a window: every box becomes one line on standard
 // error, and the questions are answered without anyone at the keyboard. The
 // cannot-reach question is answered by the runner (--on-unreachable); every other
-// question gets "no", which discards nothing and closes nothing; an input box is
+// question gets "no", which discards nothing and closes nothing, and a question with a
+// Cancel button gets "cancel", which leaves everything as it was; an input box is
 // cancelled. A run ended by the runner's own "yes" to the cannot-reach question ends
 // with AbandonedMessage, not with the message of a run the user stopped.
 #pragma once
@@ -27,6 +28,7 @@ public:
     void warning(const std::string& text) override;
     void message(const std::string& text) override;
     bool confirm(const std::string& text) override;
+    Answer yesNoCancel(const std::string& text) override;
     void confirmOk(const std::string& text) override;
     void information(const std::string& text) override;
     std::optional<std::string> input(const std::string& caption, const std::string& prompt,

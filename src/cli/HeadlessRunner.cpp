@@ -45,6 +45,7 @@ HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& 
 int HeadlessRunner::Run()
 {
     summary_.startTime = core_.clock.localNow();
+    if (!CheckDistinctFiles()) return exitstatus::BadInput;
     int status = exitstatus::BadInput;
     try {
         status = RunSteps();
@@ -64,8 +65,8 @@ int HeadlessRunner::RunSteps()
 {
     // One program drives the instrument at a time: the window or one runner.
     if (!instanceGuard_.acquire()) {
-        console_.problem(AnotherCopyRunningText);
-        return exitstatus::NoInstrument;
+        console_.problem(instanceGuard_.refusal());
+        return instanceGuard_.anotherCopyRunning() ? exitstatus::NoInstrument : exitstatus::BadInput;
     }
     if (!CheckFiles() || !OpenLog()) return exitstatus::BadInput;
     Start();

@@ -65,6 +65,7 @@ public:
 
 private:
     int RunSteps();
+    bool CheckDistinctFiles();
     bool CheckFiles();
     bool CheckRunnableSetup(const std::string& file, const TextFileKind& kind, bool preScanFile);
     bool CheckCdnLoaded();

@@ -62,6 +62,18 @@ int MeasuredEntries(const PreScanTable& table)
 
 }  // namespace
 
+// Before anything else, the summary included, can be written: a refused output is
+// never written. Which of the two files is the one to refuse cannot be told, so the
+// summary, which may be either, is not written at all.
+bool HeadlessRunner::CheckDistinctFiles()
+{
+    std::string overlap = OverlappingFiles(options_, core_.storageLocations.settingsFile);
+    if (overlap.empty()) return true;
+    summaryWritable_ = false;
+    console_.problem(overlap);
+    return false;
+}
+
 bool HeadlessRunner::CheckFiles()
 {
     if (!options_.settingsFile.empty()) {
@@ -71,11 +83,6 @@ bool HeadlessRunner::CheckFiles()
             console_.problem(FileError{ReadOperation, options_.settingsFile, problem}.text());
             return false;
         }
-    }
-    if (std::string overlap = OverlappingFiles(options_, core_.storageLocations.settingsFile);
-        !overlap.empty()) {
-        console_.problem(overlap);
-        return false;
     }
     // Checked first: a summary that cannot be written is not tried at the end.
     if (!options_.jsonFile.empty() && !CheckSaveable(options_.jsonFile)) {
@@ -147,12 +154,20 @@ bool HeadlessRunner::CheckSaveable(const std::string& file)
     return false;
 }
 
-// The log is written as it goes: a device or a FIFO will do, a folder will not.
+// The log is written as it goes: a device or a FIFO will do, a folder will not, and a
+// read-only file is left as it is, as every other output leaves it.
 bool HeadlessRunner::CheckLog(const std::string& file)
 {
     std::error_code ec;
-    std::string problem =
-        std::filesystem::is_directory(file, ec) ? "it is a folder, not a file" : FolderProblem(file);
+    std::string problem;
+    if (std::filesystem::is_directory(file, ec)) {
+        problem = "it is a folder, not a file";
+    } else if (std::optional<FileError> refused = CheckSaveTarget(SaveTarget(file));
+               refused && std::filesystem::is_regular_file(file, ec)) {
+        problem = refused->problem;
+    } else {
+        problem = FolderProblem(file);
+    }
     if (problem.empty()) return true;
     console_.problem(FileError{WriteOperation, file, problem}.text());
     return false;

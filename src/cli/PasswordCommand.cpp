@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <exception>
 #include <iostream>
+#include <string>
 
 #include "service/EngineeringPasswordSetting.h"
 #include "storage/StorageLocations.h"
@@ -34,15 +36,26 @@ bool PrintableAscii(const std::string& text)
 }
 
 // Lines from standard input. On a terminal the prompt goes to standard error and the
-// typing is not echoed; a signal meanwhile puts the terminal back before it acts.
+// typing is not echoed; a signal meanwhile puts the terminal back before it acts, and a
+// stopped program (Ctrl-Z) that is taken up again (fg) turns the echo off again.
 termios savedTerminal{};
+termios quietTerminal{};
 volatile std::sig_atomic_t echoIsOff = 0;
+
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
 
 void RestoreTerminalAndResignal(int signal)
 {
     if (echoIsOff != 0) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
+}
+
+void QuietAgainOnContinue(int /*signal*/)
+{
+    if (echoIsOff == 0) return;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &quietTerminal);
+    std::signal(SIGTSTP, RestoreTerminalAndResignal);
 }
 
 class StandardInputSource final : public PasswordSource {
@@ -55,7 +68,15 @@ public:
             echoOff();
         }
         std::string line;
-        const bool read = static_cast<bool>(std::getline(std::cin, line));
+        // Room for the longest entry and one more byte, so no copy of it is left behind
+        // by a growing buffer; a longer line is not read further.
+        line.reserve(LongestPasswordEntry + 1);
+        bool read = false;
+        for (int c; line.size() <= LongestPasswordEntry && (c = std::cin.get()) != EOF;) {
+            read = true;
+            if (c == '\n') break;
+            line += static_cast<char>(c);
+        }
         if (terminal) {
             echoOn();
             std::cerr << '\n';
@@ -69,12 +90,12 @@ private:
     void echoOff()
     {
         if (::tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return;
-        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP})
-            std::signal(signal, RestoreTerminalAndResignal);
-        termios quiet = savedTerminal;
-        quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+        quietTerminal = savedTerminal;
+        quietTerminal.c_lflag &= static_cast<tcflag_t>(~ECHO);
+        for (int signal : EndingSignals) std::signal(signal, RestoreTerminalAndResignal);
+        std::signal(SIGCONT, QuietAgainOnContinue);
         echoIsOff = 1;
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &quietTerminal);
     }
 
     void echoOn()
@@ -82,7 +103,8 @@ private:
         if (echoIsOff == 0) return;
         ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
         echoIsOff = 0;
-        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) std::signal(signal, SIG_DFL);
+        for (int signal : EndingSignals) std::signal(signal, SIG_DFL);
+        std::signal(SIGCONT, SIG_DFL);
     }
 };
 
@@ -91,15 +113,24 @@ private:
 int SetEngineeringPassword(const std::filesystem::path& settingsFile, PasswordSource& source,
                            std::ostream& out, std::ostream& err, uint32_t iterations)
 {
-    std::optional<std::string> first = source.ask("New engineering password: ");
+    std::optional<std::string> first;
     std::optional<std::string> second;
-    if (first) second = source.ask("Repeat the new engineering password: ");
-    const auto refuse = [&](const char* why) {
+    const auto refuse = [&](const std::string& why) {
         if (first) Wipe(*first);
         if (second) Wipe(*second);
         err << why << " The engineering password was not changed.\n";
         return passwordstatus::NotChanged;
     };
+    const auto tooLong = [](const std::optional<std::string>& entry) {
+        return entry && entry->size() > LongestPasswordEntry;
+    };
+    const std::string tooLongText =
+        "The password may be at most " + std::to_string(LongestPasswordEntry) + " characters long.";
+    // A longer entry is refused at once: what follows it is not the second entry.
+    first = source.ask("New engineering password: ");
+    if (tooLong(first)) return refuse(tooLongText);
+    if (first) second = source.ask("Repeat the new engineering password: ");
+    if (tooLong(second)) return refuse(tooLongText);
     if (!first || !second) return refuse("No password was given.");
     if (first->empty()) return refuse("The password must not be empty.");
     if (!PrintableAscii(*first)) return refuse("The password may hold only printable ASCII characters.");

@@ -34,6 +34,11 @@ public:
         err_ << "question: " << text << " -> no\n";
         return false;
     }
+    Answer yesNoCancel(const std::string& text) override
+    {
+        err_ << "question: " << text << " -> cancel\n";
+        return Answer::Cancel;
+    }
     void confirmOk(const std::string& text) override { message(text); }
     void information(const std::string& text) override { message(text); }
     std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override
@@ -75,20 +80,43 @@ std::string DefaultName(const std::string& folder, const LocalDateTime& now, con
 
 struct Outcome {
     int written = 0;
+    int setAside = 0;
     bool failed = false;
 };
 
+// A journal that cannot be read gives nothing back; left in its place it would stop
+// every runner. "--discard" sets it aside under a name that says what it is.
+void SetAsideOrKeep(const std::filesystem::path& path, const std::string& problem, bool discard,
+                    const LocalDateTime& now, Outcome& outcome, std::ostream& out, std::ostream& err,
+                    const char* prefix)
+{
+    const std::string what = "the recovery journal \"" + path.string() + "\" cannot be read: " + problem;
+    if (!discard) {
+        err << prefix << what << "; it is left as it is (tv82 recover --discard sets it aside)\n";
+        outcome.failed = true;
+        return;
+    }
+    const std::filesystem::path to = DamagedJournalPath(path, now);
+    if (std::optional<std::string> refused = SetAsideDamagedJournal(path, to)) {
+        err << prefix << what << "; it could not be set aside as \"" << to.string() << "\": " << *refused
+            << '\n';
+        outcome.failed = true;
+        return;
+    }
+    ++outcome.setAside;
+    out << "set aside: " << what << "; it is now \"" << to.string() << "\"\n";
+}
+
 void RecoverKind(JournalKind kind, const std::string& asked, const SystemSettings& settings,
                  const StorageLocations& locations, const LocalDateTime& now, RecoveryJournal& journal,
-                 Outcome& outcome, std::ostream& out, std::ostream& err, const char* prefix = Prefix)
+                 Outcome& outcome, std::ostream& out, std::ostream& err, bool discard = false,
+                 const char* prefix = Prefix)
 {
     const std::filesystem::path path = journal.PathOf(kind);
     const JournalRead read = ReadJournalFile(path);
     if (!read.found) return;
     if (!read.run) {
-        err << prefix << "the recovery journal \"" << path.string() << "\" cannot be read: " << read.problem
-            << "; it is left as it is\n";
-        outcome.failed = true;
+        SetAsideOrKeep(path, read.problem, discard, now, outcome, out, err, prefix);
         return;
     }
     const RecoveredRun& run = *read.run;
@@ -126,12 +154,13 @@ void SetAsideLeftJournals(const SystemSettings& settings, const StorageLocations
     journal.Enable();
     Outcome outcome;
     for (JournalKind kind : {JournalKind::Results, JournalKind::PreScan})
-        RecoverKind(kind, "", settings, locations, now, journal, outcome, out, err, "");
+        RecoverKind(kind, "", settings, locations, now, journal, outcome, out, err, false, "");
 }
 
 std::string RecoverUsage()
 {
     return "usage: tv82 recover [--output FILE.RF] [--prescan-output FILE.PSC] [--settings FILE.INI]\n"
+           "                    [--discard]\n"
            "\n"
            "Writes what the runs of the last session recorded and did not save (the program or\n"
            "the runner was killed, crashed or lost power, or its results were never saved), from\n"
@@ -142,9 +171,14 @@ std::string RecoverUsage()
            "                            in the results folder)\n"
            "  --prescan-output FILE.PSC the pre-scan file (default: \"Recovered <date> <time>.PSC\")\n"
            "  --settings FILE.INI       the settings whose folders to use (default: the program's)\n"
+           "  --discard                 set aside a journal that cannot be read, renamed \"Unsaved ...\n"
+           "                            (damaged <date> <time>).journal\" beside it, instead of stopping\n"
+           "                            at it (it holds nothing this program can recover; left in place,\n"
+           "                            every runner refuses to run over it)\n"
            "\n"
-           "Exit status: 0 written; 1 nothing to recover; 2 bad arguments, a journal that cannot\n"
-           "be read or a file that cannot be written; 3 the program or a runner is running.\n";
+           "Exit status: 0 written or set aside; 1 nothing to recover; 2 bad arguments, a journal\n"
+           "that cannot be read (without --discard) or a file that cannot be written; 3 the\n"
+           "program or a runner is running.\n";
 }
 
 int Recover(const RecoverOptions& options, const StorageLocations& locations, const LocalDateTime& now,
@@ -153,6 +187,10 @@ int Recover(const RecoverOptions& options, const StorageLocations& locations, co
     // A copy that is running may still be writing its journal.
     InstanceGuard guard(instanceLockPath);
     if (!guard.acquire()) {
+        if (!guard.anotherCopyRunning()) {
+            err << Prefix << guard.refusal() << '\n';
+            return recoverstatus::BadInput;
+        }
         err << Prefix << "the program (a window or a runner) is running; recover once it has ended\n";
         return recoverstatus::ProgramRunning;
     }
@@ -168,10 +206,12 @@ int Recover(const RecoverOptions& options, const StorageLocations& locations, co
     RecoveryJournal journal(settings);
     journal.Enable();
     Outcome outcome;
-    RecoverKind(JournalKind::Results, options.resultsFile, settings, locations, now, journal, outcome, out, err);
-    RecoverKind(JournalKind::PreScan, options.preScanFile, settings, locations, now, journal, outcome, out, err);
+    RecoverKind(JournalKind::Results, options.resultsFile, settings, locations, now, journal, outcome, out,
+                err, options.discard);
+    RecoverKind(JournalKind::PreScan, options.preScanFile, settings, locations, now, journal, outcome, out,
+                err, options.discard);
     if (outcome.failed) return recoverstatus::BadInput;
-    if (outcome.written == 0) {
+    if (outcome.written == 0 && outcome.setAside == 0) {
         out << "Nothing to recover: the user data folder " << settings.userdatapath
             << " holds no unsaved results or pre-scan values.\n";
         return recoverstatus::NothingToRecover;
@@ -187,6 +227,10 @@ int RecoverCommand(const std::vector<std::string>& arguments)
         if (argument == "--help" || argument == "-h") {
             std::cout << RecoverUsage();
             return recoverstatus::Written;
+        }
+        if (argument == "--discard") {
+            options.discard = true;
+            continue;
         }
         std::string* value = argument == "--output"            ? &options.resultsFile
                              : argument == "--prescan-output" ? &options.preScanFile

@@ -1,7 +1,8 @@
 // "tv82 recover": writes what the runs of the last session recorded and did not save, from
 // the recovery journals in the user data folder, as the files they make: a test's results
 // as a results file, a pre-scan's values as a pre-scan file. Each journal written is
-// removed. Needs no display and no instrument, and waits for no question.
+// removed; one that cannot be read is left as it is, or set aside with --discard. Needs
+// no display and no instrument, and waits for no question.
 #pragma once
 
 #include <iosfwd>
@@ -15,7 +16,7 @@
 namespace tv82::cli {
 
 namespace recoverstatus {
-inline constexpr int Written = 0;
+inline constexpr int Written = 0;           // or set aside (--discard)
 inline constexpr int NothingToRecover = 1;  // no journal, or none with a point or entry in it
 inline constexpr int BadInput = 2;          // bad arguments; a journal or file that cannot be read or written
 inline constexpr int ProgramRunning = 3;    // a window or a runner is running: its journal is not done
@@ -25,6 +26,7 @@ struct RecoverOptions {
     std::string resultsFile;  // --output FILE.RF
     std::string preScanFile;  // --prescan-output FILE.PSC
     std::string settingsFile; // --settings FILE.INI
+    bool discard = false;     // --discard: a journal that cannot be read is set aside
 };
 
 // Recovers with the settings of `locations` (the working folders). Files given no name

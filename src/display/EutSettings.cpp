@@ -5,9 +5,11 @@
 #include <cmath>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "display/DisplayWindows.h"
 #include "link/FixedPointText.h"
+#include "storage/Windows1252.h"
 
 namespace tv82 {
 
@@ -51,7 +53,7 @@ EutSettings::EutSettings(EutChannels& channels, uint32_t& limitcolor, Surface& s
 void EutSettings::FormPaint()
 {
     for (size_t i = 0; i < channels_.size(); ++i) {
-        surface_.setText(analform::NameFields[i], channels_[i].name);
+        surface_.setText(analform::NameFields[i], Windows1252ToUtf8(channels_[i].name));
         surface_.setText(analform::LowFields[i], LimitText(channels_[i].lowThreshold));
         surface_.setText(analform::HighFields[i], LimitText(channels_[i].highThreshold));
     }
@@ -90,7 +92,15 @@ void EutSettings::Button3Click()
 
 void EutSettings::Button1Click()
 {
-    for (size_t i = 0; i < channels_.size(); ++i) channels_[i].name = surface_.text(analform::NameFields[i]);
+    // The name fields hold what was typed (UTF-8); the operator is told of characters the
+    // files cannot hold.
+    std::vector<std::string> lost;
+    for (size_t i = 0; i < channels_.size(); ++i) {
+        bool nameLost = false;
+        channels_[i].name = Utf8ToWindows1252(surface_.text(analform::NameFields[i]), &nameLost);
+        if (nameLost) lost.push_back(std::string("the name of channel ") + static_cast<char>('A' + i));
+    }
+    if (!lost.empty()) operator_.warning(LostCharactersWarning(lost));
     for (size_t i = 0; i < channels_.size(); ++i) {
         for (auto [field, limit] : {std::pair{analform::LowFields[i], &channels_[i].lowThreshold},
                                     std::pair{analform::HighFields[i], &channels_[i].highThreshold}}) {

@@ -1,18 +1,21 @@
 #include "display/Information.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "app/ClockText.h"
 #include "display/CalibrationPlot.h"
 #include "display/DisplayWindows.h"
 #include "setup/SetupText.h"
 #include "setup/TestSetup.h"
+#include "storage/Windows1252.h"
 
 namespace tv82 {
 
 namespace {
 constexpr const char* MainCdnLabel = "Label73";
-}
+}  // namespace
 
 Information::Information(InformationRecords records, Surface& surface, const Clock& clock,
                          WindowPrinting& printing, Operator& operatorBox, Windows& windows)
@@ -34,15 +37,17 @@ void Information::FormActivate()
     afboxPaint();
 }
 
+// The title field and the memo hold what the operator types, as typed (UTF-8); the
+// records hold the files' 8-bit text.
 void Information::FormPaint()
 {
-    surface_.setText(info::TitleField, records_.title);
+    surface_.setText(info::TitleField, Windows1252ToUtf8(records_.title));
     // The memo shows the stored notes, a line each; blank lines after the last note are left out.
     size_t shown = records_.resultnotes.size();
     while (shown > 0 && records_.resultnotes[shown - 1].empty()) --shown;
     std::string text;
     for (size_t i = 0; i < shown; ++i) text += (i > 0 ? "\n" : "") + records_.resultnotes[i];
-    surface_.setText(info::NotesMemo, text);
+    surface_.setText(info::NotesMemo, Windows1252ToUtf8(text));
 }
 
 void Information::afboxPaint()
@@ -62,9 +67,11 @@ void Information::afboxPaint()
 }
 
 // Memo lines 0..9 are the notes; a line the memo does not have is empty, further lines are not kept.
-void Information::StoreNotes()
+// True when a note lost characters the files cannot hold.
+bool Information::StoreNotes()
 {
     const std::string text = surface_.text(info::NotesMemo);
+    bool anyLost = false;
     size_t start = 0;
     for (std::string& note : records_.resultnotes) {
         if (start > text.size()) {
@@ -72,17 +79,39 @@ void Information::StoreNotes()
             continue;
         }
         const size_t end = std::min(text.find('\n', start), text.size());
-        note = text.substr(start, end - start);
+        bool lost = false;
+        note = Utf8ToWindows1252(std::string_view(text).substr(start, end - start), &lost);
+        anyLost = anyLost || lost;
         start = end + 1;
     }
+    return anyLost;
 }
 
-void Information::Memo1Exit() { StoreNotes(); }
+// Notes that lost characters, not told yet: the memo is told about once (leaving it,
+// then "Accept", takes the same typing twice).
+bool Information::NotesLostUntold()
+{
+    if (!StoreNotes()) return false;
+    const std::string typed = surface_.text(info::NotesMemo);
+    if (typed == notesTold_) return false;
+    notesTold_ = typed;
+    return true;
+}
+
+// The operator is told, as the typing is taken, what the files will not hold.
+void Information::Memo1Exit()
+{
+    if (NotesLostUntold()) operatorBox_.warning(LostCharactersWarning({"the notes"}));
+}
 
 void Information::Button1Click()
 {
-    StoreNotes();
-    records_.title = surface_.text(info::TitleField);
+    std::vector<std::string> lost;
+    bool titleLost = false;
+    records_.title = Utf8ToWindows1252(surface_.text(info::TitleField), &titleLost);
+    if (titleLost) lost.push_back("the title");
+    if (NotesLostUntold()) lost.push_back("the notes");
+    if (!lost.empty()) operatorBox_.warning(LostCharactersWarning(lost));
     windows_.close(displaywindow::Information);
 }
 

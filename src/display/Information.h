@@ -56,7 +56,8 @@ public:
     std::function<void(const TransducerCharacteristic*)> showPlot;
 
 private:
-    void StoreNotes();
+    bool StoreNotes();
+    bool NotesLostUntold();
 
     InformationRecords records_;
     Surface& surface_;
@@ -64,6 +65,7 @@ private:
     WindowPrinting& printing_;
     Operator& operatorBox_;
     Windows& windows_;
+    std::string notesTold_;  // the memo's typing last told to have lost characters
 };
 
 }  // namespace tv82

@@ -28,6 +28,13 @@ bool ObservedOperator::warningQuestion(const std::string& text)
     return yes;
 }
 
+Answer ObservedOperator::yesNoCancel(const std::string& text)
+{
+    const Answer answer = inner_.yesNoCancel(text);
+    closed();
+    return answer;
+}
+
 void ObservedOperator::confirmOk(const std::string& text)
 {
     inner_.confirmOk(text);

@@ -19,6 +19,7 @@ public:
     void message(const std::string& text) override;
     bool confirm(const std::string& text) override;
     bool warningQuestion(const std::string& text) override;
+    Answer yesNoCancel(const std::string& text) override;
     void confirmOk(const std::string& text) override;
     void information(const std::string& text) override;
     std::optional<std::string> input(const std::string& caption, const std::string& prompt,

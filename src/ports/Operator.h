@@ -9,6 +9,9 @@
 
 namespace tv82 {
 
+// The answer to a question with a Cancel button besides Yes and No.
+enum class Answer { Yes, No, Cancel };
+
 class Operator {
 public:
     virtual ~Operator() = default;
@@ -17,6 +20,9 @@ public:
     virtual bool confirm(const std::string& text) = 0;      // confirmation, Yes / No
     // A question before data is replaced, Yes / No, with the warning icon.
     virtual bool warningQuestion(const std::string& text) { return confirm(text); }
+    // A question before data is replaced that can also call off what was about to
+    // replace it: Yes / No / Cancel, with the warning icon.
+    virtual Answer yesNoCancel(const std::string& text) = 0;
     virtual void confirmOk(const std::string& text) = 0;    // confirmation, OK button only
     virtual void information(const std::string& text) = 0;  // information box, OK button
     // Input box; nullopt when cancelled.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace tv82 {
 
@@ -100,23 +102,32 @@ std::string PasswordHashText(const PasswordHash& hash)
            Separator + Hex(hash.hash);
 }
 
-std::optional<PasswordHash> ParsePasswordHash(std::string_view text)
+std::optional<PasswordHash> ParsePasswordHash(std::string_view text, std::string* problem)
 {
+    const auto refuse = [problem](std::string why) -> std::optional<PasswordHash> {
+        if (problem) *problem = std::move(why);
+        return std::nullopt;
+    };
+    const std::string notAHash =
+        "it is not a salted hash of the form " + std::string(Scheme) + "$<iterations>$<salt>$<hash>";
     const std::vector<std::string_view> parts = Parts(text);
-    if (parts.size() != 4 || parts[0] != Scheme) return std::nullopt;
+    if (parts.size() != 4 || parts[0] != Scheme) return refuse(notAHash);
     const std::string_view count = parts[1];
     const std::string_view saltHex = parts[2];
     const std::string_view hashHex = parts[3];
 
     PasswordHash result;
-    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), result.iterations);
-    if (error != std::errc() || end != count.data() + count.size() || result.iterations < 1 ||
-        result.iterations > MostPasswordIterations)
-        return std::nullopt;
+    uint64_t iterations = 0;
+    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), iterations);
+    if (error != std::errc() || end != count.data() + count.size() || iterations < 1) return refuse(notAHash);
+    if (iterations > MostPasswordIterations)
+        return refuse("its iteration count " + std::string(count) + " is more than " +
+                      std::to_string(MostPasswordIterations) + ", the most this program checks");
+    result.iterations = static_cast<uint32_t>(iterations);
     auto salt = FromHex(saltHex);
     auto hash = FromHex(hashHex);
     if (!salt || salt->size() < LeastSaltBytes || !hash || hash->size() != PasswordHashBytes)
-        return std::nullopt;
+        return refuse(notAHash);
     result.salt = std::move(*salt);
     std::copy(hash->begin(), hash->end(), result.hash.begin());
     return result;

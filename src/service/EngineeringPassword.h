@@ -20,8 +20,9 @@ namespace tv82 {
 inline constexpr uint32_t PasswordIterations = 600'000;
 inline constexpr size_t PasswordSaltBytes = 16;
 inline constexpr size_t PasswordHashBytes = 32;
-// A stored count above this is refused: checking an entry must not stall the program.
-inline constexpr uint32_t MostPasswordIterations = 10'000'000;
+// A stored count above this is refused as a damaged setting: checking an entry must not
+// stall the window (2,000,000 iterations take about a second on a slow machine).
+inline constexpr uint32_t MostPasswordIterations = 2'000'000;
 
 // The hash of the factory password, which a fresh installation accepts until the
 // password is changed.
@@ -48,8 +49,8 @@ PasswordHash HashEngineeringPassword(std::string_view password, uint32_t iterati
 
 std::string PasswordHashText(const PasswordHash& hash);
 // nullopt unless the text has the stored form, with 1..MostPasswordIterations iterations
-// and a salt of at least 8 bytes.
-std::optional<PasswordHash> ParsePasswordHash(std::string_view text);
+// and a salt of at least 8 bytes; then `problem`, when given, says what is wrong.
+std::optional<PasswordHash> ParsePasswordHash(std::string_view text, std::string* problem = nullptr);
 
 // Whether the typed entry (taken in upper case) is the password behind the hash.
 bool EngineeringPasswordMatches(std::string_view typed, const PasswordHash& stored);

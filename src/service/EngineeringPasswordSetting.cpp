@@ -11,9 +11,12 @@ StoredPassword ReadEngineeringPassword(const std::filesystem::path& settingsFile
     if (file.error) return {std::nullopt, file.error->text()};
     std::optional<std::string> text;
     if (file.found) text = ProfileFile(std::move(file.lines)).read(PasswordSection, PasswordKey);
-    if (auto hash = ParsePasswordHash(text.value_or(FactoryEngineeringPasswordHash))) return {hash, {}};
+    std::string problem;
+    if (auto hash = ParsePasswordHash(text.value_or(FactoryEngineeringPasswordHash), &problem))
+        return {hash, {}};
     return {std::nullopt, "The engineering password in the settings file \"" + settingsFile.string() +
-                              "\" cannot be read. Set it again with \"tv82 set-engineering-password\"."};
+                              "\" is damaged: " + problem +
+                              ". Set it again with \"tv82 set-engineering-password\"."};
 }
 
 std::optional<FileError> WriteEngineeringPassword(const std::filesystem::path& settingsFile,

@@ -6,8 +6,9 @@
 
 namespace tv82 {
 
-// A file that exists is known by its device and inode; one that does not yet, by the
-// place a save to it would write (links and "dir/../" resolved).
+// The same file when both exist with one device and inode (a hard link too), or when
+// a save to either would write the same place (links and "dir/../" resolved, also
+// through folders that do not exist yet).
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 }  // namespace tv82

@@ -150,15 +150,16 @@ void FileMenu::showPreScan(bool read)
     repaintWindow();
 }
 
-void FileMenu::Results3Click()
+bool FileMenu::SaveResultsAs()
 {
     FileDialogRequest dialog =
         request(filemenu::SaveResultsTitle, filemenu::ResultsFilter, filemenu::ResultsExtension);
     dialog.askBeforeOverwriting = true;
     std::optional<std::string> path = chooser_.saveFile(dialog);
-    if (!path) return;
+    if (!path) return false;
     // Save Results offers only a file that was written.
-    if (WriteResultsFile(core_, *path)) {
+    const bool saved = WriteResultsFile(core_, *path);
+    if (saved) {
         core_.resultsfilename = *path;
         core_.surface.setEnabled(filecontrol::SaveResultsItem, true);
         // Recovered results are in a file now, and the field names it.
@@ -167,6 +168,7 @@ void FileMenu::Results3Click()
         showingRecovered_ = false;
     }
     repaintWindow();
+    return saved;
 }
 
 void FileMenu::SetupOnly2Click()
@@ -222,8 +224,10 @@ void FileMenu::Title1Click()
     // The box shows and returns UTF-8; the title is kept as the file will hold it.
     std::optional<std::string> typed = core_.operatorBox.input(
         core_.modelName + " Test Title", "Enter Display Title : ", Windows1252ToUtf8(core_.title));
-    core_.surface.setText(filecontrol::TitleLabel, typed ? Utf8ToWindows1252(*typed) : core_.title);
+    bool lost = false;
+    core_.surface.setText(filecontrol::TitleLabel, typed ? Utf8ToWindows1252(*typed, &lost) : core_.title);
     core_.title = core_.surface.text(filecontrol::TitleLabel);
+    if (lost) core_.operatorBox.warning(LostCharactersWarning({"the title"}));
     repaintWindow();
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -27,6 +28,31 @@ bool WriteAll(int fd, std::string_view bytes)
 }
 
 }  // namespace
+
+std::filesystem::path DamagedJournalPath(const std::filesystem::path& journal, const LocalDateTime& now)
+{
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d-%02d-%02d", now.year, now.month, now.day,
+                  now.hour, now.minute, now.second);
+    const std::string name = journal.stem().string() + " (damaged " + stamp;
+    const std::string extension = journal.extension().string();
+    std::filesystem::path to = journal.parent_path() / (name + ")" + extension);
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(to, ec)); ++n)
+        to = journal.parent_path() / (name + ") (" + std::to_string(n) + ")" + extension);
+    return to;
+}
+
+std::optional<std::string> SetAsideDamagedJournal(const std::filesystem::path& journal,
+                                                  const std::filesystem::path& to)
+{
+    // Never over a file that took the name meanwhile; a file system that cannot tell
+    // gets the plain rename (the name was free a moment ago).
+    int renamed = ::renameat2(AT_FDCWD, journal.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (renamed != 0 && errno == EINVAL) renamed = ::rename(journal.c_str(), to.c_str());
+    if (renamed != 0) return std::string(std::strerror(errno));
+    return std::nullopt;
+}
 
 RecoveryJournal::RecoveryJournal(const SystemSettings& settings) : settings_(settings) {}
 

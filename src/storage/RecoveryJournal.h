@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ports/Clock.h"
 #include "run/RunRecords.h"
 #include "storage/JournalFile.h"
 #include "storage/SystemSettings.h"
@@ -23,6 +25,14 @@ namespace tv82 {
 
 inline constexpr const char* ResultsJournalName = "Unsaved Results.journal";
 inline constexpr const char* PreScanJournalName = "Unsaved Pre-Scan.journal";
+
+// Where a journal that cannot be read is set aside, so that it blocks nothing and no run
+// replaces it: beside it, as "Unsaved Results (damaged 2014-03-06 08-30-15).journal",
+// numbered " (2)", " (3)" ... when that name is taken.
+std::filesystem::path DamagedJournalPath(const std::filesystem::path& journal, const LocalDateTime& now);
+// Renames the journal there; the system's reason when it cannot.
+std::optional<std::string> SetAsideDamagedJournal(const std::filesystem::path& journal,
+                                                  const std::filesystem::path& to);
 
 class RecoveryJournal {
 public:
@@ -72,6 +82,10 @@ public:
     void AdoptPreScan();
     // Removes the kind's journal whatever it holds.
     void Discard(JournalKind kind);
+
+    // The table of results a run recorded, or a journal gave back, that have not been
+    // saved since; nullptr when there are none (none yet, saved, cleared or replaced).
+    const ResultTable* UnsavedResults() const { return resultsLive_ ? resultsTable_ : nullptr; }
 
     // Why a journal could not be written since last asked; empty when nothing failed.
     std::string TakeProblem();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "storage/TextFile.h"
+#include "storage/Windows1252.h"
 
 namespace tv82 {
 
@@ -37,8 +38,9 @@ std::string ResultsCsvHeader(const EutChannels& ansettings)
 {
     std::string header = "Frequency (MHz),Level (V),EUT";
     for (const EutChannelSettings& channel : ansettings) {
-        header += "," + QuotedCsvField(channel.name + " max (V)");
-        header += "," + QuotedCsvField(channel.name + " min (V)");
+        const std::string name = Windows1252ToUtf8(channel.name);
+        header += "," + QuotedCsvField(name + " max (V)");
+        header += "," + QuotedCsvField(name + " min (V)");
     }
     return header;
 }
@@ -67,7 +69,8 @@ std::vector<std::string> ResultsCsvLines(const EutChannels& ansettings, const Re
 std::optional<FileError> WriteResultsCsv(const std::filesystem::path& file, const EutChannels& ansettings,
                                          const ResultTable& results, int pointCount)
 {
-    return WriteFileAtomically(file, JoinLinesCrLf(ResultsCsvLines(ansettings, results, pointCount)));
+    return WriteFileAtomically(
+        file, Utf8ByteOrderMark + JoinLinesCrLf(ResultsCsvLines(ansettings, results, pointCount)));
 }
 
 }  // namespace tv82

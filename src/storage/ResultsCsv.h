@@ -15,8 +15,13 @@
 
 namespace tv82 {
 
-// "Frequency (MHz),Level (V),EUT,<A> max (V),<A> min (V),...,<D> min (V)"; a channel
-// name that holds a comma, a quote or a line end is quoted as CSV quotes fields.
+// The file is UTF-8, whatever the program keeps its texts in, and begins with the
+// byte-order mark: a spreadsheet takes the file as UTF-8 by it (without it, Excel reads
+// the local 8-bit set), and Python's csv module reads it with encoding="utf-8-sig".
+inline constexpr const char* Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// "Frequency (MHz),Level (V),EUT,<A> max (V),<A> min (V),...,<D> min (V)" in UTF-8; a
+// channel name that holds a comma, a quote or a line end is quoted as CSV quotes fields.
 std::string ResultsCsvHeader(const EutChannels& ansettings);
 
 std::string ResultsCsvRow(const ResultRecord& record);
@@ -26,7 +31,7 @@ std::string ResultsCsvRow(const ResultRecord& record);
 std::vector<std::string> ResultsCsvLines(const EutChannels& ansettings, const ResultTable& results,
                                          int pointCount);
 
-// The lines with CR LF ends, replacing the file in one step.
+// The byte-order mark and the lines with CR LF ends, replacing the file in one step.
 std::optional<FileError> WriteResultsCsv(const std::filesystem::path& file, const EutChannels& ansettings,
                                          const ResultTable& results, int pointCount);
 

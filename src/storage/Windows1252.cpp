@@ -100,17 +100,29 @@ std::string Windows1252ToUtf8(std::string_view bytes)
     return out;
 }
 
-std::string Utf8ToWindows1252(std::string_view utf8)
+std::string Utf8ToWindows1252(std::string_view utf8, bool* lost)
 {
     std::string out;
     out.reserve(utf8.size());
+    if (lost) *lost = false;
     size_t position = 0;
     while (position < utf8.size()) {
         std::optional<char32_t> c = NextUtf8Character(utf8, position);
         std::optional<unsigned char> byte = c ? UnicodeToWindows1252(*c) : std::nullopt;
         out += byte ? static_cast<char>(*byte) : UnmappableByte;
+        if (!byte && lost) *lost = true;
     }
     return out;
+}
+
+std::string LostCharactersWarning(const std::vector<std::string>& texts)
+{
+    std::string named;
+    for (size_t i = 0; i < texts.size(); ++i)
+        named += (i == 0 ? "" : i + 1 == texts.size() ? " and " : ", ") + texts[i];
+    return "Characters that the program's files cannot hold (they use the Windows-1252 character set) are "
+           "kept and saved as \"?\" in " +
+           named + ".";
 }
 
 }  // namespace tv82

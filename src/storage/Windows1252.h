@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tv82 {
 
@@ -20,8 +21,14 @@ std::optional<unsigned char> UnicodeToWindows1252(char32_t character);
 inline constexpr char UnmappableByte = '?';
 
 std::string Windows1252ToUtf8(std::string_view bytes);
-// Characters the set has no byte for, and bytes that are not UTF-8, become "?".
-std::string Utf8ToWindows1252(std::string_view utf8);
+// Characters the set has no byte for, and bytes that are not UTF-8, become "?"; `lost`,
+// when given, is set when that happened.
+std::string Utf8ToWindows1252(std::string_view utf8, bool* lost = nullptr);
+
+// The operator's warning that typed texts lost characters the files cannot hold, naming
+// them ("the title", "the notes", "the name of channel B"): "Characters that the
+// program's files cannot hold ... are kept and saved as "?" in the title and the notes.".
+std::string LostCharactersWarning(const std::vector<std::string>& texts);
 
 // The next character of UTF-8 text at `position`, which moves past it; nullopt (and a
 // move of one byte) where the bytes are not UTF-8.

@@ -407,6 +407,58 @@ TEST_F(RunnerProcess, InputsThatAreNoFilesAreRefusedAtOnce)
                                "\": it is larger than 1048576 bytes, more than a pre-scan file can hold.\n");
 }
 
+// A refused output is never written: not the summary either, which used to be written
+// over the file it named after the refusal.
+TEST_F(RunnerProcess, AnOutputNamingAnInputIsRefusedAndTheInputIsLeftByteForByte)
+{
+    std::filesystem::create_directories(folder.path() / "dir");
+    std::filesystem::create_symlink(setup, folder.path() / "link.STP");
+    const std::string name = std::filesystem::path(setup).filename().string();
+    struct Alias {
+        std::string spelling;
+        std::string input;  // what it names
+        std::string inputOption;
+    };
+    const std::vector<Alias> aliases{
+        {setup, setup, "--setup"},
+        {folder.folder() + "link.STP", setup, "--setup"},
+        {folder.folder() + "dir/../" + name, setup, "--setup"},
+        // The save would make the missing folder first, and then write over the setup.
+        {folder.folder() + "missing/../" + name, setup, "--setup"},
+        {folder.folder() + "dir/../two.PSC", preScan, "--prescan-file"},
+        {settings, settings, "--settings"},
+    };
+    const std::vector<std::string> outputs{"--results", "--save-prescan", "--log",   "--csv",
+                                           "--json",    "--graph",        "--report"};
+    for (const std::string& output : outputs) {
+        for (const Alias& alias : aliases) {
+            SCOPED_TRACE(output + " " + alias.spelling);
+            const std::string before = TempFolder::read(alias.input);
+            Outcome outcome = RunProgram(folder, "",
+                                         {"--setup", setup, "--prescan-file", preScan, "--settings", settings,
+                                          output, alias.spelling});
+            EXPECT_EQ(outcome.status, 2);
+            EXPECT_EQ(outcome.err,
+                      "tv82 run: " + output + " and " + alias.inputOption + " name the same file\n");
+            EXPECT_EQ(outcome.out, "");
+            EXPECT_EQ(TempFolder::read(alias.input), before);
+            EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+        }
+    }
+}
+
+TEST_F(RunnerProcess, TwoOutputsMayNotNameOneNewFile)
+{
+    const std::string summary = folder.folder() + "results/new.json";
+    Outcome outcome =
+        RunProgram(folder, "",
+                   {"--setup", setup, "--prescan-file", preScan, "--settings", settings, "--csv", summary,
+                    "--json", folder.folder() + "results/../results/new.json"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "tv82 run: --csv and --json name the same file\n");
+    EXPECT_FALSE(std::filesystem::exists(summary));
+}
+
 TEST_F(RunnerProcess, WithItsStandardStreamsClosedTheLogStillHoldsOnlyTheTraffic)
 {
     const std::string log = folder.folder() + "traffic.log";

@@ -98,6 +98,53 @@ private Q_SLOTS:
         QCOMPARE(bench.core.resultnotes[2], std::string("Shield"));
         QTRY_VERIFY(!dialog->isVisible());
     }
+
+    // Typing beyond Latin-1, which QTest::keyClicks cannot send: a key event per character.
+    static void Type(QWidget* widget, const QString& text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(widget, &press);
+            QApplication::sendEvent(widget, &release);
+        }
+    }
+
+    // "é" has a byte in the files' character set, "Ω" has none: the operator is told
+    // when the typing is taken, and the files keep "?" for it.
+    void typedTextsTheFilesCannotHoldAreToldAsTheyAreTaken()
+    {
+        test::GuiBench bench;
+        bench.core.resultnotes[0] = "Caf\xe9";
+        auto* info = bench.find<QDialog>("Info");
+        info->show();
+        auto* memo = bench.find<QPlainTextEdit>("Info.Memo1");
+        QTRY_COMPARE(memo->toPlainText(), QString::fromUtf8("Café"));
+        memo->moveCursor(QTextCursor::End);
+        Type(memo, QString::fromUtf8(" 5 Ω"));
+        Type(bench.find<QLineEdit>("Info.Edit1"), QString::fromUtf8("Vidéo"));
+        QTest::mouseClick(bench.find<QPushButton>("Info.Button1"), Qt::LeftButton);
+        QCOMPARE(bench.core.resultnotes[0], std::string("Caf\xe9 5 ?"));
+        QCOMPARE(bench.core.title, std::string("Vid\xe9o"));
+        QCOMPARE(bench.operatorBox.texts("warning"),
+                 std::vector<std::string>{
+                     "Characters that the program's files cannot hold (they use the "
+                     "Windows-1252 character set) are kept and saved as \"?\" in the notes."});
+
+        bench.operatorBox.clear();
+        auto* eut = bench.find<QDialog>("analform");
+        eut->show();
+        auto* name = bench.find<QLineEdit>("analform.Edit31");
+        name->selectAll();
+        Type(name, QString::fromUtf8("Ω-Sensor"));
+        QTest::mouseClick(bench.find<QPushButton>("analform.Button1"), Qt::LeftButton);
+        QCOMPARE(bench.core.ansettings[1].name, std::string("?-Sensor"));
+        QCOMPARE(
+            bench.operatorBox.texts("warning"),
+            std::vector<std::string>{"Characters that the program's files cannot hold (they use the "
+                                     "Windows-1252 character set) are kept and saved as \"?\" in the name of "
+                                     "channel B."});
+    }
 };
 
 QTEST_MAIN(DisplayWindowsTest)

@@ -6,6 +6,15 @@ bool ScriptedOperator::confirm(const std::string& text) { return answer("confirm
 
 bool ScriptedOperator::warningQuestion(const std::string& text) { return answer("warningQuestion", text); }
 
+Answer ScriptedOperator::yesNoCancel(const std::string& text)
+{
+    shown.push_back({"yesNoCancel", text});
+    if (choices.empty()) return Answer::Cancel;
+    const Answer choice = choices.front();
+    choices.pop_front();
+    return choice;
+}
+
 bool ScriptedOperator::answer(const std::string& kind, const std::string& text)
 {
     shown.push_back({kind, text});

@@ -11,7 +11,8 @@
 namespace tv82::test {
 
 struct ShownBox {
-    std::string kind;  // "warning", "message", "confirm", "warningQuestion", "confirmOk", "information", "input"
+    // "warning", "message", "confirm", "warningQuestion", "yesNoCancel", "confirmOk", "information", "input"
+    std::string kind;
     std::string text;
 };
 
@@ -21,6 +22,7 @@ public:
     void message(const std::string& text) override { shown.push_back({"message", text}); }
     bool confirm(const std::string& text) override;
     bool warningQuestion(const std::string& text) override;
+    Answer yesNoCancel(const std::string& text) override;
     void confirmOk(const std::string& text) override { shown.push_back({"confirmOk", text}); }
     void information(const std::string& text) override { shown.push_back({"information", text}); }
     std::optional<std::string> input(const std::string& caption, const std::string& prompt,
@@ -29,6 +31,8 @@ public:
     // Answers for the next confirmations, in order; once used up, confirm answers defaultAnswer.
     std::deque<bool> answers;
     bool defaultAnswer = true;
+    // Answers for the next Yes / No / Cancel questions; once used up, Cancel.
+    std::deque<Answer> choices;
     std::deque<std::optional<std::string>> inputs;
 
     std::vector<ShownBox> shown;

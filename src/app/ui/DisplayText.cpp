@@ -58,14 +58,23 @@ void MarkFileSystemText(QObject* control)
     control->setProperty(FileSystemText, true);
 }
 
+void MarkOperatorText(QObject* control)
+{
+    control->setProperty(OperatorText, true);
+}
+
 QString ControlTextToQt(const QObject* control, const std::string& text)
 {
-    return control->property(FileSystemText).toBool() ? PathToQt(text) : ToQt(text);
+    if (control->property(FileSystemText).toBool()) return PathToQt(text);
+    if (control->property(OperatorText).toBool()) return Utf8ToQt(text);
+    return ToQt(text);
 }
 
 std::string ControlTextToCore(const QObject* control, const QString& text)
 {
-    return control->property(FileSystemText).toBool() ? PathToCore(text) : ToCore(text);
+    if (control->property(FileSystemText).toBool()) return PathToCore(text);
+    if (control->property(OperatorText).toBool()) return Utf8ToCore(text);
+    return ToCore(text);
 }
 
 }  // namespace tv82::ui

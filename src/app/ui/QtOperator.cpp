@@ -51,6 +51,19 @@ bool QtOperator::warningQuestion(const std::string& text)
            QMessageBox::Yes;
 }
 
+Answer QtOperator::yesNoCancel(const std::string& text)
+{
+    switch (Ask(QMessageBox::Warning, QStringLiteral("Warning"), text,
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;  // Cancel, Escape or the box closed
+    }
+}
+
 void QtOperator::confirmOk(const std::string& text)
 {
     Ask(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Ok);

@@ -114,7 +114,7 @@ void SurfaceBinder::connectSignals(QObject* object, const std::string& name)
         connect(text, &QPlainTextEdit::textChanged, this, [this, name, text] {
             if (pushing_ != 0) return;
             ++pushing_;
-            surface_.setText(name, ToCore(text->toPlainText()));
+            surface_.setText(name, ControlTextToCore(text, text->toPlainText()));
             --pushing_;
         });
     } else if (auto* combo = qobject_cast<QComboBox*>(object)) {

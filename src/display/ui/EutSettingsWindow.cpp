@@ -1,8 +1,10 @@
 #include "display/ui/EutSettingsWindow.h"
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 
+#include "app/ui/DisplayText.h"
 #include "app/ui/WidgetKit.h"
 #include "display/DisplayWindows.h"
 #include "ports/Colours.h"
@@ -57,7 +59,7 @@ Tanalform::Tanalform(QWidget* parent) : QDialog(parent)
     kit::Label(panel, nullptr, QStringLiteral("Display"), 408, 44);
     kit::Label(panel, nullptr, QStringLiteral("Colour"), 404, 60);
     for (const ChannelRow& row : Rows) {
-        kit::Edit(panel, row.name, QString(), 24, row.top, 80);
+        MarkOperatorText(kit::Edit(panel, row.name, QString(), 24, row.top, 80));
         kit::Edit(panel, row.low, QString(), 140, row.top, 60);
         kit::Edit(panel, row.high, QString(), 232, row.top, 60);
         Button(panel, row.colourButton, QStringLiteral("Colour"), 328, row.top);

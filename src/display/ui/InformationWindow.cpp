@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/ui/DisplayText.h"
 #include "app/ui/WidgetKit.h"
 #include "display/CalibrationPlot.h"
 #include "display/DisplayWindows.h"
@@ -35,9 +36,11 @@ TInfo::TInfo(QWidget* parent) : QDialog(parent)
     kit::Heading(this, nullptr, QStringLiteral("Title"), 32, 24, 12);
     QLineEdit* title = kit::Edit(this, "Edit1", QString(), 72, 20, 405);
     title->setFrame(false);
+    MarkOperatorText(title);
     kit::Heading(this, nullptr, QStringLiteral("Notes"), 20, 68, 12);
     auto* notes = new QPlainTextEdit(this);
     notes->setObjectName(QStringLiteral("Memo1"));
+    MarkOperatorText(notes);
     notes->setGeometry(20, 88, 448, 160);
     notes->setFrameShape(QFrame::NoFrame);
     QPalette white = notes->palette();

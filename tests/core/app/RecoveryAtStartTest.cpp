@@ -84,5 +84,37 @@ TEST_F(RecoveryAtStart, NoDiscardsTheJournalAndLoadsNothing)
     EXPECT_FALSE(std::filesystem::exists(journal()));
 }
 
+class DamagedJournalAtStart : public RecoveryAtStart {
+protected:
+    DamagedJournalAtStart() { folder.write("data/" + std::string(ResultsJournalName), "not a journal\n"); }
+
+    const std::filesystem::path aside =
+        folder.path() / "data" / "Unsaved Results (damaged 2014-03-05 09-07-00).journal";
+    const std::string question =
+        "The recovery journal \"" + journal().string() +
+        "\" cannot be read: it is not a recovery journal this program can read. Set it "
+        "aside as \"" +
+        aside.filename().string() + "\"? (No leaves it as it is; the next run replaces it.)";
+};
+
+TEST_F(DamagedJournalAtStart, YesSetsItAsideUnderANameThatSaysSo)
+{
+    operatorBox.answers = {true};
+    start();
+    EXPECT_EQ(operatorBox.texts("confirm"), std::vector<std::string>{question});
+    EXPECT_TRUE(operatorBox.texts("warning").empty());
+    EXPECT_FALSE(std::filesystem::exists(journal()));
+    EXPECT_EQ(TempFolder::read(aside), "not a journal\n");
+}
+
+TEST_F(DamagedJournalAtStart, NoLeavesItAsItIs)
+{
+    operatorBox.answers = {false};
+    start();
+    EXPECT_EQ(operatorBox.texts("confirm"), std::vector<std::string>{question});
+    EXPECT_EQ(TempFolder::read(journal()), "not a journal\n");
+    EXPECT_FALSE(std::filesystem::exists(aside));
+}
+
 }  // namespace
 }  // namespace tv82::test

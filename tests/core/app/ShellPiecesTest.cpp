@@ -1,13 +1,17 @@
 // The program shell's small pieces: the wiring of every main-window control and the
 // single-instance guard.
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/InstanceGuard.h"
 #include "core/app/ShellFixture.h"
+#include "support/TempFolder.h"
 
 namespace tv82::test {
 namespace {
@@ -83,6 +87,32 @@ TEST(InstanceGuard, ASecondCopyIsToldAndRefused)
     EXPECT_FALSE(ClaimSingleInstance(second, secondOperator));
     EXPECT_EQ(secondOperator.texts("warning"), std::vector<std::string>{"Another Copy of TAL-8-2 is Already Running"});
     unlink(path.c_str());
+}
+
+TEST(InstanceGuard, ALockFileThatCannotBeUsedIsNamedNotTakenForAnotherCopy)
+{
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "folder.lock");
+    std::filesystem::create_symlink(folder.path() / "elsewhere", folder.path() / "link.lock");
+    ASSERT_EQ(::mkfifo((folder.path() / "fifo.lock").c_str(), 0600), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"folder.lock", "it is a folder, not a file"},
+        {"link.lock", "it is a symbolic link, which is not followed"},
+        {"fifo.lock", "it is not a plain file"},
+    };
+    for (const auto& [name, problem] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = (folder.path() / name).string();
+        InstanceGuard guard(path);
+        ScriptedOperator op;
+        EXPECT_FALSE(ClaimSingleInstance(guard, op));
+        EXPECT_FALSE(guard.anotherCopyRunning());
+        EXPECT_EQ(op.texts("warning"),
+                  std::vector<std::string>{"The lock file \"" + path +
+                                           "\", which keeps a second copy of the program from driving the "
+                                           "instrument, cannot be used: " +
+                                           problem + ". Remove or repair it, then start again."});
+    }
 }
 
 }  // namespace

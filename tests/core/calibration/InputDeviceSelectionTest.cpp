@@ -206,16 +206,39 @@ TEST_F(InputDevice, CancelOrADoneThatSelectsNothing)
     }
 }
 
-TEST_F(InputDevice, LoadingANewCdnFileInstallsItAndListsIt)
+// "Done" loads the selected file: after an install, the CDN just installed, wherever
+// the list sorts it.
+TEST_F(InputDevice, ANewlyInstalledCdnFileIsListedSelectedAndLoadedByDone)
 {
+    temp.write("data/E0001-0001.txt", CdnDataFile("E0001", "0001"));
+    const std::string source = temp.write("docs/new.txt", CdnDataFile("E1234", "0567")).string();
     open();
     click(CdnEnhanced);
-    EXPECT_TRUE(surface.lines(CdnFiles).empty());
-    temp.write("data/E1234-0567.txt", CdnDataFile("E1234", "0567"));  // as the install dialog would
+    EXPECT_EQ(surface.itemIndex(CdnFiles), 0);
+    windows.whileModal = [&](const std::string& window) {
+        if (window != enhancedform::Window) return;
+        activate(enhancedform::Window);
+        chooser.answers = {source};
+        click(enhancedform::BrowseButton);
+        click(enhancedform::InstallButton);
+    };
     click(CdnLoad);
-    EXPECT_EQ(windows.requests.back(), "showModal Enhancedform");
-    EXPECT_EQ(surface.lines(CdnFiles), std::vector<std::string>{"E1234-0567.txt"});
+    windows.whileModal = nullptr;
+    EXPECT_EQ(op.texts("confirmOk"), std::vector<std::string>{"CDN 0567 Installed."});
+    EXPECT_EQ(surface.lines(CdnFiles), (std::vector<std::string>{"E0001-0001.txt", "E1234-0567.txt"}));
+    EXPECT_EQ(surface.itemIndex(CdnFiles), 1);
     EXPECT_TRUE(std::filesystem::exists(temp.path() / "TV82.INI"));
+    click(DoneButton);
+    EXPECT_EQ(surface.text("Label73"), "CDN : E1234-0567");
+
+    // Opened and left without an install: the first file, as before.
+    open();
+    click(CdnEnhanced);
+    windows.whileModal = [&](const std::string& window) {
+        if (window == enhancedform::Window) activate(enhancedform::Window);
+    };
+    click(CdnLoad);
+    EXPECT_EQ(surface.itemIndex(CdnFiles), 0);
 }
 
 }  // namespace

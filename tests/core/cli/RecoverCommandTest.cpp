@@ -192,27 +192,57 @@ TEST_F(RecoverCommand, WritesNothingItCannotAndKeepsTheJournalThen)
     EXPECT_FALSE(std::filesystem::exists(journal()));
 }
 
-TEST_F(RecoverCommand, ADamagedJournalIsLeftAsItIs)
+TEST_F(RecoverCommand, ADamagedJournalIsLeftAsItIsUntilDiscardSetsItAside)
 {
     folder().write("data/" + std::string(ResultsJournalName), "not a journal\n");
+    const std::string damaged = "the recovery journal \"" + journal().string() +
+                                "\" cannot be read: it is not a recovery journal this program can read";
     EXPECT_EQ(Recover(), recoverstatus::BadInput);
-    EXPECT_NE(err.str().find("cannot be read: it is not a recovery journal this program can read"), std::string::npos)
-        << err.str();
+    EXPECT_EQ(err.str(),
+              "tv82 recover: " + damaged + "; it is left as it is (tv82 recover --discard sets it aside)\n");
     EXPECT_TRUE(std::filesystem::exists(journal()));
 
     // Nor does a runner replace it: it would be lost.
     cli::RunnerOptions options;
     options.setupFile = bench.Setup();
     EXPECT_EQ(bench.Run(options), cli::exitstatus::BadInput);
+    EXPECT_TRUE(
+        bench.ErrHas("tv82 run: " + damaged + "; it is left as it is (tv82 recover --discard sets it aside)"))
+        << bench.err.str();
     EXPECT_TRUE(bench.ErrHas("tv82 run: this run would replace that journal: run tv82 recover first")) << bench.err.str();
     EXPECT_EQ(TempFolder::read(journal()), "not a journal\n");
     EXPECT_FALSE(bench.adapter.model().outputOn());
+
+    RecoverOptions discard;
+    discard.discard = true;
+    EXPECT_EQ(Recover(discard), recoverstatus::Written) << err.str();
+    const std::filesystem::path aside =
+        folder().path() / "data" / "Unsaved Results (damaged 2014-03-06 08-30-15).journal";
+    EXPECT_EQ(out.str(), "set aside: " + damaged + "; it is now \"" + aside.string() + "\"\n");
+    EXPECT_EQ(TempFolder::read(aside), "not a journal\n");
+    EXPECT_FALSE(std::filesystem::exists(journal()));
+
+    // A second one the same second takes the next name; the first stays as it is.
+    folder().write("data/" + std::string(ResultsJournalName), "damaged again\n");
+    EXPECT_EQ(Recover(discard), recoverstatus::Written) << err.str();
+    EXPECT_EQ(TempFolder::read(folder().path() / "data" /
+                               "Unsaved Results (damaged 2014-03-06 08-30-15) (2).journal"),
+              "damaged again\n");
+    EXPECT_EQ(TempFolder::read(aside), "not a journal\n");
+
+    // The way is clear again.
+    bench.err.str("");
+    EXPECT_EQ(bench.Run(options), cli::exitstatus::Passed) << bench.err.str();
 }
 
 TEST(RecoverArguments, BadArgumentsAreRefusedBeforeAnythingIsRead)
 {
-    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {"--output"}, {"--output", ""}, {"--output", "a.RF", "--output", "b.RF"}, {"--what"}})
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--output"},
+                                               {"--output", ""},
+                                               {"--output", "a.RF", "--output", "b.RF"},
+                                               {"--what"},
+                                               {"--discard", "x"}})
         EXPECT_EQ(cli::RecoverCommand(arguments), recoverstatus::BadInput) << arguments.front();
 }
 

@@ -44,6 +44,7 @@ TEST(RunnerExports, CsvAndSummaryOfARunWithAnEutFault)
     const std::vector<std::string> csv = Lines(TempFolder::read(options.csvFile));
     ASSERT_EQ(csv.size(), 4u);
     EXPECT_EQ(csv[0],
+              "\xef\xbb\xbf"
               "Frequency (MHz),Level (V),EUT,Chan1 max (V),Chan1 min (V),Chan2 max (V),Chan2 min (V),"
               "Chan3 max (V),Chan3 min (V),Chan4 max (V),Chan4 min (V)");
     EXPECT_EQ(csv[1].rfind("10,10,0,", 0), 0u) << csv[1];
@@ -110,19 +111,26 @@ TEST(RunnerExports, AStoppedPreScanEndsTheSummaryWithItsReason)
     EXPECT_NE(json.find("\"exitStatus\": 1\n"), std::string::npos);
 }
 
-TEST(RunnerExports, PythonReadsTheCsvAndFindsTheDocumentedKeys)
+// The CSV is read with the very line the README gives, a channel name outside ASCII included.
+TEST(RunnerExports, PythonReadsTheCsvAsTheReadmeSaysAndFindsTheDocumentedKeys)
 {
     if (std::system("python3 -c '' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
     RunnerBench bench(EutFailingProfile);
     RunnerOptions options;
     options.setupFile = bench.Setup();
+    // Channel A named "Vidéo" in the setup file, in the program's 8-bit text.
+    std::string setup = TempFolder::read(options.setupFile);
+    const size_t name = setup.find("\r\nChan1\r\n");
+    ASSERT_NE(name, std::string::npos);
+    setup.replace(name, 9, "\r\nVid\xe9o\r\n");
+    bench.folder.write("test.STP", setup);
     options.csvFile = bench.Path("test.csv");
     options.jsonFile = bench.Path("test.json");
     ASSERT_EQ(bench.Run(options), exitstatus::EutFaulted);
 
     const std::string command = std::string("python3 '") + TV82_SOURCE_DIR +
                                 "/tests/core/cli/check_exports.py' '" + TV82_SOURCE_DIR + "/README.md' '" +
-                                options.csvFile + "' '" + options.jsonFile + "'";
+                                options.csvFile + "' '" + options.jsonFile + "' 'Vid\xc3\xa9o'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 

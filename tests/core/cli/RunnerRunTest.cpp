@@ -321,6 +321,21 @@ TEST(RunnerRun, ATrafficLogThatCannotBeWrittenIsReportedWhenItFails)
     EXPECT_EQ(std::count(err.begin(), err.end(), err[0]), 1);
 }
 
+TEST(RunnerRun, AReadOnlyTrafficLogIsLeftAsItIsLikeEveryOtherOutput)
+{
+    RunnerBench bench;
+    const std::filesystem::path log = bench.folder.write("kept.log", "kept");
+    std::filesystem::permissions(log, std::filesystem::perms::owner_read);
+    RunnerOptions options;
+    options.setupFile = bench.Setup();
+    options.logFile = log.string();
+    EXPECT_EQ(bench.Run(options), exitstatus::BadInput);
+    EXPECT_EQ(bench.ErrLines(), std::vector<std::string>{"tv82 run: Cannot write file \"" + log.string() +
+                                                         "\": it is read-only."});
+    EXPECT_EQ(TempFolder::read(log), "kept");
+    EXPECT_TRUE(bench.adapter.writes().empty());
+}
+
 TEST(RunnerRun, APreScanFileTakesThePlaceOfThePreScanAndBringsItsOwnSetup)
 {
     RunnerBench bench;
@@ -475,6 +490,36 @@ TEST(RunnerRun, RefusesWhileAnotherCopyHoldsTheInstrumentAndSaysSoInItsSummary)
     EXPECT_EQ(bench.ErrLines(), std::vector<std::string>{"tv82 run: Another Copy of TAL-8-2 is Already Running"});
     EXPECT_TRUE(bench.adapter.writes().empty());
     EXPECT_NE(TempFolder::read(options.jsonFile).find("\"exitStatus\": 3"), std::string::npos);
+}
+
+TEST(RunnerRun, ASummaryNamingAnInputIsNotWrittenEvenWhenAnotherCopyHoldsTheInstrument)
+{
+    RunnerBench bench;
+    InstanceGuard window((bench.folder.path() / "TV82_IC.lock").string());
+    ASSERT_TRUE(window.acquire());
+    RunnerOptions options;
+    options.setupFile = bench.Setup();
+    options.jsonFile = options.setupFile;
+    const std::string before = TempFolder::read(options.setupFile);
+    EXPECT_EQ(bench.Run(options), exitstatus::BadInput);
+    EXPECT_EQ(bench.ErrLines(), std::vector<std::string>{"tv82 run: --json and --setup name the same file"});
+    EXPECT_EQ(TempFolder::read(options.setupFile), before);
+}
+
+TEST(RunnerRun, SomethingAtTheLockPathThatCannotBeLockedIsNamedAsIt)
+{
+    RunnerBench bench;
+    std::filesystem::create_directories(bench.folder.path() / "TV82_IC.lock");
+    RunnerOptions options;
+    options.setupFile = bench.Setup();
+    EXPECT_EQ(bench.Run(options), exitstatus::BadInput);
+    ASSERT_EQ(bench.ErrLines().size(), 1u);
+    EXPECT_NE(
+        bench.ErrLines()[0].find("TV82_IC.lock\", which keeps a second copy of the program from driving "
+                                 "the instrument, cannot be used: it is a folder, not a file."),
+        std::string::npos)
+        << bench.ErrLines()[0];
+    EXPECT_TRUE(bench.adapter.writes().empty());
 }
 
 TEST(RunnerRun, AStopKeepsThePointsRecordedSoFar)

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Reads the runner's exports as a lab's script would: the CSV with the csv module,
-every cell after the header a number; the JSON summary with the json module, holding
-exactly the keys of the README's example summary, each of the example's type.
+"""Reads the runner's exports as a lab's script would: the CSV with the README's own
+csv.DictReader line, the first channel named as given and every cell after the header
+a number; the JSON summary with the json module, holding exactly the keys of the
+README's example summary, each of the example's type.
 
-usage: check_exports.py README.md RESULTS.csv SUMMARY.json
+usage: check_exports.py README.md RESULTS.csv SUMMARY.json FIRST-CHANNEL-NAME
 """
 import csv
 import json
@@ -24,22 +25,30 @@ def documented_summary(readme):
     return json.loads(blocks[0])
 
 
-def check_csv(path):
-    with open(path, newline="", encoding="latin-1") as f:
-        rows = list(csv.reader(f))
-    if not rows:
+def documented_csv_reader(readme):
+    with open(readme, encoding="utf-8") as f:
+        found = re.search(r'`(csv\.DictReader\(open\("run\.csv".*?\)\))`', f.read())
+    if not found:
+        fail(readme + ' gives no csv.DictReader(open("run.csv", ...)) line')
+    return found.group(1)
+
+
+def check_csv(path, reader_line, first_channel):
+    reader = eval(reader_line.replace('"run.csv"', repr(path)), {"csv": csv})
+    rows = list(reader)
+    header = reader.fieldnames
+    if header is None:
         fail(path + " is empty")
-    header, data = rows[0], rows[1:]
-    if len(header) != 11 or header[0] != "Frequency (MHz)":
+    if len(header) != 11 or header[0] != "Frequency (MHz)" or header[3] != first_channel + " max (V)":
         fail("unexpected header %r" % header)
-    for number, row in enumerate(data, start=2):
-        if len(row) != len(header):
-            fail("row %d has %d cells, the header %d" % (number, len(row), len(header)))
+    for number, row in enumerate(rows, start=2):
+        if None in row or None in row.values():
+            fail("row %d does not have the header's %d cells" % (number, len(header)))
         try:
-            [float(cell) for cell in row]
+            [float(cell) for cell in row.values()]
         except ValueError as error:
             fail("row %d: %s" % (number, error))
-    if not data:
+    if not rows:
         fail(path + " has no rows")
 
 
@@ -59,10 +68,10 @@ def check_summary(path, example):
 
 
 def main():
-    if len(sys.argv) != 4:
-        fail("usage: check_exports.py README.md RESULTS.csv SUMMARY.json")
-    readme, csv_path, json_path = sys.argv[1:]
-    check_csv(csv_path)
+    if len(sys.argv) != 5:
+        fail("usage: check_exports.py README.md RESULTS.csv SUMMARY.json FIRST-CHANNEL-NAME")
+    readme, csv_path, json_path, first_channel = sys.argv[1:]
+    check_csv(csv_path, documented_csv_reader(readme), first_channel)
     check_summary(json_path, documented_summary(readme))
 
 

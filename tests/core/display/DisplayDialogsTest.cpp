@@ -188,6 +188,23 @@ TEST_F(DisplayDialogsTest, InformationShowsTitleNotesCdnAndTheTimeItWasOpened)
     EXPECT_EQ(core.title, "Cable B");
     EXPECT_EQ(windows.requests.back(), "close Info");
 
+    // The fields hold the typing (UTF-8): "é" the files hold, "Ω" they do not. A line
+    // beyond the tenth is not kept, and loses nothing.
+    surface.setText("Info.Edit1", "\xce\xa9 caf\xc3\xa9");
+    surface.setText("Info.Memo1", "5 \xce\xa9\n2\n3\n4\n5\n6\n7\n8\n9\n10\n\xce\xa9");
+    click("Info.Button1");
+    EXPECT_EQ(core.title, "? caf\xe9");
+    EXPECT_EQ(core.resultnotes[0], "5 ?");
+    EXPECT_EQ(
+        operatorBox.texts("warning"),
+        std::vector<std::string>{"Characters that the program's files cannot hold (they use the Windows-1252 "
+                                 "character set) are kept and saved as \"?\" in the title and the notes."});
+    operatorBox.clear();
+    surface.setText("Info.Memo1", "ok\n2\n3\n4\n5\n6\n7\n8\n9\n10\n\xce\xa9");
+    surface.setText("Info.Edit1", "Cable B");
+    click("Info.Button1");
+    EXPECT_TRUE(operatorBox.texts("warning").empty());
+
     click("Info.Button3");
     for (const std::string& note : core.resultnotes) EXPECT_EQ(note, "");
     EXPECT_EQ(surface.text("Info.Memo1"), "");

@@ -216,6 +216,7 @@ public:
         whileAsking();
         return false;
     }
+    Answer yesNoCancel(const std::string&) override { return Answer::Cancel; }
     void confirmOk(const std::string&) override {}
     void information(const std::string&) override {}
     std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override

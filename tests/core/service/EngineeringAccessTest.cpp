@@ -150,7 +150,7 @@ TEST_F(EngineeringAccessTest, APasswordSettingThatCannotBeReadIsShownAndNotCount
     EXPECT_TRUE(windows.requests.empty());
     const std::vector<std::string> warnings = op.texts("warning");
     ASSERT_EQ(warnings.size(), 3u);
-    EXPECT_NE(warnings[2].find("cannot be read"), std::string::npos);
+    EXPECT_NE(warnings[2].find("is damaged: it is not a salted hash"), std::string::npos) << warnings[2];
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ TEST(EngineeringPasswordTest, StoredTextRoundTripsAndAnythingElseIsRefused)
              std::string("PLOVEK"),
              "sha1$600000$" + salt + "$" + key,
              "pbkdf2-sha256$0$" + salt + "$" + key,
-             "pbkdf2-sha256$10000001$" + salt + "$" + key,
+             "pbkdf2-sha256$2000001$" + salt + "$" + key,
+             "pbkdf2-sha256$99999999999$" + salt + "$" + key,
              "pbkdf2-sha256$x$" + salt + "$" + key,
              "pbkdf2-sha256$600000$" + std::string(14, 'A') + "$" + key,
              "pbkdf2-sha256$600000$" + salt + "$" + std::string(62, 'B'),
@@ -123,6 +124,20 @@ TEST(EngineeringPasswordTest, SettingIsTheFactoryHashUntilSetAndKeepsTheRestOfTh
     stored = ReadEngineeringPassword(file);
     EXPECT_FALSE(stored.hash);
     EXPECT_NE(stored.problem.find("tv82 set-engineering-password"), std::string::npos);
+
+    // A doctored count would stall every entry for seconds: the setting is damaged.
+    std::string doctored = PasswordHashText(hash);
+    doctored.replace(doctored.find("$1$"), 3, "$2000001$");
+    folder.write("TV82.INI", "[Service]\r\nengineeringpassword=" + doctored + "\r\n");
+    stored = ReadEngineeringPassword(file);
+    EXPECT_FALSE(stored.hash);
+    EXPECT_EQ(stored.problem,
+              "The engineering password in the settings file \"" + file.string() +
+                  "\" is damaged: its iteration count 2000001 is more than 2000000, the most "
+                  "this program checks. Set it again with \"tv82 set-engineering-password\".");
+    doctored.replace(doctored.find("$2000001$"), 9, "$2000000$");
+    folder.write("TV82.INI", "[Service]\r\nengineeringpassword=" + doctored + "\r\n");
+    EXPECT_TRUE(ReadEngineeringPassword(file).hash);
 }
 
 class ScriptedSource final : public cli::PasswordSource {
@@ -174,6 +189,10 @@ TEST(SetEngineeringPasswordTest, RefusedEntriesLeaveTheSettingAsItWas)
         {{"\xC4\x42\x43", "\xC4\x42\x43"}, "The password may hold only printable ASCII characters."},
         {{"ABC"}, "No password was given."},
         {{}, "No password was given."},
+        // A longer entry is refused before the second is asked for.
+        {{std::string(1025, 'A'), std::string(1025, 'A')},
+         "The password may be at most 1024 characters long."},
+        {{"ABC", std::string(1025, 'A')}, "The password may be at most 1024 characters long."},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -184,6 +203,17 @@ TEST(SetEngineeringPasswordTest, RefusedEntriesLeaveTheSettingAsItWas)
         EXPECT_EQ(cli::SetEngineeringPassword(file, source, out, err, 1), cli::passwordstatus::NotChanged);
         EXPECT_EQ(err.str(), std::string(c.why) + " The engineering password was not changed.\n");
         EXPECT_EQ(TempFolder::read(file), "[Data]\r\n");
+        if (c.entries.size() == 2 && c.entries.front()->size() > 1024) {
+            EXPECT_EQ(source.prompts.size(), 1u);
+        }
+    }
+    {
+        TempFolder folder;
+        ScriptedSource longest({std::string(1024, 'A'), std::string(1024, 'A')});
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(cli::SetEngineeringPassword(folder.path() / "TV82.INI", longest, out, err, 1),
+                  cli::passwordstatus::Changed);
     }
 
     TempFolder folder;

@@ -191,6 +191,16 @@ TEST_F(FileMenuTest, ATitleWithAEuroSignIsSavedAsTheFilesCharacterSetHoldsIt)
     chooser.answers = {path("t.RF")};
     menu.Results3Click();
     EXPECT_NE(fileText("t.RF").find("\r\nTest \x80 5 \x96 caf\xe9\r\n"), std::string::npos);
+    EXPECT_TRUE(op.texts("warning").empty());
+
+    // "Ω" has no byte in that set: the operator is told, and "?" stands for it.
+    op.inputs = {std::string("5 \xce\xa9 load")};
+    menu.Title1Click();
+    EXPECT_EQ(core.title, "5 ? load");
+    EXPECT_EQ(
+        op.texts("warning"),
+        std::vector<std::string>{"Characters that the program's files cannot hold (they use the Windows-1252 "
+                                 "character set) are kept and saved as \"?\" in the title."});
 }
 
 TEST_F(FileMenuTest, ClearAsksFirst)

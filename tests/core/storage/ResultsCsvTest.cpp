@@ -35,11 +35,12 @@ struct CommaDecimals : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
 };
 
-TEST(ResultsCsv, HeaderAndRowsWithExactNumbersWhateverTheLocale)
+TEST(ResultsCsv, HeaderInUtf8AndRowsWithExactNumbersWhateverTheLocale)
 {
     const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
     EutChannels channels{};
-    const char* names[] = {"Video", "Audio, left", "say \"hi\"", " Chan4"};
+    // "Vidéo" as the program keeps it (Windows-1252), written as UTF-8.
+    const char* names[] = {"Vid\xe9o", "Audio, left", "say \"hi\"", " Chan4"};
     for (size_t i = 0; i < channels.size(); ++i) channels[i].name = names[i];
     ResultTable results;
     results[1] = Record(0.15f, 10.0f, 0);
@@ -49,10 +50,11 @@ TEST(ResultsCsv, HeaderAndRowsWithExactNumbersWhateverTheLocale)
     std::locale::global(before);
 
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0],
-              "Frequency (MHz),Level (V),EUT,Video max (V),Video min (V),\"Audio, left max (V)\","
-              "\"Audio, left min (V)\",\"say \"\"hi\"\" max (V)\",\"say \"\"hi\"\" min (V)\","
-              "\" Chan4 max (V)\",\" Chan4 min (V)\"");
+    EXPECT_EQ(
+        lines[0],
+        "Frequency (MHz),Level (V),EUT,Vid\xc3\xa9o max (V),Vid\xc3\xa9o min (V),\"Audio, left max (V)\","
+        "\"Audio, left min (V)\",\"say \"\"hi\"\" max (V)\",\"say \"\"hi\"\" min (V)\","
+        "\" Chan4 max (V)\",\" Chan4 min (V)\"");
     // 0.15 and 0.1515 MHz stay apart (the results file's two decimals would make both 0.15).
     EXPECT_EQ(lines[1], "0.15,10,0,2.5,0.125,3.5,0.125,4.5,0.125,5.5,0.125");
     EXPECT_EQ(lines[2], "0.1515,3.25,1,2.5,0.125,3.5,0.125,4.5,0.125,5.5,0.125");
@@ -94,6 +96,7 @@ TEST_F(ExportCsvTest, WritesTheShownResultsToTheChosenFile)
     EXPECT_EQ(dialog.initialFolder, core.settings.resultspath);
     EXPECT_TRUE(dialog.askBeforeOverwriting);
     EXPECT_EQ(fileText("out/run.csv"),
+              "\xef\xbb\xbf"
               "Frequency (MHz),Level (V),EUT,Video max (V),Video min (V),Audio max (V),Audio min (V),"
               "Chan3 max (V),Chan3 min (V),Chan4 max (V),Chan4 min (V)\r\n"
               "10,3,0,2.5,0.125,3.5,0.125,4.5,0.125,5.5,0.125\r\n"

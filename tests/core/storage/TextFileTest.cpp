@@ -151,6 +151,10 @@ TEST_F(TextFile, PathsNameTheSameFileHoweverTheyAreSpelt)
     EXPECT_TRUE(SameFile(at("dir/a.STP"), at("alias.STP")));
     EXPECT_TRUE(SameFile(at("dir/a.STP"), at("dir/../dir/a.STP")));
     EXPECT_TRUE(SameFile(at("dir/new.RF"), at("dir/../dir/new.RF")));  // neither exists yet
+    // A save creates the missing folder and then writes over a.STP.
+    EXPECT_TRUE(SameFile(at("dir/a.STP"), at("dir/missing/../a.STP")));
+    fs::create_hard_link(at("dir/a.STP"), at("hard.STP"));
+    EXPECT_TRUE(SameFile(at("dir/a.STP"), at("hard.STP")));
     EXPECT_FALSE(SameFile(at("dir/a.STP"), at("dir/b.STP")));
 }
 
