@@ -38,6 +38,10 @@ void MainScreen::FileSettings1Click() { windows_.showModal(fileform::Window); }
 
 bool MainScreen::FormCloseQuery()
 {
+    // A close request ends a run as STOP does, output off, before anything waits for the
+    // operator. Answered No, the run's own end follows with its message; answered Yes,
+    // the program closes without it.
+    core_.runs.StopAtOnce();
     // Read and written before the question, so the settings are kept whatever the answer;
     // the panel holds no setup of the operator's before the settings were read.
     if (core_.settings.readFromFile) {
@@ -45,10 +49,6 @@ bool MainScreen::FormCloseQuery()
         SaveSettings(core_);
     }
     if (!core_.operatorBox.confirm("Close " + core_.modelName + " ?")) return false;
-    if (core_.run.runActive) {
-        core_.run.endReason = endreason::StoppedByUser;
-        core_.runs.EndRun(endreason::StoppedByUser);
-    }
     core_.runs.SetRunState(RunState::Idle);
     return true;
 }
