@@ -23,6 +23,7 @@ namespace tv82::ui {
 
 GuiShell::GuiShell(Core& core)
     : core_(core),
+      gate_([&core] { return core.run.runActive; }),
       screen_(core, windows_, fileChooser_),
       displayDialogs_(core, screen_.events(), windows_, colourChooser_, printing_),
       reportCommands_(core, screen_.events(), printing_, printing_, fileChooser_)
