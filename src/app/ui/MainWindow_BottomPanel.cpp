@@ -69,7 +69,8 @@ void TTV82Screen::buildBottomPanel(QWidget* client)
     connect(escape, &QShortcut::activated, stop, &QAbstractButton::click);
 
     RunButton(bottom, "Button6", QStringLiteral("STANDARD "), 550, 16, 94, 36);
-    RunButton(bottom, "Button4", QStringLiteral("SINGLE "), 650, 16, 94, 36);
+    // SINGLE serves the enhanced test only; the program starts with the conventional type.
+    RunButton(bottom, "Button4", QStringLiteral("SINGLE "), 650, 16, 94, 36)->setEnabled(false);
     RunButton(bottom, "Button3", QStringLiteral("CUSTOM "), 750, 16, 94, 36);
     kit::Heading(bottom, "Label85", QStringLiteral("TEST"), 864, 20);
     kit::Heading(bottom, "Label86", QStringLiteral("MODE"), 904, 20);
