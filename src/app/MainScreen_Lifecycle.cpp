@@ -3,6 +3,7 @@
 #include "app/ClockText.h"
 #include "app/Core.h"
 #include "app/MainScreen.h"
+#include "app/Manual.h"
 #include "storage/SettingsFile.h"
 
 namespace tv82 {
@@ -29,6 +30,13 @@ void MainScreen::ClocktimerTimer()
 }
 
 void MainScreen::Exit1Click() { windows_.close(screen::Window); }
+
+void MainScreen::Contents1Click()
+{
+    // A window opening over a run would take the operator's eyes off it: the manual waits.
+    if (core_.runs.RunInProgress()) return;
+    windows_.show(manual::Window);
+}
 
 void MainScreen::About1Click() { windows_.showModal(aboutbox::Window); }
 

@@ -39,9 +39,9 @@ inline constexpr std::array RunLockedControls{
     "Results2", "SetupOnly1", "PreScans1", "SaveResults1", "Results3", "SetupOnly2", "PreScans2", "Title1",
     "Plot1", "Results1", "PrinterSetup1", "Screendump1", "Clear1", "ExportCSV1", "ExportPDF1",
     // Dialogs: colours, information, transducer, EUT settings, device list, CDN removal,
-    // file settings, About.
+    // file settings, About; and the manual, which opens nothing during a run.
     "Colours2", "Information1", "SelectTransducer1", "AnalogueChannelsSetup1", "Button5", "System1",
-    "RemoveCDN1", "FileSettings1", "About1",
+    "RemoveCDN1", "FileSettings1", "About1", "Contents1",
     // Re Connect (the start sequence), the engineering access panel, and the diagnostics
     // window's "Save List" (a file dialog; the window itself stays open and live).
     "Button11", "Edit13", "Button8", "Diagform.savelist"};

@@ -138,11 +138,12 @@ private Q_SLOTS:
         QVERIFY(bench.find<QObject>("AboutBox.hardwareversion") != nullptr);
     }
 
-    void helpItemsDoNothing()
+    // Help > Contents opens the manual (RunGateTest); the other two help items do nothing.
+    void theOtherHelpItemsDoNothing()
     {
         test::GuiBench bench;
         const auto before = bench.adapter.writes.size();
-        for (const char* item : {"Contents1", "TopicSearch1", "HowtoUseHelp1"}) bench.find<QAction>(item)->trigger();
+        for (const char* item : {"TopicSearch1", "HowtoUseHelp1"}) bench.find<QAction>(item)->trigger();
         QCOMPARE(bench.adapter.writes.size(), before);
         QVERIFY(bench.operatorBox.shown.empty());
     }
