@@ -34,6 +34,8 @@ void ManualWindow::showEvent(QShowEvent* event)
 {
     if (!loaded_) {
         loaded_ = true;
+        // First shown over the middle of the program's window; the operator moves it from there.
+        if (QWidget* owner = parentWidget()) move(owner->frameGeometry().center() - rect().center());
         if (QFileInfo(page_).isFile())
             browser_->setSource(QUrl::fromLocalFile(page_));
         else
