@@ -34,6 +34,9 @@ if grep -q "adapter library" "$root/err"; then fail "$(cat "$root/err")"; fi
 [ "$status" -eq 3 ] || fail "tv82 run without a device exits $status, not 3: $(cat "$root/err")"
 grep -q "error: Connection Error" "$root/err" || fail "no Connection Error: $(cat "$root/err")"
 
+# The operator's manual where the program looks for it, beside its bin/ folder.
+[ -f "$share/tv82/manual/index.html" ] || fail "no operator's manual in share/tv82/manual"
+
 desktop=$share/applications/com.corvane.tv82.desktop
 metainfo=$share/metainfo/com.corvane.tv82.metainfo.xml
 [ -f "$share/icons/hicolor/48x48/apps/com.corvane.tv82.png" ] || fail "no 48x48 icon"
@@ -46,4 +49,4 @@ if command -v groff >/dev/null; then
         [ ! -s "$root/err" ] || fail "$page.1: $(cat "$root/err")"
     done
 fi
-echo "check-install: installed layout, desktop entry, metadata and man pages are sound"
+echo "check-install: installed layout, manual, desktop entry, metadata and man pages are sound"

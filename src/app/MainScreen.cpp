@@ -78,6 +78,7 @@ void MainScreen::RegisterHandlers()
     click("AnalogueChannelsSetup1", &MainScreen::AnalogueChannelsSetup1Click);
     click("RemoveCDN1", &MainScreen::RemoveCDN1Click);
     click("FileSettings1", &MainScreen::FileSettings1Click);
+    click("Contents1", &MainScreen::Contents1Click);
     click("Diagnostics1", &MainScreen::Diagnostics1Click);
     click("About1", &MainScreen::About1Click);
 

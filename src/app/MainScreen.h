@@ -75,6 +75,8 @@ public:
     void EndOnSignal();
     void ClocktimerTimer();
     void Exit1Click();
+    // Help > Contents: the operator's manual, in a window beside the program.
+    void Contents1Click();
     void About1Click();
     void System1Click();
     // Transducer > Select Transducer and Configure > Remove CDN...: nothing while a run is in progress.

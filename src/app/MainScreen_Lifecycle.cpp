@@ -3,6 +3,7 @@
 #include "app/ClockText.h"
 #include "app/Core.h"
 #include "app/MainScreen.h"
+#include "app/Manual.h"
 #include "storage/SettingsFile.h"
 
 namespace tv82 {
@@ -30,6 +31,13 @@ void MainScreen::ClocktimerTimer()
 
 void MainScreen::Exit1Click() { windows_.close(screen::Window); }
 
+void MainScreen::Contents1Click()
+{
+    // A window opening over a run would take the operator's eyes off it: the manual waits.
+    if (core_.runs.RunInProgress()) return;
+    windows_.show(manual::Window);
+}
+
 void MainScreen::About1Click() { windows_.showModal(aboutbox::Window); }
 
 void MainScreen::System1Click() { windows_.showModal(devicelist::Window); }
@@ -38,6 +46,10 @@ void MainScreen::FileSettings1Click() { windows_.showModal(fileform::Window); }
 
 bool MainScreen::FormCloseQuery()
 {
+    // A close request ends a run as STOP does, output off, before anything waits for the
+    // operator. Answered No, the run's own end follows with its message; answered Yes,
+    // the program closes without it.
+    core_.runs.StopAtOnce();
     // Read and written before the question, so the settings are kept whatever the answer;
     // the panel holds no setup of the operator's before the settings were read.
     if (core_.settings.readFromFile) {
@@ -45,10 +57,6 @@ bool MainScreen::FormCloseQuery()
         SaveSettings(core_);
     }
     if (!core_.operatorBox.confirm("Close " + core_.modelName + " ?")) return false;
-    if (core_.run.runActive) {
-        core_.run.endReason = endreason::StoppedByUser;
-        core_.runs.EndRun(endreason::StoppedByUser);
-    }
     core_.runs.SetRunState(RunState::Idle);
     return true;
 }

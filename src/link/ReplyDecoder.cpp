@@ -152,7 +152,7 @@ void ReplyDecoder::setPointUnreachable(uint8_t statusByte)
     if (status.setPointPromptOpen || !core_.run.runActive) return;
 
     status.setPointPromptOpen = true;
-    if (core_.operatorBox.confirm("TAL-8-2 Cannot Reach Set Point. Abandon Test ?")) {
+    if (core_.operatorBox.runQuestion("TAL-8-2 Cannot Reach Set Point. Abandon Test ?")) {
         core_.run.stopRequested = true;
         core_.run.runState = RunState::Ending;
         core_.run.endReason = endreason::StoppedByUser;

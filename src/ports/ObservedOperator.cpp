@@ -21,6 +21,13 @@ bool ObservedOperator::confirm(const std::string& text)
     return yes;
 }
 
+bool ObservedOperator::runQuestion(const std::string& text)
+{
+    const bool yes = inner_.runQuestion(text);
+    closed();
+    return yes;
+}
+
 bool ObservedOperator::warningQuestion(const std::string& text)
 {
     const bool yes = inner_.warningQuestion(text);

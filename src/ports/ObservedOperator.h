@@ -18,6 +18,7 @@ public:
     void warning(const std::string& text) override;
     void message(const std::string& text) override;
     bool confirm(const std::string& text) override;
+    bool runQuestion(const std::string& text) override;
     bool warningQuestion(const std::string& text) override;
     Answer yesNoCancel(const std::string& text) override;
     void confirmOk(const std::string& text) override;

@@ -18,6 +18,10 @@ public:
     virtual void warning(const std::string& text) = 0;      // warning box, OK button
     virtual void message(const std::string& text) = 0;      // plain message, OK button
     virtual bool confirm(const std::string& text) = 0;      // confirmation, Yes / No
+    // The question a run asks while it holds the instrument, Yes / No: the one box that
+    // may keep a run waiting for the operator (every other box is shown without holding
+    // the run, or not asked at all).
+    virtual bool runQuestion(const std::string& text) { return confirm(text); }
     // A question before data is replaced, Yes / No, with the warning icon.
     virtual bool warningQuestion(const std::string& text) { return confirm(text); }
     // A question before data is replaced that can also call off what was about to

@@ -215,6 +215,19 @@ void RunController::Button16Click()
     core_.surface.setEnabled(runcontrol::StopButton, false);
 }
 
+void RunController::StopAtOnce()
+{
+    // The switching off pumps events between its frames: a second request meanwhile
+    // finds the output-off frame already written.
+    if (!core_.run.runActive || stoppingAtOnce_) return;
+    stoppingAtOnce_ = true;
+    Button16Click();
+    LeaveInstrumentSafe();
+    // The run's record ends here: a close that follows leaves the loop without its Ending.
+    core_.journal.EndRun(core_.run.endReason, core_.currentPoint);
+    stoppingAtOnce_ = false;
+}
+
 void RunController::Button10Click()
 {
     core_.run.dwellHold = !core_.run.dwellHold;

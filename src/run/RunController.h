@@ -62,6 +62,10 @@ public:
     void Button15Click();  // conventional "TEST"
     void Button1Click();   // enhanced "TEST"
     void Button16Click();  // "STOP"
+    // STOP with the output switched off now instead of at the loop's next pass, for a
+    // request that asks the operator something next (closing the window): nothing
+    // waits for an answer with the output on. Does nothing unless a run is active.
+    void StopAtOnce();
     void Button10Click();  // "DWELL" / "RELEASE"
 
     // Views outside the core: the results graph's redraw, a repaint of the main
@@ -141,6 +145,7 @@ private:
     int32_t instrumentTimeoutSeconds_ = DefaultInstrumentTimeoutSeconds;
     bool runEnded_ = false;
     bool runInProgress_ = false;
+    bool stoppingAtOnce_ = false;
     uint64_t failedWritesAtPoint_ = 0;
     std::string controlError_;
     std::string endText_;  // an end's own text where the reason's message says too little

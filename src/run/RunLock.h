@@ -3,10 +3,11 @@
 //
 // A run pumps the window's events while it waits, so anything an event can do happens
 // in the middle of the run. A control that changes the setup, starts a run or opens a
-// modal window (which would hold the run, output on, until it closes) is disabled for
-// the whole run and its events are dropped. The run's own controls (STOP, DWELL, the
-// single-frequency step buttons), the EUT and modulation choices the loop reads on its
-// next pass, the close question and the non-modal diagnostics window stay live.
+// modal window is disabled for the whole run and its events are dropped, so that the
+// operator sees what is locked. (That nothing modal opens during a run, whatever this
+// list forgets, is the window's gate: app/ui/ModalGate.h.) The run's own controls (STOP,
+// DWELL, the single-frequency step buttons), the EUT and modulation choices the loop
+// reads on its next pass, Exit and the non-modal diagnostics window stay live.
 //
 // To lock a control of your own, add its name below. If its enabled state follows a
 // rule of the program (the run buttons follow the test type), register the rule with
@@ -38,9 +39,9 @@ inline constexpr std::array RunLockedControls{
     "Results2", "SetupOnly1", "PreScans1", "SaveResults1", "Results3", "SetupOnly2", "PreScans2", "Title1",
     "Plot1", "Results1", "PrinterSetup1", "Screendump1", "Clear1", "ExportCSV1", "ExportPDF1",
     // Dialogs: colours, information, transducer, EUT settings, device list, CDN removal,
-    // file settings, About.
+    // file settings, About; and the manual, which opens nothing during a run.
     "Colours2", "Information1", "SelectTransducer1", "AnalogueChannelsSetup1", "Button5", "System1",
-    "RemoveCDN1", "FileSettings1", "About1",
+    "RemoveCDN1", "FileSettings1", "About1", "Contents1",
     // Re Connect (the start sequence), the engineering access panel, and the diagnostics
     // window's "Save List" (a file dialog; the window itself stays open and live).
     "Button11", "Edit13", "Button8", "Diagform.savelist"};

@@ -1,8 +1,10 @@
 // Closing the window in its first second, during the first start sequence, and during a
-// run, and a terminating signal during a run: the program's event loop returns at once,
+// run (where the run ends, output off, before the close question), and a terminating
+// signal during a run: the program's event loop returns at once,
 // nothing is left that could start later, and nothing is written to the instrument after
 // the link-close frame. The program's own event loop (RunMainWindow) runs on the real
 // clock against the in-process simulated instrument.
+#include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <csignal>
 #include <memory>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,18 +140,74 @@ private Q_SLOTS:
         QVERIFY(bench.operatorBox.texts("warning").empty());
     }
 
+    // By the window's close button (as Alt+F4 or the window manager) or by File > Exit:
+    // the run ends as STOP ends it, output off, before the question; Yes then ends the
+    // program without a second box.
+    void closeDuringARun_data()
+    {
+        QTest::addColumn<bool>("fromTheMenu");
+        QTest::newRow("close button") << false;
+        QTest::newRow("File > Exit") << true;
+    }
+
     void closeDuringARun()
     {
+        QFETCH(bool, fromTheMenu);
         RealTimeBench bench;
         bench.startNow();
-        const qint64 ms = bench.runClosingWhen(PreScanSettling(bench));
+        std::optional<OutputAtTheQuestion> atTheQuestion;
+        bench.operatorBox.onShown = [&](const test::ShownBox& box) {
+            if (box.text == "Close TALV-8-2 ?" && !atTheQuestion) atTheQuestion = OutputAtTheQuestion::Of(bench);
+        };
+        const qint64 ms = bench.runEndingWhen(PreScanSettling(bench), [&bench, fromTheMenu] {
+            if (fromTheMenu)
+                bench.find<QAction>("Exit1")->trigger();
+            else
+                bench.shell.mainWindow().close();
+        });
         QVERIFY2(ms >= 0 && ms < 2000, qPrintable(QString::number(ms)));
         bench.expectNothingLeft();
         QCOMPARE(bench.writtenAfterClose(), std::vector<std::string>{});
         QCOMPARE(bench.core.run.endReason, endreason::StoppedByUser);
-        QVERIFY(bench.operatorBox.saw("The Run has been Stopped by User. "));
+        QVERIFY(atTheQuestion.has_value());
+        QVERIFY(atTheQuestion->wasOnDuringTheRun);
+        QCOMPARE(atTheQuestion->lastOutputControl, std::string("01,03,4B,00,04"));
+        QVERIFY(!atTheQuestion->outputOn);
+        QCOMPARE(bench.operatorBox.texts("confirm"), std::vector<std::string>{"Close TALV-8-2 ?"});
+        QVERIFY(bench.operatorBox.texts("confirmOk").empty());
         QVERIFY(!bench.adapter.model().outputOn());
         QCOMPARE(bench.core.run.runState, RunState::Idle);
+    }
+
+    // No to the question: the run has ended all the same, and says so; the program goes on.
+    void answeringNoToACloseDuringARunLeavesTheRunEnded()
+    {
+        RealTimeBench bench;
+        bench.startNow();
+        bench.operatorBox.answers = {false, true};
+        std::optional<OutputAtTheQuestion> atTheQuestion;
+        bench.operatorBox.onShown = [&](const test::ShownBox& box) {
+            if (box.text == "Close TALV-8-2 ?" && !atTheQuestion) atTheQuestion = OutputAtTheQuestion::Of(bench);
+        };
+        // Closed again, to end the test, once the run has ended.
+        QTimer again;
+        again.setInterval(10);
+        QObject::connect(&again, &QTimer::timeout, [&] {
+            if (bench.operatorBox.texts("confirm").size() != 1 || bench.core.runs.RunInProgress()) return;
+            again.stop();
+            bench.shell.mainWindow().close();
+        });
+        again.start();
+        bench.runClosingWhen(PreScanSettling(bench));
+
+        QVERIFY(atTheQuestion.has_value());
+        QVERIFY(!atTheQuestion->outputOn);
+        std::vector<std::string> shown;
+        for (const auto& box : bench.operatorBox.shown) shown.push_back(box.text);
+        QCOMPARE(shown, (std::vector<std::string>{"Close TALV-8-2 ?", "The Run has been Stopped by User. ",
+                                                  "Close TALV-8-2 ?"}));
+        QCOMPARE(bench.core.run.endReason, endreason::StoppedByUser);
+        QVERIFY(!bench.adapter.model().outputOn());
     }
 
     void aTerminatingSignalDuringARunEndsTheProgramAsSafelyAsAClose()
@@ -170,6 +229,25 @@ private Q_SLOTS:
     }
 
 private:
+    // The instrument's output as the close question came up.
+    struct OutputAtTheQuestion {
+        bool outputOn = true;
+        bool wasOnDuringTheRun = false;
+        std::string lastOutputControl;
+
+        static OutputAtTheQuestion Of(RealTimeBench& bench)
+        {
+            OutputAtTheQuestion at;
+            at.outputOn = bench.adapter.model().outputOn();
+            for (const std::string& frame : bench.adapter.writes()) {
+                if (frame.rfind("01,03,4B,", 0) != 0) continue;
+                at.lastOutputControl = frame;
+                if (frame != "01,03,4B,00,04") at.wasOnDuringTheRun = true;
+            }
+            return at;
+        }
+    };
+
     // Presses PRE-SCAN once the start sequence is done; then true once the run settles.
     static std::function<bool()> PreScanSettling(RealTimeBench& bench)
     {

@@ -175,11 +175,12 @@ private Q_SLOTS:
         QCOMPARE(bench.core.setup.customtable[CustomEntries - 1].frequency, 100.0f);
     }
 
-    void helpItemsDoNothing()
+    // Help > Contents opens the manual (RunGateTest); the other two help items do nothing.
+    void theOtherHelpItemsDoNothing()
     {
         test::GuiBench bench;
         const auto before = bench.adapter.writes.size();
-        for (const char* item : {"Contents1", "TopicSearch1", "HowtoUseHelp1"}) bench.find<QAction>(item)->trigger();
+        for (const char* item : {"TopicSearch1", "HowtoUseHelp1"}) bench.find<QAction>(item)->trigger();
         QCOMPARE(bench.adapter.writes.size(), before);
         QVERIFY(bench.operatorBox.shown.empty());
     }

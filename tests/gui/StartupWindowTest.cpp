@@ -1,5 +1,6 @@
 // The start sequence, "Re Connect", the About and device list windows and the close
 // question, driven through the real windows against a scripted adapter.
+#include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -75,6 +76,24 @@ private Q_SLOTS:
         QVERIFY(!bench.find<QWidget>("Button11")->isHidden());
         QCOMPARE(bench.core.instrumentHandle, 0);
         QCOMPARE(bench.find<QLabel>("Label78")->text(), QString("Connection Error"));
+    }
+
+    // SINGLE and its menu item serve the enhanced test only; the program starts conventional.
+    void singleFrequencyModeStartsDisabledWithItsButton()
+    {
+        test::GuiBench bench;
+        bench.adapter.add(0, InstrumentPort, "TV8200042");
+        bench.runStartTimer();
+        QTRY_VERIFY(bench.core.startupDone);
+        auto* single = bench.find<QPushButton>("Button4");
+        auto* menuItem = bench.find<QAction>("SingleFrequencyMode1");
+        QVERIFY(!single->isEnabled());
+        QVERIFY(!menuItem->isEnabled());
+
+        bench.core.setup.testtype = testtype::Enhanced;
+        bench.core.setupPanel.UpdateTestTypeControls();
+        QVERIFY(single->isEnabled());
+        QVERIFY(menuItem->isEnabled());
     }
 
     void aboutAndDeviceListShowTheInstrumentsVersion()

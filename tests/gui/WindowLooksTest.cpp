@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QStyle>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -70,6 +71,35 @@ private Q_SLOTS:
         QCOMPARE(grid->columnWidth(3), 64);
         const int widest = grid->fontMetrics().horizontalAdvance(QStringLiteral("TV8210042"));
         QVERIFY2(widest + 2 * TextMargin(grid) <= grid->columnWidth(3), qPrintable(QString::number(widest)));
+    }
+
+    // The scroll bar says which row is at the top, stands beside the last column, and the
+    // list opens at its first row however it was left.
+    void theDeviceListScrollsRowByRowAndOpensAtTheTop()
+    {
+        test::GuiBench bench;
+        auto* grid = bench.find<QTableWidget>("Hkeeping.devicegrid");
+        QScrollBar* bar = grid->verticalScrollBar();
+        const auto lookAtTheRows = [&] {
+            QCOMPARE(grid->rowAt(0), 0);
+            QCOMPARE(grid->columnViewportPosition(4) + grid->columnWidth(4), grid->viewport()->width());
+            QVERIFY(bar->maximum() > 0);
+            for (int top = 0; top <= bar->maximum(); ++top) {
+                bar->setValue(top);
+                QCOMPARE(grid->rowAt(0), top);
+                QCOMPARE(grid->rowViewportPosition(top), 0);
+            }
+            // At the end the last row shows whole.
+            QCOMPARE(grid->rowViewportPosition(9) + grid->rowHeight(9), grid->viewport()->height());
+        };
+        for (int look = 0; look < 2; ++look) {
+            auto* dialog = qobject_cast<QDialog*>(bench.shell.windows().find("Hkeeping"));
+            QTimer::singleShot(0, dialog, [&, dialog] {
+                lookAtTheRows();
+                dialog->accept();
+            });
+            bench.shell.windows().showModal("Hkeeping");
+        }
     }
 
     void theFolderFieldsHoldAWorkingFolderWhole()

@@ -8,16 +8,22 @@ bool ScriptedOperator::warningQuestion(const std::string& text) { return answer(
 
 Answer ScriptedOperator::yesNoCancel(const std::string& text)
 {
-    shown.push_back({"yesNoCancel", text});
+    show({"yesNoCancel", text});
     if (choices.empty()) return Answer::Cancel;
     const Answer choice = choices.front();
     choices.pop_front();
     return choice;
 }
 
+void ScriptedOperator::show(ShownBox box)
+{
+    shown.push_back(box);
+    if (onShown) onShown(box);
+}
+
 bool ScriptedOperator::answer(const std::string& kind, const std::string& text)
 {
-    shown.push_back({kind, text});
+    show({kind, text});
     if (answers.empty()) return defaultAnswer;
     bool answer = answers.front();
     answers.pop_front();
@@ -27,7 +33,7 @@ bool ScriptedOperator::answer(const std::string& kind, const std::string& text)
 std::optional<std::string> ScriptedOperator::input(const std::string& caption, const std::string& prompt,
                                                    const std::string& initial)
 {
-    shown.push_back({"input", caption + ": " + prompt});
+    show({"input", caption + ": " + prompt});
     if (inputs.empty()) return initial;
     auto answer = inputs.front();
     inputs.pop_front();

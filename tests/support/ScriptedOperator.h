@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,13 +19,13 @@ struct ShownBox {
 
 class ScriptedOperator final : public Operator {
 public:
-    void warning(const std::string& text) override { shown.push_back({"warning", text}); }
-    void message(const std::string& text) override { shown.push_back({"message", text}); }
+    void warning(const std::string& text) override { show({"warning", text}); }
+    void message(const std::string& text) override { show({"message", text}); }
     bool confirm(const std::string& text) override;
     bool warningQuestion(const std::string& text) override;
     Answer yesNoCancel(const std::string& text) override;
-    void confirmOk(const std::string& text) override { shown.push_back({"confirmOk", text}); }
-    void information(const std::string& text) override { shown.push_back({"information", text}); }
+    void confirmOk(const std::string& text) override { show({"confirmOk", text}); }
+    void information(const std::string& text) override { show({"information", text}); }
     std::optional<std::string> input(const std::string& caption, const std::string& prompt,
                                      const std::string& initial) override;
 
@@ -36,11 +37,14 @@ public:
     std::deque<std::optional<std::string>> inputs;
 
     std::vector<ShownBox> shown;
+    // Called as each box is shown, before it is answered (to look at the world behind it).
+    std::function<void(const ShownBox&)> onShown;
     std::vector<std::string> texts(const std::string& kind) const;
     bool saw(const std::string& text) const;
     void clear() { shown.clear(); }
 
 private:
+    void show(ShownBox box);
     bool answer(const std::string& kind, const std::string& text);
 };
 

@@ -55,13 +55,16 @@ int RunGui(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.tv82"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.corvane.tv82")));
     GuiShell shell(core);
+    operatorBox.setGate(&shell.gate());
     shell.screen().offerRecoveryAtStart = true;
     shell.windows().add(&splash);
     if (!adapter.loaded()) {
         const std::string reason = adapter.loadError();
         QTimer::singleShot(0, &shell.mainWindow(), [&operatorBox, reason] { operatorBox.warning(reason); });
     }
-    return RunMainWindow(shell, pump);
+    const int status = RunMainWindow(shell, pump);
+    operatorBox.setGate(nullptr);  // the gate goes with the shell
+    return status;
 }
 
 int RunMainWindow(GuiShell& shell, QtPump& pump)

@@ -3,8 +3,11 @@
 #include <QApplication>
 
 #include "app/Core.h"
+#include "app/Manual.h"
 #include "app/ui/AboutWindow.h"
+#include "app/ui/DisplayText.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/ManualWindow.h"
 #include "calibration/ui/InputDeviceWindow.h"
 #include "calibration/ui/InstallCdnWindow.h"
 #include "calibration/ui/RemoveCdnWindow.h"
@@ -23,6 +26,7 @@ namespace tv82::ui {
 
 GuiShell::GuiShell(Core& core)
     : core_(core),
+      gate_([&core] { return core.run.runActive; }),
       screen_(core, windows_, fileChooser_),
       displayDialogs_(core, screen_.events(), windows_, colourChooser_, printing_),
       reportCommands_(core, screen_.events(), printing_, printing_, fileChooser_)
@@ -53,6 +57,9 @@ GuiShell::GuiShell(Core& core)
         const bool isMain = window == owner;
         binder_->bind(window, isMain ? QString() : window->objectName() + QLatin1Char('.'));
     }
+    // The manual is the program's own addition to the window order: no control of it is the core's.
+    windows_.add(new ManualWindow(
+        PathToQt(manual::FindManual(PathToCore(QCoreApplication::applicationDirPath())).string()), owner));
     windows_.resizeAndCentre(screen::Window, screen::DesignWidthPx, screen::DesignHeightPx);
 
     core_.runs.repaint = [window = main_.get()] { window->update(); };

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/MainScreen.h"
+#include "app/ui/ModalGate.h"
 #include "app/ui/QtWindows.h"
 #include "app/ui/SurfaceBinder.h"
 #include "display/DisplayDialogs.h"
@@ -34,6 +35,8 @@ public:
     TTV82Screen& mainWindow() { return *main_; }
     MainScreen& screen() { return screen_; }
     QtWindows& windows() { return windows_; }
+    // What every window, box and menu that would wait for the operator asks first.
+    ModalGate& gate() { return gate_; }
     SurfaceBinder& binder() { return *binder_; }
     DisplayDialogs& displayDialogs() { return displayDialogs_; }
     ReportCommands& reportCommands() { return reportCommands_; }
@@ -41,10 +44,11 @@ public:
 
 private:
     Core& core_;
-    QtWindows windows_;
-    QtFileChooser fileChooser_;
-    QtColourChooser colourChooser_;
-    QtPrinting printing_{windows_};
+    ModalGate gate_;
+    QtWindows windows_{gate_};
+    QtFileChooser fileChooser_{gate_};
+    QtColourChooser colourChooser_{gate_};
+    QtPrinting printing_{windows_, gate_};
     MainScreen screen_;
     DisplayDialogs displayDialogs_;
     ReportCommands reportCommands_;

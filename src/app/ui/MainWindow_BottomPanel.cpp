@@ -1,7 +1,9 @@
 // The bottom panel: the conventional and enhanced test rows with their run buttons,
 // the workflow arrow, DWELL and STOP, and the test mode buttons.
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "app/ui/MainWindow.h"
 #include "app/ui/RoundedFrame.h"
@@ -58,10 +60,17 @@ void TTV82Screen::buildBottomPanel(QWidget* client)
     RunButton(bottom, "Button15", QStringLiteral("TEST"), 364, 16, 64, 30)->setEnabled(false);
     RunButton(bottom, "Button1", QStringLiteral("TEST"), 364, 64, 64, 30)->setEnabled(false);
     RunButton(bottom, "Button10", QStringLiteral("DWELL"), 444, 16, 84, 36)->setEnabled(false);
-    RunButton(bottom, "Button16", QStringLiteral("STOP"), 444, 56, 84, 36)->setEnabled(false);
+    QPushButton* stop = RunButton(bottom, "Button16", QStringLiteral("STOP"), 444, 56, 84, 36);
+    stop->setEnabled(false);
+    // Escape presses STOP at once, whatever has the focus in the window; like a click, it
+    // acts only while STOP is enabled.
+    stop->setToolTip(QStringLiteral("Stops the run (Esc)"));
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, stop, &QAbstractButton::click);
 
     RunButton(bottom, "Button6", QStringLiteral("STANDARD "), 550, 16, 94, 36);
-    RunButton(bottom, "Button4", QStringLiteral("SINGLE "), 650, 16, 94, 36);
+    // SINGLE serves the enhanced test only; the program starts with the conventional type.
+    RunButton(bottom, "Button4", QStringLiteral("SINGLE "), 650, 16, 94, 36)->setEnabled(false);
     RunButton(bottom, "Button3", QStringLiteral("CUSTOM "), 750, 16, 94, 36);
     kit::Heading(bottom, "Label85", QStringLiteral("TEST"), 864, 20);
     kit::Heading(bottom, "Label86", QStringLiteral("MODE"), 904, 20);

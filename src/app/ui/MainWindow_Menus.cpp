@@ -80,7 +80,7 @@ void TTV82Screen::buildMenus()
     QMenu* mode = bar->addMenu(QStringLiteral("&Mode"));
     mode->menuAction()->setObjectName(QStringLiteral("Mode1"));
     Item(mode, "StandardMode1", QStringLiteral("&Standard Mode"));
-    Item(mode, "SingleFrequencyMode1", QStringLiteral("Single &Frequency Mode"));
+    Item(mode, "SingleFrequencyMode1", QStringLiteral("Single &Frequency Mode"))->setEnabled(false);  // as SINGLE
     Item(mode, "CustomScan1", QStringLiteral("&Custom Scan"));
 
     QMenu* transducer = bar->addMenu(QStringLiteral("Transducer"));

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/ui/ModalGate.h"
 #include "app/ui/SurfaceBinder.h"
 
 namespace tv82::ui {
@@ -24,6 +25,7 @@ QWidget* QtWindows::find(const std::string& window) const
 
 void QtWindows::showModal(const std::string& window)
 {
+    if (gate_.refuses()) return;
     QWidget* target = find(window);
     if (auto* dialog = qobject_cast<QDialog*>(target)) {
         dialog->exec();

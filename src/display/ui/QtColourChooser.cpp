@@ -4,11 +4,13 @@
 #include <QColorDialog>
 
 #include "app/ui/ControlProperties.h"
+#include "app/ui/ModalGate.h"
 
 namespace tv82::ui {
 
 std::optional<uint32_t> QtColourChooser::chooseColour(uint32_t initial)
 {
+    if (gate_.refuses()) return std::nullopt;
     const QColor picked = QColorDialog::getColor(ToQColor(initial), QApplication::activeWindow());
     if (!picked.isValid()) return std::nullopt;
     return FromQColor(picked);

@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QWidget>
 
+#include "app/ui/ModalGate.h"
 #include "app/ui/QtWindows.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportMenu.h"
@@ -43,7 +44,8 @@ QWidget& ClientArea(QWidget& window)
 
 }  // namespace
 
-QtPrinting::QtPrinting(const QtWindows& windows) : windows_(windows), printer_(QPrinter::HighResolution)
+QtPrinting::QtPrinting(const QtWindows& windows, const ModalGate& gate)
+    : windows_(windows), gate_(gate), printer_(QPrinter::HighResolution)
 {
     printer_.setCreator(QString::fromStdString(ReportCreator()));
 }
@@ -51,7 +53,7 @@ QtPrinting::QtPrinting(const QtWindows& windows) : windows_(windows), printer_(Q
 PrintOutcome QtPrinting::printWindow(const std::string& window, Size size)
 {
     QWidget* target = windows_.find(window);
-    if (target == nullptr) return {};
+    if (target == nullptr || gate_.refuses()) return {};
     QPrintDialog dialog(&printer_, target);
     if (dialog.exec() != QDialog::Accepted) return {};
 
@@ -78,12 +80,14 @@ PrintOutcome QtPrinting::printWindow(const std::string& window, Size size)
 
 void QtPrinting::setUpPrinter()
 {
+    if (gate_.refuses()) return;
     QPageSetupDialog dialog(&printer_, windows_.find(reportmenu::MainWindow));
     dialog.exec();
 }
 
 PrintOutcome QtPrinting::printReport(const PrintRequest& request)
 {
+    if (gate_.refuses()) return {};
     QPrintDialog dialog(&printer_, windows_.find(reportmenu::MainWindow));
     if (dialog.exec() != QDialog::Accepted) return {};
     return render::PrintOnPrinter(printer_, request);

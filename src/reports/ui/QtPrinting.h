@@ -10,11 +10,13 @@
 
 namespace tv82::ui {
 
+class ModalGate;
 class QtWindows;
 
+// While the gate refuses (a run holds the instrument) every print dialog counts as cancelled.
 class QtPrinting final : public WindowPrinting, public ReportPrinting {
 public:
-    explicit QtPrinting(const QtWindows& windows);
+    QtPrinting(const QtWindows& windows, const ModalGate& gate);
 
     PrintOutcome printWindow(const std::string& window, Size size) override;
     void setUpPrinter() override;
@@ -25,6 +27,7 @@ public:
 
 private:
     const QtWindows& windows_;
+    const ModalGate& gate_;
     QPrinter printer_;
 };
 

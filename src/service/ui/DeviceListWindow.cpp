@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "app/ui/WidgetKit.h"
@@ -12,7 +13,10 @@
 namespace tv82::ui {
 
 namespace {
-constexpr int VisibleRows = 10;
+constexpr int GridRows = 10;
+// Rows the grid shows at once: whole rows, so that the scroll bar's position is the row
+// at the top and its last position shows the last row whole.
+constexpr int ShownRows = 7;
 constexpr int Columns = 5;
 constexpr int RowHeightPx = 24;
 constexpr int ColumnWidthsPx[Columns] = {64, 64, 88, 64, 40};
@@ -31,13 +35,15 @@ THkeeping::THkeeping(QWidget* parent) : QDialog(parent)
         kit::Label(this, nullptr, QString::fromLatin1(ColumnCaptions[column]), x + 2, 8);
         x += ColumnWidthsPx[column];
     }
-    grid_ = new QTableWidget(VisibleRows, Columns, this);
+    grid_ = new QTableWidget(GridRows, Columns, this);
     grid_->setObjectName(QStringLiteral("devicegrid"));
-    grid_->setGeometry(GridX, 26, 360, 178);
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(RowHeightPx);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->move(GridX, 26);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     // Nine-character serial IDs fit their 64-pixel column whole, padding included.
@@ -53,6 +59,15 @@ THkeeping::THkeeping(QWidget* parent) : QDialog(parent)
 void THkeeping::showEvent(QShowEvent* event)
 {
     for (int column = 0; column < Columns; ++column) grid_->setColumnWidth(column, ColumnWidthsPx[column]);
+    // The scroll bar stands right beside the last column, and whole rows fill the grid
+    // (sized here, once the style has given the frame and the scroll bar their widths).
+    int columnsWidth = 0;
+    for (int width : ColumnWidthsPx) columnsWidth += width;
+    const int frame = 2 * grid_->frameWidth();
+    grid_->resize(columnsWidth + grid_->verticalScrollBar()->sizeHint().width() + frame,
+                  ShownRows * RowHeightPx + frame);
+    // Each time from the first row, where the instrument is, not where the last look left it.
+    grid_->scrollToTop();
     QDialog::showEvent(event);
 }
 

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "app/ui/ModalGate.h"
+
 namespace tv82::ui {
 
 namespace {
@@ -33,6 +35,7 @@ QString QtNameFilter(const std::string& filter)
 
 std::optional<std::string> QtFileChooser::runFileDialog(const FileDialogRequest& request, bool save)
 {
+    if (gate_.refuses()) return std::nullopt;
     QFileDialog dialog(owner_, QString::fromStdString(request.title), PathText(request.initialFolder),
                        QtNameFilter(request.filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -56,6 +59,7 @@ std::optional<std::string> QtFileChooser::saveFile(const FileDialogRequest& requ
 std::optional<std::string> QtFileChooser::chooseFolder(const std::string& title,
                                                        const std::string& initialFolder, bool allowNewFolder)
 {
+    if (gate_.refuses()) return std::nullopt;
     QFileDialog::Options options = QFileDialog::ShowDirsOnly;
     // A read-only folder dialog offers no "new folder".
     if (!allowNewFolder) options |= QFileDialog::ReadOnly;

@@ -14,10 +14,13 @@ namespace tv82::ui {
 // on this system tell case apart, and files may come from systems that do not.
 QString QtNameFilter(const std::string& filter);
 
+class ModalGate;
+
+// While the gate refuses (a run holds the instrument) every dialog counts as cancelled.
 class QtFileChooser final : public FileChooser {
 public:
     // Dialogs are owned by `owner` (the main window), which may be set later.
-    explicit QtFileChooser(QWidget* owner = nullptr) : owner_(owner) {}
+    explicit QtFileChooser(const ModalGate& gate, QWidget* owner = nullptr) : gate_(gate), owner_(owner) {}
     void setOwner(QWidget* owner) { owner_ = owner; }
 
     std::optional<std::string> openFile(const FileDialogRequest& request) override;
@@ -28,6 +31,7 @@ public:
 private:
     std::optional<std::string> runFileDialog(const FileDialogRequest& request, bool save);
 
+    const ModalGate& gate_;
     QWidget* owner_;
 };
 

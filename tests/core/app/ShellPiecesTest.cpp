@@ -23,7 +23,7 @@ TEST_F(ShellFixture, EveryControlOfTheMainWindowIsWiredToItsHandler)
         "Button5", "Button11", "Button12", "Panel3", "Label20", "Button8", "Results2", "SetupOnly1", "PreScans1",
         "SaveResults1", "Results3", "SetupOnly2", "PreScans2", "Title1", "Exit1", "Colours2", "Clear1", "sfwm1", "Information1", "StandardMode1",
         "SingleFrequencyMode1", "CustomScan1", "SelectTransducer1", "System1", "AnalogueChannelsSetup1",
-        "RemoveCDN1", "FileSettings1", "Diagnostics1", "About1", "EUTstatus", "EUTprompt", "ModulationGroup",
+        "RemoveCDN1", "FileSettings1", "Contents1", "Diagnostics1", "About1", "EUTstatus", "EUTprompt", "ModulationGroup",
         "ModulationNone", "Modulation1kHz", "Button9", "Button14", "CheckBox5", "CheckBox8"};
     for (const char* control : clicks) EXPECT_TRUE(screen.events().handles(control, Event::Click)) << control;
     for (const char* timer : {"Clocktimer", "starttimer", "statustimer", "antimer"})
@@ -31,8 +31,8 @@ TEST_F(ShellFixture, EveryControlOfTheMainWindowIsWiredToItsHandler)
     EXPECT_TRUE(screen.events().handles("Label14", Event::RightMouseUp));
     EXPECT_TRUE(screen.events().handles("TV82Screen", Event::Activate));
     EXPECT_TRUE(screen.events().handles("TV82Screen", Event::Paint));
-    // The help items and the hidden items do nothing.
-    for (const char* idle : {"Contents1", "TopicSearch1", "HowtoUseHelp1", "AnalogueValues1", "EUTValues1"})
+    // The other help items and the hidden items do nothing.
+    for (const char* idle : {"TopicSearch1", "HowtoUseHelp1", "AnalogueValues1", "EUTValues1"})
         EXPECT_FALSE(screen.events().handles(idle, Event::Click)) << idle;
 }
 

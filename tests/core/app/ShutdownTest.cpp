@@ -49,23 +49,36 @@ TEST_F(Shutdown, ClosingBeforeTheSettingsWereReadLeavesTheSettingsFileAlone)
     }
 }
 
-TEST_F(Shutdown, AnsweringYesEndsARunningTestThenTheShutdownSwitchesOffAndCloses)
+// A close during a run: the run ends as STOP ends it, output off, before the question.
+// Yes closes without the run's end message; No leaves the run to its own end.
+TEST_F(Shutdown, ACloseDuringARunSwitchesTheOutputOffBeforeTheQuestion)
 {
-    startWithInstrument();
-    core.run.runActive = true;
-    core.run.runState = RunState::Dwelling;
-    operatorBox.answers = {true};
+    for (const bool answer : {true, false}) {
+        SCOPED_TRACE(answer ? "Yes" : "No");
+        startWithInstrument();
+        core.run.runActive = true;
+        core.run.runState = RunState::Dwelling;
+        core.run.endReason = 0;
+        operatorBox.clear();
+        operatorBox.answers = {answer};
+        std::vector<std::string> framesBeforeTheQuestion;
+        operatorBox.onShown = [&](const ShownBox& box) {
+            if (box.text == "Close TALV-8-2 ?") framesBeforeTheQuestion = adapter.frames();
+        };
 
-    ASSERT_TRUE(screen.FormCloseQuery());
-    EXPECT_EQ(core.run.endReason, endreason::StoppedByUser);
-    EXPECT_EQ(core.run.runState, RunState::Idle);
-    // The run's end switched the output off before the window closed.
-    const std::vector<std::string> ending = adapter.frames();
-    EXPECT_NE(std::find(ending.begin(), ending.end(), "01,03,4B,00,04"), ending.end());
+        ASSERT_EQ(screen.FormCloseQuery(), answer);
+        EXPECT_EQ(framesBeforeTheQuestion,
+                  (std::vector<std::string>{"01,03,4B,00,04", "01,09,49,81,00,00,00,00,00,00,04",
+                                            "01,09,49,81,00,00,00,00,00,00,04"}));
+        EXPECT_FALSE(core.run.runActive);
+        EXPECT_EQ(core.run.endReason, endreason::StoppedByUser);
+        EXPECT_EQ(core.run.runState, answer ? RunState::Idle : RunState::Ending);
+        // One box: the question. The run's end message is left to its loop, which a Yes never reaches.
+        EXPECT_EQ(operatorBox.shown.size(), 1u);
+    }
 
     adapter.writes.clear();
     screen.FormClose();
-    EXPECT_FALSE(core.run.runActive);
     EXPECT_FALSE(surface.enabled("Clocktimer"));
     EXPECT_FALSE(surface.enabled("statustimer"));
     EXPECT_EQ(adapter.frames(), (std::vector<std::string>{"01,03,4B,00,04", "01,03,4C,00,04"}));
