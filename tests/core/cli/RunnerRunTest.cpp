@@ -475,6 +475,49 @@ TEST(RunnerRun, AStopKeepsThePointsRecordedSoFar)
     }
 }
 
+// A signal once the last point is done does not make a complete run a stopped one: not
+// as the run reaches its end, nor while that end switches the output off. What standard
+// error says, the summary, the report and the exit status agree.
+TEST(RunnerRun, ASignalAfterTheLastPointLeavesTheRunAsItEnded)
+{
+    struct Moment {
+        const char* name;
+        std::function<bool(const RunnerBench&)> reached;
+    };
+    const Moment moments[] = {
+        {"the run has reached its end",
+         [](const RunnerBench& bench) { return bench.core->run.runState == RunState::Ending; }},
+        {"its end is switching the output off",
+         [](const RunnerBench& bench) {
+             return !bench.adapter.writes().empty() && bench.adapter.writes().back() == protocol::OutputOff;
+         }},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        RunnerBench bench;
+        bench.interrupted = [&bench, &moment] {
+            return bench.core != nullptr && !bench.core->preScan.preScanActive && bench.core->run.runActive &&
+                   bench.core->currentPoint == 3 && moment.reached(bench);
+        };
+        std::string report;
+        bench.renderReport = [&report](const ReportDocument& document) {
+            report = document.runEnd;
+            return std::string("%PDF");
+        };
+        RunnerOptions options;
+        options.setupFile = bench.Setup();
+        options.jsonFile = bench.Path("test.json");
+        options.reportFile = bench.Path("test.pdf");
+        EXPECT_EQ(bench.Run(options), exitstatus::Passed);
+        EXPECT_TRUE(bench.ErrHas("message: The Run has Ended. "));
+        EXPECT_FALSE(bench.ErrHas("message: The Run has been Stopped by User. "));
+        const std::string json = TempFolder::read(options.jsonFile);
+        EXPECT_NE(json.find(R"("endReason": {"code": 0, "text": "The Run has Ended. "})"), std::string::npos)
+            << json;
+        EXPECT_EQ(report, "The Run has Ended. ");
+    }
+}
+
 TEST(RunnerRun, TheShippedDemoRunsToANormalEnd)
 {
     RunnerBench bench;
