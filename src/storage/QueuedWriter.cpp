@@ -1,5 +1,6 @@
 #include "storage/QueuedWriter.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,6 +49,12 @@ int QueuedWriter::Shared::writeOut(const std::string& piece)
         const ssize_t count = ::write(fd, rest.data(), rest.size());
         if (count < 0) {
             if (errno == EINTR) continue;
+            // A descriptor someone else made non-blocking: this thread may wait for it.
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                pollfd ready{fd, POLLOUT, 0};
+                ::poll(&ready, 1, -1);
+                continue;
+            }
             return errno;
         }
         rest.remove_prefix(static_cast<size_t>(count));
@@ -119,8 +126,10 @@ bool QueuedWriter::write(std::string_view bytes)
         shared.queue.push_back(std::move(note));
     }
     shared.unnotedLost = 0;
-    shared.queuedBytes += bytes.size();
-    shared.queue.emplace_back(bytes);
+    if (!bytes.empty()) {
+        shared.queuedBytes += bytes.size();
+        shared.queue.emplace_back(bytes);
+    }
     shared.wake.notify_one();
     return true;
 }

@@ -34,7 +34,8 @@ public:
     QueuedWriter& operator=(const QueuedWriter&) = delete;
 
     // Queues the bytes as one piece; never waits. False when they were dropped: the queue
-    // had no room for them, or a write has failed and nothing more is written.
+    // had no room for them, or a write has failed and nothing more is written. No bytes
+    // queue the lost note alone, when one is due.
     bool write(std::string_view bytes);
 
     // Waits until everything queued is written. Gives up when no byte has been taken for

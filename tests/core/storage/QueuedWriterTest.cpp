@@ -18,16 +18,16 @@ namespace {
 using namespace std::chrono_literals;
 
 // A pipe as small as the system allows, filled to the brim: every write to it waits
-// until the test reads.
+// (or, left non-blocking, fails for now) until the test reads.
 struct FullPipe {
-    FullPipe()
+    explicit FullPipe(bool nonBlocking = false)
     {
         EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
         ::fcntl(fds[1], F_SETPIPE_SZ, 4096);
         ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
         const std::string block(512, 'x');
         while (::write(fds[1], block.data(), block.size()) > 0) filler += block.size();
-        ::fcntl(fds[1], F_SETFL, 0);
+        if (!nonBlocking) ::fcntl(fds[1], F_SETFL, 0);
     }
     ~FullPipe()
     {
@@ -48,9 +48,10 @@ struct FullPipe {
     size_t filler = 0;
 };
 
-TEST(QueuedWriter, AStalledReaderLosesWhatDoesNotFitAndIsToldWhereOnceItIsBack)
+// The writer on a full pipe whose reader comes back after a while.
+void StallAndComeBack(bool nonBlocking)
 {
-    FullPipe pipe;
+    FullPipe pipe(nonBlocking);
     QueuedWriter::Options options;
     options.capacityBytes = 100;
     options.lostNote = [](size_t lost) { return "[lost " + std::to_string(lost) + "]\n"; };
@@ -81,6 +82,15 @@ TEST(QueuedWriter, AStalledReaderLosesWhatDoesNotFitAndIsToldWhereOnceItIsBack)
     expected += "[lost " + std::to_string(20 - kept.size()) + "]\nlast\n";
     EXPECT_EQ(read, expected);
     EXPECT_EQ(writer.error(), 0);
+}
+
+TEST(QueuedWriter, AStalledReaderLosesWhatDoesNotFitAndIsToldWhereOnceItIsBack)
+{
+    // Whoever gave the descriptor may have made it non-blocking: that is no failure.
+    for (const bool nonBlocking : {false, true}) {
+        SCOPED_TRACE(nonBlocking ? "non-blocking" : "blocking");
+        StallAndComeBack(nonBlocking);
+    }
 }
 
 TEST(QueuedWriter, AFailedWriteIsKeptAndNothingMoreIsWritten)
