@@ -298,6 +298,7 @@ TEST(RunnerRun, ARunThatRecordedNothingLeavesTheFilesOfTheRunBeforeAlone)
     options.savePreScanFile = bench.folder.write("earlier.PSC", "earlier pre-scan").string();
     bench.interrupted = [] { return true; };  // Ctrl-C at once
     EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
+    EXPECT_TRUE(bench.ErrHas("tv82 run: stopped before the pre-scan started"));
     EXPECT_EQ(TempFolder::read(options.resultsFile), "earlier results");
     EXPECT_EQ(TempFolder::read(options.savePreScanFile), "earlier pre-scan");
     EXPECT_TRUE(bench.ErrHas("tv82 run: " + options.savePreScanFile +
@@ -315,10 +316,11 @@ TEST(RunnerRun, ATrafficLogThatCannotBeWrittenIsReportedWhenItFails)
     EXPECT_EQ(bench.Run(options), exitstatus::BadInput);
     const std::vector<std::string> err = bench.ErrLines();
     ASSERT_FALSE(err.empty());
-    // Reported once, at the first write, before anything the run shows.
-    EXPECT_EQ(err[0], "tv82 run: Cannot write file \"/dev/full\": No space left on device; the traffic is "
-                      "logged no further.");
-    EXPECT_EQ(std::count(err.begin(), err.end(), err[0]), 1);
+    // Reported once, as soon as the run learns of it from the log's writer.
+    EXPECT_EQ(std::count(err.begin(), err.end(),
+                         "tv82 run: Cannot write file \"/dev/full\": No space left on device; the traffic is "
+                         "logged no further."),
+              1);
 }
 
 TEST(RunnerRun, APreScanFileTakesThePlaceOfThePreScanAndBringsItsOwnSetup)
