@@ -7,10 +7,12 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ui/GuiProgram.h"
 #include "cli/ProgramMain.h"
+#include "cli/RunnerSignals.h"
 #include "display/render/DisplayImages.h"
 #include "link/EmergencyStop.h"
 #include "reports/render/ReportOutput.h"
@@ -35,6 +37,9 @@ void QtErrorsOnly(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv)
 {
+    // The runner's signals press STOP from the first moment: none may find the default
+    // action, which would end the process without its summary.
+    if (argc > 1 && std::string_view(argv[1]) == "run") tv82::cli::CatchRunnerSignals();
     // A crash switches the instrument's output off before the process dies (best effort).
     tv82::emergency::InstallFatalHandlers();
     // The runner's graph and report need Qt's fonts: an application on the offscreen

@@ -108,7 +108,7 @@ void HeadlessRunner::Start()
 int HeadlessRunner::RunConventional()
 {
     if (options_.preScanFile.empty()) {
-        if (StopWanted()) return exitstatus::RunFailed;
+        if (StoppedBefore("pre-scan")) return exitstatus::RunFailed;
         progress_.BeginPreScan();
         core_.runs.button2click();
         progress_.Finish();
@@ -124,7 +124,7 @@ int HeadlessRunner::RunConventional()
         core_.eut.EUTstatusClick();
         core_.eut.EUTpromptClick();
     }
-    if (StopWanted()) return exitstatus::RunFailed;
+    if (StoppedBefore("test")) return exitstatus::RunFailed;
     progress_.BeginTest();
     testRan_ = true;
     core_.runs.Button15Click();
@@ -136,7 +136,7 @@ int HeadlessRunner::RunConventional()
 
 int HeadlessRunner::RunEnhanced()
 {
-    if (StopWanted()) return exitstatus::RunFailed;
+    if (StoppedBefore("test")) return exitstatus::RunFailed;
     progress_.BeginTest();
     testRan_ = true;
     core_.runs.Button1Click();
@@ -144,6 +144,14 @@ int HeadlessRunner::RunEnhanced()
     watch_.flush();
     NoteRunEnd();
     return TestStatus();
+}
+
+// A signal before a run has started: the run is not begun, and the runner says why.
+bool HeadlessRunner::StoppedBefore(const char* run)
+{
+    if (!StopWanted()) return false;
+    console_.problem(std::string("stopped before the ") + run + " started");
+    return true;
 }
 
 // A Single Frequency run records into its own table.

@@ -91,6 +91,7 @@ private:
     void Shutdown();
     void AtEvents();
     bool StopWanted() const { return interrupted && interrupted(); }
+    bool StoppedBefore(const char* run);
     bool AbandonUnreachable();
 
     RunnerOptions options_;

@@ -193,7 +193,11 @@ bool HeadlessRunner::CloseLog()
 {
     if (!log_.isOpen()) return true;
     core_.link.diagnosticsSink = nullptr;
-    if (!log_.close()) return false;
+    if (!log_.close(StalledReaderLimit)) return false;
+    if (const size_t lost = log_.lostLines(); lost > 0)
+        console_.problem(options_.logFile + ": " + std::to_string(lost) +
+                         " lines of traffic were left out, where the log says so: it was not read or written "
+                         "in time");
     summary_.filesWritten.push_back(options_.logFile);
     return true;
 }

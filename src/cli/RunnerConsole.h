@@ -3,11 +3,17 @@
 // a bar redrawn in place on a terminal, one line per point otherwise.
 #pragma once
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 namespace tv82::cli {
+
+// How long the runner's end waits for a reader of its output or its log who takes nothing
+// (a pipe nobody reads, a stopped terminal, a stalled FIFO): after that it gives up what
+// is left, so that it never hangs at its end. A reader who keeps taking is waited for.
+inline constexpr std::chrono::milliseconds StalledReaderLimit{5000};
 
 // Text as one line a terminal shows as it is: line breaks become blanks; control
 // characters, and bytes that are not UTF-8, are written as escapes ("\x1B", "\u009B"),

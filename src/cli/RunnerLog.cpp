@@ -9,9 +9,10 @@
 
 namespace tv82::cli {
 
-RunnerLog::~RunnerLog()
+std::string LostLogLinesNote(size_t lost)
 {
-    if (fd_ >= 0) ::close(fd_);
+    return "Lost " + std::to_string(lost) + (lost == 1 ? " line" : " lines") +
+           " here: the log was not read or written in time";
 }
 
 std::optional<std::string> RunnerLog::open(const std::string& path)
@@ -19,43 +20,55 @@ std::optional<std::string> RunnerLog::open(const std::string& path)
     const int fd =
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) return std::string(std::strerror(errno));
-    // Opened without waiting; written to with waiting, like any file.
+    // Opened without waiting; written to with waiting, like any file, by the writer's thread.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    fd_ = fd;
+    QueuedWriter::Options options;
+    options.capacityBytes = queueBytes_;
+    options.ownsDescriptor = true;
+    options.lostNote = [](size_t lost) { return LostLogLinesNote(lost) + "\r\n"; };
+    writer_ = std::make_unique<QueuedWriter>(fd, std::move(options));
     broken_ = false;
+    lostLines_ = 0;
     return std::nullopt;
 }
 
-void RunnerLog::fail(int errorNumber)
+void RunnerLog::fail(const std::string& reason)
 {
     broken_ = true;
-    if (failed) failed(std::strerror(errorNumber));
+    if (failed) failed(reason);
+}
+
+bool RunnerLog::checkWriter()
+{
+    if (!writer_ || broken_) return false;
+    if (const int error = writer_->error(); error != 0) {
+        fail(std::strerror(error));
+        return false;
+    }
+    return true;
 }
 
 void RunnerLog::line(std::string_view text)
 {
-    if (fd_ < 0 || broken_) return;
+    if (!checkWriter()) return;
     std::string bytes(text);
     bytes += "\r\n";
-    size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t count = ::write(fd_, bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
-            return;
-        }
-        written += static_cast<size_t>(count);
-    }
+    if (!writer_->write(bytes)) ++lostLines_;
 }
 
-bool RunnerLog::close()
+bool RunnerLog::close(std::chrono::milliseconds stall)
 {
-    if (fd_ < 0) return !broken_;
-    const int result = ::close(fd_);
-    fd_ = -1;
-    if (result != 0 && !broken_) fail(errno);
+    if (!writer_) return !broken_;
+    bool written = checkWriter() && writer_->flush(stall);
+    // Lines lost at the very end: the log ends by saying so.
+    if (written && lostLines_ > 0) {
+        writer_->write("");
+        written = writer_->flush(stall);
+    }
+    if (!written && checkWriter()) fail("it took nothing for " + std::to_string(stall.count() / 1000) + " s");
+    // The writer closes the file once it has written what it still holds, if ever.
+    writer_.reset();
     return !broken_;
 }
 

@@ -208,8 +208,13 @@ void RunController::RefuseStart(const std::string& why)
 void RunController::Button16Click()
 {
     core_.run.stopRequested = true;
-    core_.run.endReason = endreason::StoppedByUser;
-    SetRunState(RunState::Ending);
+    // A run that has reached its end keeps how it ended: its switching off is under way
+    // or done, and a STOP now has nothing left to stop.
+    if (runEnded_) return;
+    if (State() != RunState::Ending) {
+        core_.run.endReason = endreason::StoppedByUser;
+        SetRunState(RunState::Ending);
+    }
     core_.surface.setEnabled(control::StressLevelBox, true);
     UpdateRunButtons();
     core_.surface.setEnabled(runcontrol::StopButton, false);

@@ -6,27 +6,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
+#include <string>
+#include <utility>
 
 #include "storage/TextFile.h"
 
 namespace tv82 {
 
 namespace {
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
-
+// Far more than a run appends while the disk is merely slow.
+constexpr size_t JournalQueueBytes = 1024 * 1024;
 }  // namespace
 
 std::filesystem::path DamagedJournalPath(const std::filesystem::path& journal, const LocalDateTime& now)
@@ -103,13 +92,22 @@ void RecoveryJournal::begin(JournalKind kind, const std::string& started, Header
         fail(journal, error->problem);
         return;
     }
-    journal.fd = ::open(journal.path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY);
-    if (journal.fd < 0) fail(journal, std::strerror(errno));
+    const int fd = ::open(journal.path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        fail(journal, std::strerror(errno));
+        return;
+    }
+    QueuedWriter::Options options;
+    options.capacityBytes = JournalQueueBytes;
+    // Flushed as written: a power cut loses at most the line being written.
+    options.syncEachWrite = true;
+    options.ownsDescriptor = true;
+    journal.writer = std::make_unique<QueuedWriter>(fd, std::move(options));
 }
 
 void RecoveryJournal::RecordPoint(int point)
 {
-    if (results_.fd < 0 || resultsTable_ == nullptr || point < 1 || point > ResultCapacity) return;
+    if (!results_.writer || resultsTable_ == nullptr || point < 1 || point > ResultCapacity) return;
     // The monitor goes on filling a point's record for a while after its dwell: what it
     // added reaches the journal with the next point.
     if (journaledPoint_ != point) appendPoint(journaledPoint_);
@@ -125,51 +123,68 @@ void RecoveryJournal::appendPoint(int point)
     if (point == journaledPoint_ && line == journaledPointLine_) return;
     appendHeaderChanges(results_);
     append(results_, line);
-    if (results_.fd < 0) return;
+    if (!results_.writer) return;
     journaledPoint_ = point;
     journaledPointLine_ = std::move(line);
 }
 
 void RecoveryJournal::RecordEntry(int index)
 {
-    if (preScan_.fd < 0 || preScanTable_ == nullptr || index < 1 || index > PreScanCapacity) return;
+    if (!preScan_.writer || preScanTable_ == nullptr || index < 1 || index > PreScanCapacity) return;
     appendHeaderChanges(preScan_);
     append(preScan_, JournalEntryLine(index, (*preScanTable_)[index]));
 }
 
 void RecoveryJournal::EndRun(uint32_t reason, int currentPoint)
 {
-    if (results_.fd >= 0) {
+    if (results_.writer) {
         RecordPoint(currentPoint);
         appendHeaderChanges(results_);
         append(results_, JournalEndLine(reason));
+        settle(results_);
         close(results_);
     }
-    if (preScan_.fd >= 0) {
+    if (preScan_.writer) {
         appendHeaderChanges(preScan_);
         append(preScan_, JournalEndLine(reason));
+        settle(preScan_);
         close(preScan_);
     }
 }
 
+void RecoveryJournal::WaitUntilWritten() const
+{
+    for (const Open* journal : {&results_, &preScan_})
+        if (journal->writer) journal->writer->flush(JournalStallLimit);
+}
+
+void RecoveryJournal::settle(Open& journal)
+{
+    if (!journal.writer || journal.writer->flush(JournalStallLimit)) return;
+    const int error = journal.writer->error();
+    fail(journal, error != 0 ? std::strerror(error)
+                             : "the disk took nothing for " + std::to_string(JournalStallLimit.count() / 1000) +
+                                   " s");
+}
+
 void RecoveryJournal::appendHeaderChanges(Open& journal)
 {
-    if (journal.fd < 0 || !journal.header) return;
+    if (!journal.writer || !journal.header) return;
     const std::vector<std::string> now = journal.header();
     for (std::size_t i = 0; i < now.size() && i < journal.headerWritten.size(); ++i) {
         if (now[i] == journal.headerWritten[i]) continue;
         append(journal, JournalChangeLine(i + 1, now[i]));
-        if (journal.fd < 0) return;
+        if (!journal.writer) return;
         journal.headerWritten[i] = now[i];
     }
 }
 
 void RecoveryJournal::append(Open& journal, const std::string& line)
 {
-    if (journal.fd < 0 || line == journal.lastLine) return;
-    // Flushed as written: a power cut loses at most the line being written.
-    if (!WriteAll(journal.fd, line) || ::fdatasync(journal.fd) != 0) {
-        fail(journal, std::strerror(errno));
+    if (!journal.writer || line == journal.lastLine) return;
+    if (!journal.writer->write(line)) {
+        const int error = journal.writer->error();
+        fail(journal, error != 0 ? std::strerror(error) : "the disk did not keep up with it");
         return;
     }
     journal.lastLine = line;
@@ -177,8 +192,8 @@ void RecoveryJournal::append(Open& journal, const std::string& line)
 
 void RecoveryJournal::close(Open& journal)
 {
-    if (journal.fd >= 0) ::close(journal.fd);
-    journal.fd = -1;
+    // The writer finishes what it holds on its own, if ever, and closes the file.
+    journal.writer.reset();
     journal.lastLine.clear();
     journal.header = nullptr;
     journal.headerWritten.clear();

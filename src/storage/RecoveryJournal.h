@@ -1,6 +1,8 @@
 // The recovery journals: while a run records points, each one is appended to a journal
 // and flushed to disk, so that after a crash, a kill or a power cut the next start can
-// give back what the run recorded. There are two, one for test results and one for
+// give back what the run recorded. The writing and flushing is done by a thread of the
+// journal's own, so that a slow or stalled disk never holds up a run with the output on;
+// the end of a run waits for it (for a while). There are two, one for test results and one for
 // pre-scan values, in the user data folder (the program's own folder beside Results,
 // which the operator's results files do not share). A run replaces the journal of its
 // kind; saving the records it holds removes it.
@@ -9,9 +11,11 @@
 // is told once the run has ended (TakeProblem).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,12 +23,15 @@
 #include "ports/Clock.h"
 #include "run/RunRecords.h"
 #include "storage/JournalFile.h"
+#include "storage/QueuedWriter.h"
 #include "storage/SystemSettings.h"
 
 namespace tv82 {
 
 inline constexpr const char* ResultsJournalName = "Unsaved Results.journal";
 inline constexpr const char* PreScanJournalName = "Unsaved Pre-Scan.journal";
+// How long the end of a run waits for a disk that takes nothing of its journal.
+inline constexpr std::chrono::milliseconds JournalStallLimit{10000};
 
 // Where a journal that cannot be read is set aside, so that it blocks nothing and no run
 // replaces it: beside it, as "Unsaved Results (damaged 2014-03-06 08-30-15).journal",
@@ -63,8 +70,12 @@ public:
     void RecordPoint(int point);
     void RecordEntry(int index);
     // The run has ended: the point it ended on once more (its last state), the end
-    // reason, and the journal closed. Nothing when no journal is open.
+    // reason, and the journal closed once that is on disk (or the disk has taken nothing
+    // for JournalStallLimit). Nothing when no journal is open.
     void EndRun(uint32_t reason, int currentPoint);
+    // Waits until what was appended to the open journals is on disk (for a while, as
+    // EndRun does): what a kill would leave now.
+    void WaitUntilWritten() const;
 
     // The records a journal holds are no longer the ones in memory (cleared, or replaced
     // by a file): a save from now on does not save them, so it keeps the journal.
@@ -93,7 +104,7 @@ public:
 private:
     struct Open {
         std::filesystem::path path;
-        int fd = -1;
+        std::unique_ptr<QueuedWriter> writer;  // while the journal is open
         std::string lastLine;  // a line repeating it changes nothing and is not written
         HeaderLines header;
         std::vector<std::string> headerWritten;
@@ -102,6 +113,7 @@ private:
     void appendPoint(int point);
     void appendHeaderChanges(Open& journal);
     void append(Open& journal, const std::string& line);
+    void settle(Open& journal);
     void close(Open& journal);
     void fail(Open& journal, const std::string& reason);
     Open& openOf(JournalKind kind) { return kind == JournalKind::Results ? results_ : preScan_; }

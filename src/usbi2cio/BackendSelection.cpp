@@ -30,7 +30,9 @@ std::unique_ptr<AdapterBackend> CreateBackend(const EnvironmentLookup& environme
     }
     const std::string_view profilePath = value(ProfileVariable);
     if (profilePath.empty()) return std::make_unique<SimulatedBus>(DefaultProfile(), std::move(clock));
-    return std::make_unique<SimulatedBus>(LoadProfile(std::string(profilePath), errors), std::move(clock));
+    auto bus = std::make_unique<SimulatedBus>(LoadProfile(std::string(profilePath), errors), std::move(clock));
+    if (!bus->frameLogProblem().empty()) errors.push_back(bus->frameLogProblem());
+    return bus;
 }
 
 }  // namespace usbi2cio

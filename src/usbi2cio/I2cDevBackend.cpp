@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "usbi2cio/Protocol.h"
+#include "usbi2cio/StandardError.h"
 
 namespace usbi2cio {
 
@@ -24,11 +25,6 @@ std::string Hex(unsigned value)
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", value);
     return text;
-}
-
-void ToStandardError(const std::string& line)
-{
-    std::fprintf(stderr, "libUsbI2cIo: %s\n", line.c_str());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 //   eut.fail_above_volts, eut.noise_volts, eut.seed
 //   fault.short_writes, fault.failed_reads, fault.garbage_reads, fault.split_reads = N, N, ...
 //   fault.seed
+//   frame_log = PATH                      (every write the instrument takes, appended)
 #include "usbi2cio/ProfileParser.h"
 
 #include <charconv>
@@ -307,6 +308,11 @@ const std::map<std::string, Handler, std::less<>>& Handlers()
         {"fault.split_reads",
          TransferNumbers([](P& p) -> std::set<uint64_t>& { return p.faults.splitReads; })},
         {"fault.seed", Seed([](P& p) -> uint32_t& { return p.faults.seed; })},
+        {"frame_log",
+         [](std::string_view value, ParseState& state) {
+             state.profile.frameLog = std::string(value);
+             return Error();
+         }},
     };
     return handlers;
 }

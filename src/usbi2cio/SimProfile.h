@@ -40,6 +40,9 @@ struct SimProfile {
     InstrumentSettings instrument;
     EutSettings eut;
     LinkFaults faults;
+    // A file every write the instruments take is appended to, one line of bytes each
+    // ("01,03,4B,00,04"); empty: none.
+    std::string frameLog;
 };
 
 // The instrument alone at instance 0, calibrated, with an EUT that fails in one band.

@@ -1,7 +1,12 @@
 // Device presence and failures, I2C transfers to the instrument models, and link faults.
 #include "usbi2cio/SimulatedBus.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace usbi2cio {
@@ -30,6 +35,11 @@ uint8_t StrayByte(uint32_t seed, uint64_t read, uint64_t index)
 
 SimulatedBus::SimulatedBus(const SimProfile& profile, MonotonicClock clock)
 {
+    if (!profile.frameLog.empty()) {
+        frameLog_ = ::open(profile.frameLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
+        if (frameLog_ < 0)
+            frameLogProblem_ = "cannot write the frame log " + profile.frameLog + ": " + std::strerror(errno);
+    }
     for (const auto& [instance, spec] : profile.devices) {
         if (instance < 0 || instance >= InstanceCount) continue;
         SimulatedDevice& device = devices_[instance];
@@ -39,6 +49,25 @@ SimulatedBus::SimulatedBus(const SimProfile& profile, MonotonicClock clock)
             device.instrument = std::make_unique<InstrumentModel>(profile.instrument, profile.eut, clock);
         }
     }
+}
+
+SimulatedBus::~SimulatedBus()
+{
+    if (frameLog_ >= 0) ::close(frameLog_);
+}
+
+// One write() per frame, so that a process killed just after still leaves it whole.
+void SimulatedBus::logFrame(const uint8_t* bytes, size_t count)
+{
+    if (frameLog_ < 0) return;
+    std::string line;
+    for (size_t i = 0; i < count; ++i) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", bytes[i]);
+        line += (i == 0 ? "" : ",") + std::string(hex);
+    }
+    line += '\n';
+    [[maybe_unused]] const ssize_t written = ::write(frameLog_, line.data(), line.size());
 }
 
 int32_t SimulatedBus::openDeviceInstance(const char* deviceClass, uint8_t instance)
@@ -95,6 +124,7 @@ int32_t SimulatedBus::writeI2c(uint32_t handle, UsbI2cIoTransaction* trans)
     if (trans->byteCount == 0 || trans->byteCount > BlockBytes) return 0;
     if (found->faults.shortWrites.erase(found->writeCount) > 0) return trans->byteCount - 1;
     found->instrument->receive(trans->data, trans->byteCount);
+    logFrame(trans->data, trans->byteCount);
     return trans->byteCount;
 }
 

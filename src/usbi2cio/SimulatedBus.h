@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "usbi2cio/AdapterBackend.h"
 #include "usbi2cio/InstrumentModel.h"
@@ -34,6 +35,12 @@ enum class LinkFault { ShortWrite, FailedRead, GarbageRead, SplitRead };
 class SimulatedBus final : public AdapterBackend {
 public:
     SimulatedBus(const SimProfile& profile, MonotonicClock clock);
+    ~SimulatedBus() override;
+    SimulatedBus(const SimulatedBus&) = delete;
+    SimulatedBus& operator=(const SimulatedBus&) = delete;
+
+    // Why the profile's frame log could not be opened; empty when it was, or none was asked.
+    const std::string& frameLogProblem() const { return frameLogProblem_; }
 
     int32_t openDeviceInstance(const char* deviceClass, uint8_t instance) override;
     int32_t closeDeviceInstance(uint32_t handle) override;
@@ -54,7 +61,11 @@ private:
     SimulatedDevice* openDevice(uint32_t handle);
     void fillBlock(SimulatedDevice& device, uint8_t* block, size_t blockBytes);
 
+    void logFrame(const uint8_t* bytes, size_t count);
+
     std::map<int, SimulatedDevice> devices_;
+    int frameLog_ = -1;
+    std::string frameLogProblem_;
 };
 
 }  // namespace usbi2cio

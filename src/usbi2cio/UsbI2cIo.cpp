@@ -3,7 +3,6 @@
 // crosses the C interface: a call that throws fails as a call to no device would.
 #include "usbi2cio/usbi2cio.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "usbi2cio/BackendSelection.h"
+#include "usbi2cio/StandardError.h"
 
 #define USBI2CIO_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -24,7 +24,7 @@ usbi2cio::AdapterBackend& Backend()
         std::vector<std::string> errors;
         auto created = usbi2cio::CreateBackend([](const char* name) { return std::getenv(name); },
                                                usbi2cio::SteadyClock(), errors);
-        for (const std::string& error : errors) std::fprintf(stderr, "libUsbI2cIo: %s\n", error.c_str());
+        for (const std::string& error : errors) usbi2cio::ToStandardError(error);
         return created;
     }();
     return *backend;

@@ -2,8 +2,14 @@
 // reads, and the link faults a receiver must survive.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "TestBytes.h"
 #include "usbi2cio/ProfileParser.h"
@@ -160,6 +166,24 @@ TEST_F(SimulatedBusTest, ShortWriteIsNotCarriedOut)
     EXPECT_FALSE(bus->instrument(0)->outputOn());
     EXPECT_EQ(write(handle, "01 03 4B 80 04"), 5);
     EXPECT_TRUE(bus->instrument(0)->outputOn());
+}
+
+TEST_F(SimulatedBusTest, TheFrameLogHoldsEveryWriteTheInstrumentTookAsItTookIt)
+{
+    const std::filesystem::path log =
+        std::filesystem::temp_directory_path() / ("usbi2cio-frames-" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::remove(log);
+    make("frame_log = " + log.string() + "\n");
+    const uint32_t handle = openInstrument();
+    bus->injectFault(0, LinkFault::ShortWrite);
+    write(handle, "01 03 4B 80 04");  // one byte short: not taken
+    write(handle, "01 03 4B 80 04");
+    write(handle, "01 03 4B 00 04", InstrumentSlaveAddress + 2);  // nobody there
+    write(handle, "01 03 4B 00 04");
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "01,03,4B,80,04\n01,03,4B,00,04\n");
+    std::filesystem::remove(log);
 }
 
 TEST_F(SimulatedBusTest, FailedReadKeepsTheRepliesForTheNextRead)

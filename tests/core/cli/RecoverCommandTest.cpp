@@ -57,6 +57,7 @@ protected:
         std::string preScan;
         const std::function<bool()> interrupted = bench.interrupted;
         bench.interrupted = [&] {
+            bench.core->journal.WaitUntilWritten();
             for (auto [name, kept] : {std::pair{ResultsJournalName, &results}, {PreScanJournalName, &preScan}}) {
                 std::string bytes = ReadFileBytes(folder().path() / "data" / name, journalfile::Kind).bytes;
                 if (!bytes.empty()) *kept = std::move(bytes);
@@ -86,6 +87,7 @@ TEST_F(RecoverCommand, AnAbandonedRunIsRecoveredWithEveryPointRecordedBeforeIt)
     bench.interrupted = [&] {
         const Core& core = *bench.core;
         if (atKill.empty() && core.currentPoint == 6 && core.runs.State() == RunState::Dwelling) {
+            core.journal.WaitUntilWritten();
             atKill = ReadFileBytes(journal(), journalfile::Kind).bytes;
             recorded = core.SweepResults;
             setup = core.setup;

@@ -298,6 +298,7 @@ TEST(RunnerRun, ARunThatRecordedNothingLeavesTheFilesOfTheRunBeforeAlone)
     options.savePreScanFile = bench.folder.write("earlier.PSC", "earlier pre-scan").string();
     bench.interrupted = [] { return true; };  // Ctrl-C at once
     EXPECT_EQ(bench.Run(options), exitstatus::RunFailed);
+    EXPECT_TRUE(bench.ErrHas("tv82 run: stopped before the pre-scan started"));
     EXPECT_EQ(TempFolder::read(options.resultsFile), "earlier results");
     EXPECT_EQ(TempFolder::read(options.savePreScanFile), "earlier pre-scan");
     EXPECT_TRUE(bench.ErrHas("tv82 run: " + options.savePreScanFile +
@@ -315,10 +316,11 @@ TEST(RunnerRun, ATrafficLogThatCannotBeWrittenIsReportedWhenItFails)
     EXPECT_EQ(bench.Run(options), exitstatus::BadInput);
     const std::vector<std::string> err = bench.ErrLines();
     ASSERT_FALSE(err.empty());
-    // Reported once, at the first write, before anything the run shows.
-    EXPECT_EQ(err[0], "tv82 run: Cannot write file \"/dev/full\": No space left on device; the traffic is "
-                      "logged no further.");
-    EXPECT_EQ(std::count(err.begin(), err.end(), err[0]), 1);
+    // Reported once, as soon as the run learns of it from the log's writer.
+    EXPECT_EQ(std::count(err.begin(), err.end(),
+                         "tv82 run: Cannot write file \"/dev/full\": No space left on device; the traffic is "
+                         "logged no further."),
+              1);
 }
 
 TEST(RunnerRun, AReadOnlyTrafficLogIsLeftAsItIsLikeEveryOtherOutput)
@@ -540,6 +542,49 @@ TEST(RunnerRun, AStopKeepsThePointsRecordedSoFar)
         EXPECT_EQ(bench.ResultRows(options.resultsFile).size(), stop.rows);
         EXPECT_EQ(bench.OutLines().back(), "point " + std::to_string(stop.rows) + "  " +
                                                (stop.rows == 2 ? "11" : "10") + ".000 MHz  10.00 V  EUT ok");
+    }
+}
+
+// A signal once the last point is done does not make a complete run a stopped one: not
+// as the run reaches its end, nor while that end switches the output off. What standard
+// error says, the summary, the report and the exit status agree.
+TEST(RunnerRun, ASignalAfterTheLastPointLeavesTheRunAsItEnded)
+{
+    struct Moment {
+        const char* name;
+        std::function<bool(const RunnerBench&)> reached;
+    };
+    const Moment moments[] = {
+        {"the run has reached its end",
+         [](const RunnerBench& bench) { return bench.core->run.runState == RunState::Ending; }},
+        {"its end is switching the output off",
+         [](const RunnerBench& bench) {
+             return !bench.adapter.writes().empty() && bench.adapter.writes().back() == protocol::OutputOff;
+         }},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        RunnerBench bench;
+        bench.interrupted = [&bench, &moment] {
+            return bench.core != nullptr && !bench.core->preScan.preScanActive && bench.core->run.runActive &&
+                   bench.core->currentPoint == 3 && moment.reached(bench);
+        };
+        std::string report;
+        bench.renderReport = [&report](const ReportDocument& document) {
+            report = document.runEnd;
+            return std::string("%PDF");
+        };
+        RunnerOptions options;
+        options.setupFile = bench.Setup();
+        options.jsonFile = bench.Path("test.json");
+        options.reportFile = bench.Path("test.pdf");
+        EXPECT_EQ(bench.Run(options), exitstatus::Passed);
+        EXPECT_TRUE(bench.ErrHas("message: The Run has Ended. "));
+        EXPECT_FALSE(bench.ErrHas("message: The Run has been Stopped by User. "));
+        const std::string json = TempFolder::read(options.jsonFile);
+        EXPECT_NE(json.find(R"("endReason": {"code": 0, "text": "The Run has Ended. "})"), std::string::npos)
+            << json;
+        EXPECT_EQ(report, "The Run has Ended. ");
     }
 }
 

@@ -86,6 +86,8 @@ TEST_F(RecoveryJournalRun, AKillMidwayLeavesEveryPointWhoseDwellWasWhole)
     ResultTable recordedThen;
     bench.When([&] { return bench.core.currentPoint == 4 && bench.core.runs.State() == RunState::Dwelling; },
                [&] {
+                   // The journal's thread has written what the run gave it by now.
+                   bench.core.journal.WaitUntilWritten();
                    atKill = ReadFileBytes(journal(JournalKind::Results), journalfile::Kind).bytes;
                    recordedThen = bench.core.SweepResults;
                });
