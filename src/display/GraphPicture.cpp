@@ -26,7 +26,11 @@ enum class SweepTrace { Results = 1, PreScan = 2 };
 class GraphPainter {
 public:
     GraphPainter(const GraphInputs& inputs, Picture& picture)
-        : in_(inputs), range_(ClampedRange(inputs.settings.PlotRange)), mode_(inputs.setup.testmode), picture_(picture)
+        : in_(inputs),
+          range_(ClampedRange(inputs.settings.PlotRange)),
+          mode_(inputs.setup.testmode),
+          picture_(picture),
+          lastSample_(singleFrequency() ? LastRecordedSample() : 0)
     {
     }
 
@@ -110,8 +114,17 @@ private:
             if (!preScan.preScanActive)
                 for (int n = 1; n <= currentPoint; ++n) DrawSweepSegment(SweepTrace::Results, n);
         } else if (mode_ == testmode::Single) {
-            for (int n = 1; n <= currentPoint - 1; ++n) DrawSingleFrequencySegment(n);
+            for (int n = 1; n <= lastSample_; ++n) DrawSingleFrequencySegment(n);
         }
+    }
+
+    // A Single record counts once its level has been measured; the one still settling
+    // at the end of the table does not.
+    int LastRecordedSample() const
+    {
+        int last = std::min<int>(in_.currentPoint, ResultCapacity);
+        while (last > 0 && !(in_.singleResults[last].frequencyMHz > 0)) --last;
+        return last;
     }
 
     void DrawSweepSegment(SweepTrace kind, int n)
@@ -159,12 +172,13 @@ private:
         previousX_ = currentX_;
     }
 
+    // One pixel a sample: the step from the level before, and the sample's EUT verdict.
     void DrawSingleFrequencySegment(int n)
     {
-        if (n < 2) return;
         const int x = n + SampleOffset - 1;
-        picture_.line(x, Y(in_.singleResults[n - 1].recordedLevelVolts), x + 1,
-                      Y(in_.singleResults[n].recordedLevelVolts), in_.settings.achievecolor);
+        if (n >= 2)
+            picture_.line(x, Y(in_.singleResults[n - 1].recordedLevelVolts), x + 1,
+                          Y(in_.singleResults[n].recordedLevelVolts), in_.settings.achievecolor);
         const uint32_t strip = in_.singleResults[n].eutFault != 0 ? colour::Black : in_.settings.bordercolor;
         picture_.box(x, StripTop, x + 1, StripBottom, strip, strip);
     }
@@ -173,6 +187,7 @@ private:
     const uint32_t range_;
     const uint8_t mode_;
     Picture& picture_;
+    const int lastSample_;  // of a Single run
     // The drawing cursor; a frequency of 0 lies on the left edge, so that is where it starts.
     int previousX_ = DataLeft;
     int currentX_ = DataLeft;

@@ -143,27 +143,36 @@ TEST_F(GraphPicture, TheSetPointFollowsTheMode)
     EXPECT_TRUE(Lines(SetPointColour).empty());
 }
 
-TEST_F(GraphPicture, SingleFrequencySamplesStepAlongThePixelsWithTheirStatusStrip)
+TEST_F(GraphPicture, EveryRecordedSingleSampleIsDrawnWithItsVerdictTheLastOneToo)
 {
     setup.testmode = testmode::Single;
     toggles.setPoint = false;
-    single[1].recordedLevelVolts = 2.0f;
-    single[2].recordedLevelVolts = 4.0f;
-    single[2].eutFault = 1;
-    single[3].recordedLevelVolts = 6.0f;
     currentPoint = 1;
     EXPECT_TRUE(Lines(AchievedColour).empty());
 
-    currentPoint = 4;  // the point being filled is not drawn
-    EXPECT_EQ(Lines(AchievedColour), (std::vector<PictureLine>{{33, Y(2.0f), 34, Y(4.0f), AchievedColour, 1},
-                                                               {34, Y(4.0f), 35, Y(6.0f), AchievedColour, 1}}));
-    std::vector<PictureBox> strip;
-    for (const PictureShape& shape : Build().shapes)
-        if (const auto* box = std::get_if<PictureBox>(&shape); box != nullptr && box->top == 322) strip.push_back(*box);
-    ASSERT_EQ(strip.size(), 2u);
-    EXPECT_EQ((std::vector<int>{strip[0].left, strip[0].right, strip[0].bottom}), (std::vector<int>{33, 34, 326}));
-    EXPECT_EQ(strip[0].pen, 0u);  // a fault: black
-    EXPECT_EQ(strip[1].fill, BorderColour);
+    // A finished three-level staircase: the records advance at the next point, so the
+    // run ends standing on its last record; the fault is at the last level.
+    Sample(1, 2.0f);
+    Sample(2, 4.0f);
+    Sample(3, 6.0f, true);
+    currentPoint = 3;
+    const std::vector<PictureLine> steps{{33, Y(2.0f), 34, Y(4.0f), AchievedColour, 1},
+                                         {34, Y(4.0f), 35, Y(6.0f), AchievedColour, 1}};
+    EXPECT_EQ(Lines(AchievedColour), steps);
+    const std::vector<PictureBox> strip = BoxesFrom(322);
+    ASSERT_EQ(strip.size(), 3u);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ((std::vector<int>{strip[n].left, strip[n].right, strip[n].bottom}),
+                  (std::vector<int>{n + 32, n + 33, 326}));
+    }
+    EXPECT_EQ(strip[0].fill, BorderColour);
+    EXPECT_EQ(strip[2].pen, 0u);  // the fault at the last level: black
+    EXPECT_EQ(strip[2].fill, 0u);
+
+    // The next record, still levelling, has no measurement yet and is not drawn.
+    currentPoint = 4;
+    EXPECT_EQ(Lines(AchievedColour), steps);
+    EXPECT_EQ(BoxesFrom(322).size(), 3u);
 }
 
 TEST_F(GraphPicture, FrequencyLabelsBelongToSweepsAndTheRangeIsClamped)
