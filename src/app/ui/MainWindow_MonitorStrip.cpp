@@ -71,7 +71,7 @@ void TTV82Screen::buildMonitorStrip(QWidget* client)
 
     auto* range = new RadioGroup(QStringLiteral("Range"),
                                  {QStringLiteral("100kHz - 250MHz"), QStringLiteral("100kHz - 10MHz"),
-                                  QStringLiteral("  1MHz - 250MHz")},
+                                  QStringLiteral("  1MHz - 250MHz"), QStringLiteral("Sweep")},
                                  1, strip);
     range->setObjectName(QStringLiteral("RadioGroup2"));
     range->setGeometry(780, 8, 176, 104);
