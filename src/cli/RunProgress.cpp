@@ -32,7 +32,8 @@ std::string PreScanEntryLine(int entry, float frequencyMHz, uint16_t driveValue)
            std::to_string(driveValue);
 }
 
-std::string ProgressBarText(const std::string& phase, int done, int expected, int32_t elapsedSeconds)
+std::string ProgressBarText(const std::string& phase, int done, int expected, int32_t elapsedSeconds,
+                            std::optional<int32_t> remainingSeconds)
 {
     const int total = std::max(expected, done);
     const int filled = total > 0 ? done * BarWidth / total : 0;
@@ -43,12 +44,7 @@ std::string ProgressBarText(const std::string& phase, int done, int expected, in
     std::string count = std::to_string(done) + "/" + std::to_string(total);
     text += std::string(count.size() < 9 ? 9 - count.size() : 1, ' ') + count;
     text += "  " + FormatDuration(elapsedSeconds) + " elapsed  ";
-    if (done > 0) {
-        const int64_t remaining = static_cast<int64_t>(elapsedSeconds) * (total - done) / done;
-        text += FormatDuration(static_cast<int32_t>(remaining)) + " left";
-    } else {
-        text += "--:-- left";
-    }
+    text += (remainingSeconds ? FormatDuration(*remainingSeconds) : std::string("--:--")) + " left";
     return text;
 }
 
@@ -59,6 +55,7 @@ void RunProgress::begin(Phase phase)
     phase_ = phase;
     reported_ = 0;
     startNs_ = core_.clock.monotonicNanoseconds();
+    pace_.Start(startNs_);
 }
 
 void RunProgress::BeginPreScan()
@@ -121,25 +118,19 @@ int RunProgress::expectedPoints() const
 {
     const TestSetup& setup = core_.setup;
     if (phase_ == Phase::Test && setup.testtype != testtype::Enhanced) return core_.preScan.preScanCount;
-    if (setup.testmode == testmode::Single)
-        return static_cast<int>(
-            AutoIncreaseLevels(setup.startlevel, setup.steplevel, setup.endlevel, ResultCapacity).size());
     // Custom sweeps know their first and last frequency once the run has validated the table.
-    if (setup.testmode == testmode::Custom)
-        return static_cast<int>(
-            SweepFrequencies(setup.customstart, setup.customend, setup.customstepsize, PreScanCapacity)
-                .size());
-    return static_cast<int>(
-        SweepFrequencies(setup.startfreq, setup.endfreq, setup.stepsize, PreScanCapacity).size());
+    return PlannedPoints(setup, phase_ == Phase::PreScan ? PreScanCapacity : ResultCapacity);
 }
 
 void RunProgress::drawBar()
 {
     if (!console_.terminal()) return;
-    const auto elapsed =
-        static_cast<int32_t>((core_.clock.monotonicNanoseconds() - startNs_) / NanosecondsPerSecond);
-    console_.bar(ProgressBarText(phase_ == Phase::PreScan ? "pre-scan" : "test", reported_, expectedPoints(),
-                                 elapsed));
+    const int64_t now = core_.clock.monotonicNanoseconds();
+    const auto elapsed = static_cast<int32_t>((now - startNs_) / NanosecondsPerSecond);
+    const int expected = expectedPoints();
+    pace_.Update(reported_, now);
+    console_.bar(ProgressBarText(phase_ == Phase::PreScan ? "pre-scan" : "test", reported_, expected, elapsed,
+                                 pace_.RemainingSeconds(std::max(expected, reported_), now)));
 }
 
 }  // namespace tv82::cli

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "cli/RunnerConsole.h"
+#include "run/RunPace.h"
 #include "run/RunRecords.h"
 
 namespace tv82 {
@@ -42,6 +44,7 @@ private:
     Phase phase_ = Phase::None;
     int reported_ = 0;
     int64_t startNs_ = 0;
+    RunPace pace_;
 };
 
 // "point 3  10.500 MHz  5.00 V  EUT ok", or "... EUT fault A C" with the channels found in
@@ -50,7 +53,8 @@ std::string TestPointLine(int point, const ResultRecord& record);
 // "pre-scan 3  10.500 MHz  drive 1234"
 std::string PreScanEntryLine(int entry, float frequencyMHz, uint16_t driveValue);
 // "test      [#####---------------]   1/4  00:05 elapsed  00:15 left"; the remaining time
-// is left open ("--:--") until a point is done.
-std::string ProgressBarText(const std::string& phase, int done, int expected, int32_t elapsedSeconds);
+// (RunPace) is left open ("--:--") while there is none.
+std::string ProgressBarText(const std::string& phase, int done, int expected, int32_t elapsedSeconds,
+                            std::optional<int32_t> remainingSeconds);
 
 }  // namespace tv82::cli

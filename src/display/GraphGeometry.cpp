@@ -93,6 +93,11 @@ std::vector<int> SampleColumns()
 
 }  // namespace
 
+uint32_t SelectedRange(uint32_t plotRange)
+{
+    return plotRange == SweepRange ? SweepRange : ClampedRange(plotRange);
+}
+
 uint32_t ClampedRange(uint32_t plotRange) { return std::min(plotRange, HighRange); }
 
 int FreqToX(float frequencyMHz, uint32_t plotRange)
@@ -149,7 +154,7 @@ std::vector<AxisLabel> LevelLabels(float maxlevel)
 
 std::vector<AxisLabel> FrequencyLabels(uint32_t plotRange)
 {
-    constexpr int Top = 314;
+    constexpr int Top = FrequencyLabelTop;
     const uint32_t range = ClampedRange(plotRange);
     auto at = [range](const char* text, float frequencyMHz, int shift = 0) {
         return AxisLabel{text, FreqToX(frequencyMHz, range) - shift, Top};

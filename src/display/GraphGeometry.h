@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "display/Picture.h"
+
 namespace tv82::graph {
 
 inline constexpr int BitmapWidth = 848;
@@ -23,7 +25,11 @@ inline constexpr int DataBottom = 304;
 inline constexpr uint32_t FullRange = 0;   // 100kHz - 250MHz
 inline constexpr uint32_t LowRange = 1;    // 100kHz - 10MHz
 inline constexpr uint32_t HighRange = 2;   //   1MHz - 250MHz
-// A stored range beyond the selector's items selects its last item.
+inline constexpr uint32_t SweepRange = 3;  // Sweep: the setup's own start to finish (SweepAxis.h)
+// The selector's item for a stored range. A value it has no item for (a settings file
+// without "plotrange" gives 10) selects "  1MHz - 250MHz", as it did before "Sweep".
+uint32_t SelectedRange(uint32_t plotRange);
+// The fixed logarithmic axis FreqToX maps through: ranges beyond it use the last one.
 uint32_t ClampedRange(uint32_t plotRange);
 
 // Frequency (MHz) to x on the logarithmic axis of the range; 0 (and anything not
@@ -45,7 +51,13 @@ struct AxisLabel {
     std::string text;
     int x;
     int y;  // top edge of the text
+    TextAnchor anchor = TextAnchor::Left;
 };
+
+// Labels of the frequency axis and the "MHz" under it sit at these rows.
+inline constexpr int FrequencyLabelTop = 314;
+inline constexpr int AxisCaptionX = 740;
+inline constexpr int AxisCaptionY = 326;
 
 // The level axis at the left edge, for a scale whose top is maxlevel.
 std::vector<AxisLabel> LevelLabels(float maxlevel);

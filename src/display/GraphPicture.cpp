@@ -1,8 +1,10 @@
 #include "display/GraphPicture.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "display/GraphGeometry.h"
+#include "display/SweepAxes.h"
 #include "ports/Colours.h"
 
 namespace tv82 {
@@ -13,8 +15,6 @@ using namespace graph;
 
 constexpr int TraceWidth = 2;
 constexpr int TickBottom = 311;
-constexpr int MHzLabelX = 740;
-constexpr int MHzLabelY = 326;
 constexpr int StripTop = 322;
 constexpr int StripBottom = 326;
 // Sample n of a Single Frequency run lies at x = n + 32.
@@ -26,8 +26,17 @@ enum class SweepTrace { Results = 1, PreScan = 2 };
 class GraphPainter {
 public:
     GraphPainter(const GraphInputs& inputs, Picture& picture)
-        : in_(inputs), range_(ClampedRange(inputs.settings.PlotRange)), mode_(inputs.setup.testmode), picture_(picture)
+        : in_(inputs),
+          range_(SelectedRange(inputs.settings.PlotRange)),
+          mode_(inputs.setup.testmode),
+          picture_(picture),
+          lastSample_(singleFrequency() ? LastRecordedSample() : 0)
     {
+        if (range_ != SweepRange) return;
+        if (singleFrequency())
+            samples_.emplace(SampleCount(in_.setup, lastSample_));
+        else
+            sweep_.emplace(SweepSpan(in_.setup));
     }
 
     void Build()
@@ -42,7 +51,10 @@ public:
     }
 
 private:
-    int X(float frequencyMHz) const { return FreqToX(frequencyMHz, range_); }
+    int X(float frequencyMHz) const
+    {
+        return sweep_ ? sweep_->X(frequencyMHz) : FreqToX(frequencyMHz, range_);
+    }
     int Y(float levelVolts) const { return LevelToY(levelVolts, in_.maxlevel); }
     bool singleFrequency() const { return mode_ == testmode::Single; }
 
@@ -54,17 +66,41 @@ private:
         picture_.box(1, 1, BitmapWidth, 344, s.gridcolor, s.bordercolor);
         picture_.box(DataLeft, DataTop, DataRight, 306, s.gridcolor, colour::White);
         for (int y : HorizontalGridY()) picture_.dottedLine(DataLeft, y, DataRight - 1, y, s.gridcolor);
-        for (int x : VerticalGridX(singleFrequency(), range_))
-            picture_.dottedLine(x, DataTop, x, DataBottom - 1, s.gridcolor);
-        for (int x : TickX(singleFrequency(), range_)) picture_.line(x, DataBottom, x, TickBottom, s.gridcolor);
+        for (int x : GridX()) picture_.dottedLine(x, DataTop, x, DataBottom - 1, s.gridcolor);
+        for (int x : Ticks()) picture_.line(x, DataBottom, x, TickBottom, s.gridcolor);
 
         auto label = [&](const AxisLabel& l) {
-            picture_.text(l.x, l.y, l.text, TextFace::GraphLabel, s.gridcolor, s.bordercolor);
+            picture_.text(l.x, l.y, l.text, TextFace::GraphLabel, s.gridcolor, s.bordercolor, l.anchor);
         };
         for (const AxisLabel& l : LevelLabels(in_.maxlevel)) label(l);
-        if (!singleFrequency())
-            for (const AxisLabel& l : FrequencyLabels(range_)) label(l);
-        label({"MHz", MHzLabelX, MHzLabelY});
+        for (const AxisLabel& l : HorizontalLabels()) label(l);
+        if (samples_)
+            label({SampleCaption, AxisCaptionX, SampleCaptionY});
+        else
+            label({"MHz", AxisCaptionX, AxisCaptionY});
+    }
+
+    std::vector<int> GridX() const
+    {
+        if (sweep_) return sweep_->gridX();
+        if (samples_) return samples_->TickX();
+        return VerticalGridX(singleFrequency(), range_);
+    }
+
+    std::vector<int> Ticks() const
+    {
+        if (sweep_) return sweep_->tickX();
+        if (samples_) return samples_->TickX();
+        return TickX(singleFrequency(), range_);
+    }
+
+    // The fixed ranges number the frequency axis of a sweep only.
+    std::vector<AxisLabel> HorizontalLabels() const
+    {
+        if (sweep_) return sweep_->labels();
+        if (samples_) return samples_->Labels();
+        if (singleFrequency()) return {};
+        return FrequencyLabels(range_);
     }
 
     void DrawLimitsAndSetPoint()
@@ -110,8 +146,22 @@ private:
             if (!preScan.preScanActive)
                 for (int n = 1; n <= currentPoint; ++n) DrawSweepSegment(SweepTrace::Results, n);
         } else if (mode_ == testmode::Single) {
-            for (int n = 1; n <= currentPoint - 1; ++n) DrawSingleFrequencySegment(n);
+            for (int n = 1; n <= lastSample_; ++n) {
+                if (samples_)
+                    DrawSampleStep(n);
+                else
+                    DrawSingleFrequencySegment(n);
+            }
         }
+    }
+
+    // A Single record counts once its level has been measured; the one still settling
+    // at the end of the table does not.
+    int LastRecordedSample() const
+    {
+        int last = std::min<int>(in_.currentPoint, ResultCapacity);
+        while (last > 0 && !(in_.singleResults[last].frequencyMHz > 0)) --last;
+        return last;
     }
 
     void DrawSweepSegment(SweepTrace kind, int n)
@@ -159,20 +209,46 @@ private:
         previousX_ = currentX_;
     }
 
+    // One pixel a sample: the step from the level before, and the sample's EUT verdict.
     void DrawSingleFrequencySegment(int n)
     {
-        if (n < 2) return;
         const int x = n + SampleOffset - 1;
-        picture_.line(x, Y(in_.singleResults[n - 1].recordedLevelVolts), x + 1,
-                      Y(in_.singleResults[n].recordedLevelVolts), in_.settings.achievecolor);
-        const uint32_t strip = in_.singleResults[n].eutFault != 0 ? colour::Black : in_.settings.bordercolor;
+        if (n >= 2)
+            picture_.line(x, Y(in_.singleResults[n - 1].recordedLevelVolts), x + 1,
+                          Y(in_.singleResults[n].recordedLevelVolts), in_.settings.achievecolor);
+        const uint32_t strip = VerdictColour(n);
         picture_.box(x, StripTop, x + 1, StripBottom, strip, strip);
+    }
+
+    // A sample as wide as the axis gives it: the rise from the level before, the level
+    // across its step, and its EUT verdict in the strip under it.
+    void DrawSampleStep(int n)
+    {
+        const int left = samples_->Left(n);
+        const int right = samples_->Right(n);
+        const int y = Y(in_.singleResults[n].recordedLevelVolts);
+        const uint32_t achieved = in_.settings.achievecolor;
+        if (n >= 2)
+            picture_.line(left, Y(in_.singleResults[n - 1].recordedLevelVolts), left, y, achieved,
+                          TraceWidth);
+        picture_.line(left, y, right, y, achieved, TraceWidth);
+        const uint32_t strip = VerdictColour(n);
+        picture_.box(left, SampleStripTop, right, SampleStripBottom, strip, strip);
+    }
+
+    uint32_t VerdictColour(int n) const
+    {
+        return in_.singleResults[n].eutFault != 0 ? colour::Black : in_.settings.bordercolor;
     }
 
     const GraphInputs& in_;
     const uint32_t range_;
     const uint8_t mode_;
     Picture& picture_;
+    const int lastSample_;  // of a Single run
+    // The Sweep range's axis: of the sweep's frequencies, or of a Single run's samples.
+    std::optional<SweepAxis> sweep_;
+    std::optional<SampleAxis> samples_;
     // The drawing cursor; a frequency of 0 lies on the left edge, so that is where it starts.
     int previousX_ = DataLeft;
     int currentX_ = DataLeft;

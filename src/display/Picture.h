@@ -12,7 +12,8 @@
 //   and the rest in the fill colour (all in the pen colour without a fill);
 // - a rounded box is a box whose corners are quarter ellipses of the given size;
 // - a text's cell (as wide as the text and as high as its font) has its top left at
-//   (x, y) and is filled with the background colour first, when it has one.
+//   (x, y), or with a centred anchor its top centre, moved inside the picture where it
+//   would cross an edge; it is filled with the background colour first, when it has one.
 #pragma once
 
 #include <cstdint>
@@ -45,12 +46,18 @@ enum class TextFace {
     MonitorLabel,  // the monitor bars' texts: Arial, 10 point
 };
 
+enum class TextAnchor {
+    Left,    // (x, y) is the cell's top left
+    Centre,  // (x, y) is the middle of the cell's top edge
+};
+
 struct PictureText {
     int x, y;
     std::string text;
     TextFace face;
     uint32_t colour;
     std::optional<uint32_t> background;
+    TextAnchor anchor = TextAnchor::Left;
 };
 
 using PictureShape = std::variant<PictureLine, PictureBox, PictureText>;
@@ -73,9 +80,10 @@ struct Picture {
     {
         shapes.emplace_back(PictureBox{left, top, right, bottom, pen, fill});
     }
-    void text(int x, int y, std::string text, TextFace face, uint32_t colour, std::optional<uint32_t> background)
+    void text(int x, int y, std::string text, TextFace face, uint32_t colour,
+              std::optional<uint32_t> background, TextAnchor anchor = TextAnchor::Left)
     {
-        shapes.emplace_back(PictureText{x, y, std::move(text), face, colour, background});
+        shapes.emplace_back(PictureText{x, y, std::move(text), face, colour, background, anchor});
     }
 };
 

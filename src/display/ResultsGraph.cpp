@@ -72,7 +72,7 @@ void ResultsGraph::PaintMainWindow()
 
 void ResultsGraph::ShowPlotRange()
 {
-    const uint32_t range = graph::ClampedRange(records_.settings.PlotRange);
+    const uint32_t range = graph::SelectedRange(records_.settings.PlotRange);
     surface_.setItemIndex(RangeSelector, static_cast<int>(range));
     records_.settings.PlotRange = range;
 }

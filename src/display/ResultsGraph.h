@@ -44,7 +44,7 @@ public:
     // captions from the channel names, channel-active boxes, then the redraw.
     void PaintMainWindow();
     // The Range selector shows PlotRange; a stored range it has no item for selects
-    // its last item and PlotRange follows.
+    // "  1MHz - 250MHz" and PlotRange follows.
     void ShowPlotRange();
     // The channel-active boxes and the channels' active flags from the stored bits.
     void ApplyActiveChannelBits();

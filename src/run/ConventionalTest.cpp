@@ -80,6 +80,16 @@ void ConventionalTest::HandleState(RunState state)
     }
 }
 
+int ConventionalTest::PlannedPoints() const
+{
+    return core_.preScan.preScanCount;
+}
+
+PointProgress ConventionalTest::Progress() const
+{
+    return runs_.TestProgress();
+}
+
 void ConventionalTest::Starting()
 {
     runs_.ShowFrequency();

@@ -18,6 +18,8 @@ public:
 
     void CheckBeforePass() override;
     void HandleState(RunState state) override;
+    int PlannedPoints() const override;
+    PointProgress Progress() const override;
 
 private:
     void Starting();

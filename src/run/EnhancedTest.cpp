@@ -58,6 +58,16 @@ void EnhancedTest::CheckBeforePass()
     if (core_.eut.HaltRequested()) runs_.EndWith(endreason::EutFailure);
 }
 
+int EnhancedTest::PlannedPoints() const
+{
+    return tv82::PlannedPoints(core_.setup, ResultCapacity);
+}
+
+PointProgress EnhancedTest::Progress() const
+{
+    return runs_.TestProgress();
+}
+
 bool EnhancedTest::StepControlsAllowed() const
 {
     return !core_.setup.autoincrease;

@@ -25,6 +25,8 @@ public:
 
     void CheckBeforePass() override;
     void HandleState(RunState state) override;
+    int PlannedPoints() const override;
+    PointProgress Progress() const override;
     // Automatic level steps keep the step controls off for the whole run.
     bool StepControlsAllowed() const override;
 

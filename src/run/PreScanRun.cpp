@@ -110,6 +110,18 @@ void PreScanRun::HandleState(RunState state)
     }
 }
 
+int PreScanRun::PlannedPoints() const
+{
+    return tv82::PlannedPoints(core_.setup, PreScanCapacity);
+}
+
+// The entry being levelled follows those stored.
+PointProgress PreScanRun::Progress() const
+{
+    const int stored = core_.preScan.preScanCount;
+    return {stored + 1, stored};
+}
+
 void PreScanRun::Starting()
 {
     core_.run.endReason = endreason::Ended;

@@ -23,6 +23,8 @@ public:
 
     void CheckBeforePass() override;
     void HandleState(RunState state) override;
+    int PlannedPoints() const override;
+    PointProgress Progress() const override;
     bool StepControlsFollowState() const override { return false; }
 
 private:

@@ -1,5 +1,6 @@
 #include "run/RunController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -331,6 +332,8 @@ void RunController::RunLoop(RunPass& pass)
 {
     loopExit = false;
     watchdog_.Start(core_.clock.monotonicNanoseconds(), int64_t{instrumentTimeoutSeconds_} * 1'000'000'000);
+    pace_.Start(core_.clock.monotonicNanoseconds());
+    plannedPoints_ = pass.PlannedPoints();
     do {
         if (core_.link.closed()) {
             LeaveForClose();
@@ -354,11 +357,42 @@ void RunController::RunLoop(RunPass& pass)
             for (const char* control : runcontrol::SingleStepControls)
                 core_.surface.setEnabled(control, live && pass.StepControlsAllowed());
         }
-        if (State() > RunState::Idle)
+        if (State() > RunState::Idle) {
             core_.surface.setText(runcontrol::TotalTime,
                                   FormatDuration(core_.timing.ElapsedSeconds(runClock)));
+            ShowProgress(pass);
+        }
         core_.replies.UpdateStatusLamps();
     } while (!loopExit);
+    ClearProgress();
+}
+
+PointProgress RunController::TestProgress() const
+{
+    const RunState state = State();
+    const bool currentDone = state == RunState::NextPoint || state == RunState::Ending;
+    return {core_.currentPoint, currentDone ? core_.currentPoint : core_.currentPoint - 1};
+}
+
+void RunController::ShowProgress(const RunPass& pass)
+{
+    const PointProgress progress = pass.Progress();
+    if (progress.inProgress <= 0) return;
+    const int64_t now = core_.clock.monotonicNanoseconds();
+    pace_.Update(progress.done, now);
+    // The last point stays the one in progress until the run has ended.
+    const int point =
+        plannedPoints_ > 0 ? std::min(progress.inProgress, plannedPoints_) : progress.inProgress;
+    std::string text = RunProgressText(point, plannedPoints_, pace_.RemainingSeconds(plannedPoints_, now));
+    if (text == progressText_) return;
+    progressText_ = std::move(text);
+    core_.surface.setText(runcontrol::ProgressText, progressText_);
+}
+
+void RunController::ClearProgress()
+{
+    progressText_.clear();
+    core_.surface.setText(runcontrol::ProgressText, "");
 }
 
 void RunController::CheckInstrumentResponding()
@@ -442,6 +476,7 @@ void RunController::AbandonRun(const std::string& what) noexcept
     loopExit = true;
     try {
         ShowPhase();
+        ClearProgress();
     } catch (...) {
     }
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "run/RunLock.h"
+#include "run/RunPace.h"
 #include "run/RunRecords.h"
 #include "run/RunTiming.h"
 #include "run/RunWatchdog.h"
@@ -19,6 +20,12 @@
 namespace tv82 {
 
 class Core;
+
+// Where a run stands in its points.
+struct PointProgress {
+    int inProgress = 0;  // the point being worked on; 0 before there is one
+    int done = 0;
+};
 
 // One kind of run as the shared loop drives it.
 class RunPass {
@@ -32,6 +39,10 @@ public:
     // (a pre-scan leaves them alone) and may be switched off altogether (auto increase).
     virtual bool StepControlsFollowState() const { return true; }
     virtual bool StepControlsAllowed() const { return true; }
+    // The points the run will visit, asked once as its loop begins (0: no planned
+    // length), and where it stands, asked on every pass, for the progress read-out.
+    virtual int PlannedPoints() const { return 0; }
+    virtual PointProgress Progress() const { return {}; }
 };
 
 class RunController {
@@ -120,6 +131,8 @@ public:
     void EndWith(uint32_t reason);
     void ShowFrequency();
     void UpdateRunButtons();
+    // A test's points: the current one is in progress until its dwell has ended.
+    PointProgress TestProgress() const;
     // Runs a start handler's body with the run's controls locked; an error inside it
     // ends the run safely and is shown. Never throws.
     void Guarded(const std::function<void()>& body);
@@ -138,10 +151,16 @@ private:
     // The program is closing: the loop leaves at once, writing nothing.
     void LeaveForClose();
     void CheckInstrumentResponding();
+    // "Point n of N" and the time left at the run's own pace, on the main window.
+    void ShowProgress(const RunPass& pass);
+    void ClearProgress();
 
     Core& core_;
     RunLock lock_;
     RunWatchdog watchdog_;
+    RunPace pace_;
+    int plannedPoints_ = 0;
+    std::string progressText_;
     int32_t instrumentTimeoutSeconds_ = DefaultInstrumentTimeoutSeconds;
     bool runEnded_ = false;
     bool runInProgress_ = false;

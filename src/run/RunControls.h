@@ -14,6 +14,8 @@ inline constexpr const char* ActualVolts = "Label69";
 inline constexpr const char* DwellSeconds = "Label70";
 inline constexpr const char* ModulationField = "Label71";
 inline constexpr const char* FileName = "Label50";
+// "Point n of N" and the time left while a run goes, over the setup and report panels.
+inline constexpr const char* ProgressText = "RunProgress";
 
 // Bottom panel.
 inline constexpr const char* PreScanButton = "Button2";

@@ -46,6 +46,24 @@ std::vector<float> AutoIncreaseLevels(float startVolts, float stepVolts, float e
     return levels;
 }
 
+int PlannedPoints(const TestSetup& setup, int maxPoints)
+{
+    switch (setup.testmode) {
+        case testmode::Standard:
+            return static_cast<int>(
+                SweepFrequencies(setup.startfreq, setup.endfreq, setup.stepsize, maxPoints).size());
+        case testmode::Custom:
+            return static_cast<int>(
+                SweepFrequencies(setup.customstart, setup.customend, setup.customstepsize, maxPoints).size());
+        case testmode::Single:
+            if (!setup.autoincrease) return 0;
+            return static_cast<int>(
+                AutoIncreaseLevels(setup.startlevel, setup.steplevel, setup.endlevel, maxPoints).size());
+        default:
+            return 0;
+    }
+}
+
 int32_t EstimatePointCount(float firstMHz, float lastMHz, float stepPercent)
 {
     double f = firstMHz;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "setup/TestSetup.h"
+
 namespace tv82 {
 
 struct SweepStep {
@@ -37,6 +39,12 @@ LevelStep AutoIncreaseLevel(float startVolts, float stepVolts, float endVolts, i
 
 // The whole sequence of levels, start level first; at most maxLevels of them.
 std::vector<float> AutoIncreaseLevels(float startVolts, float stepVolts, float endVolts, int maxLevels);
+
+// The points a run of the setup's mode visits, at most maxPoints: a Standard sweep's
+// frequencies, a Custom sweep's between the first and last frequency its validation
+// found, a Single staircase's levels; 0 for a Single run without a staircase, which
+// goes on until the operator stops it.
+int PlannedPoints(const TestSetup& setup, int maxPoints);
 
 // The points the time estimate costs: the first frequency and every step (in double
 // precision) up to and including the first one past the last frequency; 1..1001.

@@ -138,17 +138,58 @@ private Q_SLOTS:
     {
         GraphFixture graph;
         graph.setup.testmode = testmode::Single;
-        for (int n = 1; n <= 5; ++n) {
-            graph.single[n].recordedLevelVolts = 10.0f;
-            graph.single[n].eutFault = n == 3 ? 1 : 0;
-        }
-        graph.currentPoint = 6;
+        for (int n = 1; n <= 5; ++n) graph.Sample(n, 10.0f, n == 3);
+        graph.currentPoint = 6;  // still levelling: nothing measured yet
         const QImage image = render::RenderGraph(graph.Inputs());
         // Sample n's verdict is the column n + 31, rows 322..325.
         QCOMPARE(CountInColumn(image, 3 + 31, 322, 325, colour::Black), 4);
         QCOMPARE(image.pixel(3 + 31, 326), Rgb(BorderColour));
-        for (int n : {2, 4, 5}) QCOMPARE(CountInColumn(image, n + 31, 322, 325, BorderColour), 4);
+        for (int n : {1, 2, 4, 5}) QCOMPARE(CountInColumn(image, n + 31, 322, 325, BorderColour), 4);
         QCOMPARE(image.pixel(34, graph::LevelToY(10.0f, 20.0f)), Rgb(AchievedColour));
+    }
+
+    void aStaircaseEndingInAFaultShowsItsLastLevelAndThatFault()
+    {
+        GraphFixture graph;
+        graph.setup.testmode = testmode::Single;
+        graph.Sample(1, 2.0f);
+        graph.Sample(2, 4.0f);
+        graph.Sample(3, 6.0f, true);
+        graph.currentPoint = 3;  // the run ends standing on its last record
+        const QImage image = render::RenderGraph(graph.Inputs());
+        QCOMPARE(CountInColumn(image, 34, 322, 325, colour::Black), 4);
+        // The rise to the last level reaches it, in the columns of samples 2 and 3.
+        QVERIFY(CountInColumn(image, 35, graph::LevelToY(6.0f, 20.0f), graph::LevelToY(5.0f, 20.0f),
+                              AchievedColour) > 0);
+
+        // In the Sweep range each level spans its third of the plot, its verdict under it.
+        graph.settings.PlotRange = graph::SweepRange;
+        const QImage steps = render::RenderGraph(graph.Inputs());
+        for (int x : {40, 290, 310, 555, 575, 825}) {
+            const float volts = x < 299 ? 2.0f : x < 565 ? 4.0f : 6.0f;
+            QCOMPARE(CountInColumn(steps, x, 4, 304, AchievedColour), 2);
+            QCOMPARE(steps.pixel(x, graph::LevelToY(volts, 20.0f)), Rgb(AchievedColour));
+            QCOMPARE(CountInColumn(steps, x, 312, 315, colour::Black), volts == 6.0f ? 4 : 0);
+        }
+    }
+
+    void sweepLabelsAreCentredUnderTheirTicksAndStayInside()
+    {
+        GraphFixture graph;
+        graph.settings.PlotRange = graph::SweepRange;
+        graph.setup.startfreq = 100.0f;
+        graph.setup.endfreq = 110.0f;
+        const QImage image = render::RenderGraph(graph.Inputs());
+        // The ink of "105" lies on both sides of its tick at 442; "110" stays inside the border.
+        auto inked = [&image](int from, int to) {
+            int count = 0;
+            for (int x = from; x <= to; ++x) count += 14 - CountInColumn(image, x, 314, 327, BorderColour);
+            return count;
+        };
+        QVERIFY(inked(430, 441) > 5);
+        QVERIFY(inked(443, 454) > 5);
+        QVERIFY(inked(820, 846) > 5);
+        QCOMPARE(CountInColumn(image, 847, 1, 343, GridColour), 343);  // the border's right edge, whole
     }
 
     void theBarsShowZonesPeaksAndOff()

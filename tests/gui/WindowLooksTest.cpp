@@ -1,8 +1,10 @@
 // What the windows show is whole: the splash asks for no title-bar buttons, the TEST
 // buttons sit inside their frames, a nine-character serial fits its column, the folder
-// fields hold a working folder, and the title box is as wide as its caption.
+// fields hold a working folder, the title box is as wide as its caption, and a run's
+// progress read-out covers nothing the panels show.
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QScrollBar>
@@ -131,6 +133,26 @@ private Q_SLOTS:
         operatorBox.input("TALV-8-2 Test Title", "Enter Display Title : ", "");
         QVERIFY(captionWidth > 0);
         QVERIFY(width >= captionWidth + 100);  // the caption, and room for the buttons beside it
+    }
+
+    void aRunsProgressCoversNothingOnThePanelsItFloatsAbove()
+    {
+        test::GuiBench bench;
+        auto* progress = bench.find<QLabel>("RunProgress");
+        QWidget* client = progress->parentWidget();
+        const QRect area = progress->geometry();
+        // Every control of the setup, report, single-frequency and custom panels, shown or
+        // not, and the access panel that opens over them.
+        QList<QWidget*> covered{bench.find<QWidget>("Panel10")};
+        for (const char* panel : {"setuppanel", "Reportpanel", "Panel10"})
+            covered += bench.find<QWidget>(panel)->findChildren<QWidget*>();
+        for (QWidget* widget : covered) {
+            const QRect place(widget->mapTo(client, QPoint(0, 0)), widget->size());
+            QVERIFY2(!area.intersects(place), qPrintable(widget->objectName()));
+        }
+        // The longest read-out a run can bring fits whole.
+        progress->setText(QStringLiteral("Point 2000 of 2000   Time Left 99:59:59"));
+        QVERIFY(progress->sizeHint().width() <= area.width());
     }
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/GraphPicture.h"
 #include "ports/ReportPrinting.h"
 #include "ports/WindowPrinting.h"
 #include "reports/PageFrame.h"
@@ -18,6 +19,7 @@ public:
         std::string name;
         std::vector<PrintedPage> pages;
         bool withGraph = false;
+        Picture graph;  // the graph as it was drawn for the print
     };
 
     PrintOutcome printWindow(const std::string& window, Size size) override
@@ -30,7 +32,9 @@ public:
 
     PrintOutcome printReport(const PrintRequest& request) override
     {
-        reports.push_back({request.name, request.pages(frame), request.graph != nullptr});
+        Picture graph;
+        if (request.graph != nullptr) graph = BuildGraphPicture(*request.graph);
+        reports.push_back({request.name, request.pages(frame), request.graph != nullptr, std::move(graph)});
         return outcome;
     }
 

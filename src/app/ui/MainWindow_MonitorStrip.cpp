@@ -1,5 +1,6 @@
 // The monitor strip under the setup panel: mode, file name, frequency, elapsed time,
-// stress level and channel status read-outs, and the graph's Range selector.
+// stress level and channel status read-outs, and the graph's Range selector; and the
+// run's progress read-out above the panels.
 #include <QLabel>
 
 #include "app/ui/DisplayText.h"
@@ -71,11 +72,17 @@ void TTV82Screen::buildMonitorStrip(QWidget* client)
 
     auto* range = new RadioGroup(QStringLiteral("Range"),
                                  {QStringLiteral("100kHz - 250MHz"), QStringLiteral("100kHz - 10MHz"),
-                                  QStringLiteral("  1MHz - 250MHz")},
+                                  QStringLiteral("  1MHz - 250MHz"), QStringLiteral("Sweep")},
                                  1, strip);
     range->setObjectName(QStringLiteral("RadioGroup2"));
     range->setGeometry(780, 8, 176, 104);
     range->setItemIndex(0);
+
+    // A run's progress reads across the free top right of the setup and report panels,
+    // above both, so it stays in view whichever of them the operator looks at.
+    QLabel* progress = Value(client, "RunProgress", QString(), 408, 38, 552);
+    progress->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    progress->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 }  // namespace tv82::ui

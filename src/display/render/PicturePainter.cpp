@@ -194,12 +194,15 @@ private:
         const QFont font = FontOf(text.face);
         const QFontMetrics metrics(font);
         const QString shown = QString::fromStdString(Windows1252ToUtf8(text.text));
+        const int width = metrics.horizontalAdvance(shown);
+        int left = text.x;
+        if (text.anchor == TextAnchor::Centre)
+            left = std::clamp(text.x - width / 2, 0, std::max(image_.width() - width, 0));
         if (text.background)
-            painter.fillRect(QRect(text.x, text.y, metrics.horizontalAdvance(shown), metrics.height()),
-                             QColor(ToRgb(*text.background)));
+            painter.fillRect(QRect(left, text.y, width, metrics.height()), QColor(ToRgb(*text.background)));
         painter.setFont(font);
         painter.setPen(QColor(ToRgb(text.colour)));
-        painter.drawText(QPoint(text.x, text.y + metrics.ascent()), shown);
+        painter.drawText(QPoint(left, text.y + metrics.ascent()), shown);
     }
 
     void RoundBox(const PictureBox& box)

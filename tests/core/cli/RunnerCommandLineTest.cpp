@@ -81,12 +81,12 @@ TEST(RunnerConsoleLines, FileTextsReachTheTerminalAsOneLineWithoutControlCharact
 
 TEST(RunnerProgress, TheBarShowsPointsElapsedAndRemainingTime)
 {
-    EXPECT_EQ(ProgressBarText("test", 1, 4, 5),
+    EXPECT_EQ(ProgressBarText("test", 1, 4, 5, 15),
               "test     [#####---------------]      1/4  00:05 elapsed  00:15 left");
-    EXPECT_EQ(ProgressBarText("pre-scan", 0, 3, 0),
+    EXPECT_EQ(ProgressBarText("pre-scan", 0, 3, 0, std::nullopt),
               "pre-scan [--------------------]      0/3  00:00 elapsed  --:-- left");
     // More done than expected (a sweep whose table changed): the count grows, the bar stays full.
-    EXPECT_EQ(ProgressBarText("test", 5, 4, 10),
+    EXPECT_EQ(ProgressBarText("test", 5, 4, 10, 0),
               "test     [####################]      5/5  00:10 elapsed  00:00 left");
 }
 

@@ -5,6 +5,7 @@
 #include "RunnerBench.h"
 #include "app/Core.h"
 #include "cli/ExitStatus.h"
+#include "support/TempFolder.h"
 
 namespace tv82::test {
 namespace {
@@ -51,6 +52,37 @@ TEST(RunnerGraph, TheGraphIsDrawnAsItStandsAtTheEndAlsoAfterAStop)
         EXPECT_TRUE(drawn[0].stressLevelShown);  // and ticks "Stress Level", which the pre-scan unticked
         EXPECT_EQ(drawn[0].file, options.graphFile);
     }
+}
+
+TEST(RunnerGraph, TheGraphIsDrawnInTheRangeTheSettingsHold)
+{
+    RunnerBench bench;
+    bench.folder.write("TV82.INI", TempFolder::read(bench.settingsFile) + "plotrange=3\r\n");
+    std::vector<Picture> drawn;
+    bench.writeGraph = [&drawn](const GraphInputs& graph, const std::string&) {
+        drawn.push_back(BuildGraphPicture(graph));
+        return std::string();
+    };
+    RunnerOptions options;
+    options.setupFile = bench.Setup();  // 10 to 12 MHz
+    options.graphFile = bench.Path("graph.png");
+    EXPECT_EQ(bench.Run(options), exitstatus::Passed);
+    ASSERT_EQ(drawn.size(), 1u);
+
+    // The Sweep range: the set point reaches from edge to edge, the axis counts megahertz.
+    std::vector<PictureLine> setPoint;
+    std::vector<std::string> labels;
+    for (const PictureShape& shape : drawn[0].shapes) {
+        if (const auto* line = std::get_if<PictureLine>(&shape); line != nullptr && line->width == 2)
+            if (setPoint.empty()) setPoint.push_back(*line);
+        if (const auto* text = std::get_if<PictureText>(&shape); text != nullptr && text->y == 314)
+            labels.push_back(text->text);
+    }
+    ASSERT_EQ(setPoint.size(), 1u);
+    EXPECT_EQ(setPoint[0].x1, 32);
+    EXPECT_EQ(setPoint[0].x2, 832);
+    EXPECT_EQ(labels.front(), "10.0");
+    EXPECT_EQ(labels.back(), "12.0");
 }
 
 TEST(RunnerGraph, AGraphThatCannotBeDrawnOrWrittenIsABadFile)

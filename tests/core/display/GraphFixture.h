@@ -54,6 +54,32 @@ struct GraphFixture {
         sweep[n].recordedLevelVolts = volts;
     }
 
+    // A measured sample of a Single Frequency run at 10 MHz.
+    void Sample(int n, float volts, bool eutFault = false)
+    {
+        single[n].frequencyMHz = 10.0f;
+        single[n].recordedLevelVolts = volts;
+        single[n].eutFault = eutFault ? 1 : 0;
+    }
+
+    // The boxes whose top edge is on this row, in painting order.
+    std::vector<PictureBox> BoxesFrom(int top) const
+    {
+        std::vector<PictureBox> boxes;
+        for (const PictureShape& shape : Build().shapes)
+            if (const auto* box = std::get_if<PictureBox>(&shape); box != nullptr && box->top == top)
+                boxes.push_back(*box);
+        return boxes;
+    }
+
+    std::vector<PictureText> Texts() const
+    {
+        std::vector<PictureText> texts;
+        for (const PictureShape& shape : Build().shapes)
+            if (const auto* text = std::get_if<PictureText>(&shape)) texts.push_back(*text);
+        return texts;
+    }
+
     TestSetup setup;
     SystemSettings settings;
     EutChannels channels;

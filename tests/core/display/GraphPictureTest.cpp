@@ -6,6 +6,7 @@
 
 #include "core/display/GraphFixture.h"
 #include "display/GraphGeometry.h"
+#include "display/SweepAxes.h"
 
 namespace tv82::test {
 namespace {
@@ -143,27 +144,101 @@ TEST_F(GraphPicture, TheSetPointFollowsTheMode)
     EXPECT_TRUE(Lines(SetPointColour).empty());
 }
 
-TEST_F(GraphPicture, SingleFrequencySamplesStepAlongThePixelsWithTheirStatusStrip)
+TEST_F(GraphPicture, EveryRecordedSingleSampleIsDrawnWithItsVerdictTheLastOneToo)
 {
     setup.testmode = testmode::Single;
     toggles.setPoint = false;
-    single[1].recordedLevelVolts = 2.0f;
-    single[2].recordedLevelVolts = 4.0f;
-    single[2].eutFault = 1;
-    single[3].recordedLevelVolts = 6.0f;
     currentPoint = 1;
     EXPECT_TRUE(Lines(AchievedColour).empty());
 
-    currentPoint = 4;  // the point being filled is not drawn
-    EXPECT_EQ(Lines(AchievedColour), (std::vector<PictureLine>{{33, Y(2.0f), 34, Y(4.0f), AchievedColour, 1},
-                                                               {34, Y(4.0f), 35, Y(6.0f), AchievedColour, 1}}));
-    std::vector<PictureBox> strip;
-    for (const PictureShape& shape : Build().shapes)
-        if (const auto* box = std::get_if<PictureBox>(&shape); box != nullptr && box->top == 322) strip.push_back(*box);
-    ASSERT_EQ(strip.size(), 2u);
-    EXPECT_EQ((std::vector<int>{strip[0].left, strip[0].right, strip[0].bottom}), (std::vector<int>{33, 34, 326}));
-    EXPECT_EQ(strip[0].pen, 0u);  // a fault: black
-    EXPECT_EQ(strip[1].fill, BorderColour);
+    // A finished three-level staircase: the records advance at the next point, so the
+    // run ends standing on its last record; the fault is at the last level.
+    Sample(1, 2.0f);
+    Sample(2, 4.0f);
+    Sample(3, 6.0f, true);
+    currentPoint = 3;
+    const std::vector<PictureLine> steps{{33, Y(2.0f), 34, Y(4.0f), AchievedColour, 1},
+                                         {34, Y(4.0f), 35, Y(6.0f), AchievedColour, 1}};
+    EXPECT_EQ(Lines(AchievedColour), steps);
+    const std::vector<PictureBox> strip = BoxesFrom(322);
+    ASSERT_EQ(strip.size(), 3u);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ((std::vector<int>{strip[n].left, strip[n].right, strip[n].bottom}),
+                  (std::vector<int>{n + 32, n + 33, 326}));
+    }
+    EXPECT_EQ(strip[0].fill, BorderColour);
+    EXPECT_EQ(strip[2].pen, 0u);  // the fault at the last level: black
+    EXPECT_EQ(strip[2].fill, 0u);
+
+    // The next record, still levelling, has no measurement yet and is not drawn.
+    currentPoint = 4;
+    EXPECT_EQ(Lines(AchievedColour), steps);
+    EXPECT_EQ(BoxesFrom(322).size(), 3u);
+}
+
+TEST_F(GraphPicture, TheSweepRangeDrawsASingleRunStepBySampleUnderASampleAxis)
+{
+    settings.PlotRange = graph::SweepRange;
+    setup.testmode = testmode::Single;
+    toggles.setPoint = false;
+    Sample(1, 2.0f);
+    Sample(2, 4.0f, true);
+    Sample(3, 6.0f);
+    currentPoint = 3;
+
+    // Three samples across the plot: 32..299, 299..565, 565..832, rising between them.
+    EXPECT_EQ(Lines(AchievedColour), (std::vector<PictureLine>{
+                                         {32, Y(2.0f), 299, Y(2.0f), AchievedColour, 2},
+                                         {299, Y(2.0f), 299, Y(4.0f), AchievedColour, 2},
+                                         {299, Y(4.0f), 565, Y(4.0f), AchievedColour, 2},
+                                         {565, Y(4.0f), 565, Y(6.0f), AchievedColour, 2},
+                                         {565, Y(6.0f), 832, Y(6.0f), AchievedColour, 2},
+                                     }));
+    const std::vector<PictureBox> strip = BoxesFrom(graph::SampleStripTop);
+    ASSERT_EQ(strip.size(), 3u);
+    EXPECT_EQ((std::vector<int>{strip[1].left, strip[1].right, strip[1].bottom}),
+              (std::vector<int>{299, 565, 316}));
+    EXPECT_EQ(strip[1].fill, 0u);
+    EXPECT_EQ(strip[2].fill, BorderColour);
+
+    std::vector<std::string> axis;
+    for (const PictureText& text : Texts())
+        if (text.x > 32) axis.push_back(text.text);
+    EXPECT_EQ(axis, (std::vector<std::string>{"1", "2", "3", "Level step"}));
+
+    // A staircase keeps room for all its levels from the first.
+    setup.autoincrease = true;
+    setup.startlevel = 2.0f;
+    setup.steplevel = 2.0f;
+    setup.endlevel = 20.0f;
+    EXPECT_EQ(Lines(AchievedColour).front(), (PictureLine{32, Y(2.0f), 112, Y(2.0f), AchievedColour, 2}));
+}
+
+TEST_F(GraphPicture, TheSweepRangeSpansTheSetupsStartToFinish)
+{
+    settings.PlotRange = graph::SweepRange;
+    setup.startfreq = 100.0f;
+    setup.endfreq = 110.0f;
+    setup.setpoint = 10.0f;
+    Record(1, 100.0f, 9.0f);
+    Record(2, 105.0f, 10.0f);
+    Record(3, 110.0f, 11.0f);
+    currentPoint = 3;
+    toggles.preScan = true;
+    setup.prescanmode = testmode::Standard;
+    preScan[1] = {100.0f, 1000};
+    preScan[2] = {110.0f, 2000};
+    preScan.preScanCount = 2;
+
+    EXPECT_EQ(Lines(SetPointColour), (std::vector<PictureLine>{{32, 154, 832, 154, SetPointColour, 2}}));
+    EXPECT_EQ(Lines(AchievedColour),
+              (std::vector<PictureLine>{{32, Y(9.0f), 442, Y(10.0f), AchievedColour, 2},
+                                        {442, Y(10.0f), 832, Y(11.0f), AchievedColour, 2}}));
+    EXPECT_EQ(Lines(PreScanColour), (std::vector<PictureLine>{{32, 204, 832, 104, PreScanColour, 2}}));
+    const std::vector<PictureText> texts = Texts();
+    EXPECT_EQ(texts.back().text, "MHz");
+    EXPECT_EQ(texts[7].text, "100");  // after the level axis
+    EXPECT_EQ(texts[7].anchor, TextAnchor::Centre);
 }
 
 TEST_F(GraphPicture, FrequencyLabelsBelongToSweepsAndTheRangeIsClamped)

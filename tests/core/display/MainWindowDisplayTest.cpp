@@ -75,6 +75,17 @@ TEST_F(MainWindowDisplay, StoredRangeAndActiveChannelsShowFromTheStartAndAreSave
     EXPECT_NE(saved.find("activeaux=6\r\n"), std::string::npos) << saved;
 }
 
+TEST_F(MainWindowDisplay, TheSweepRangeIsReadAndSavedAsItem3)
+{
+    folder.write("TV82.INI", "[Data]\r\nplotrange=3\r\n");
+    start();
+
+    EXPECT_EQ(surface.itemIndex(RangeSelector), 3);
+    EXPECT_EQ(core.settings.PlotRange, 3u);
+    SaveSettings(core);
+    EXPECT_NE(TempFolder::read(folder.path() / "TV82.INI").find("plotrange=3\r\n"), std::string::npos);
+}
+
 TEST_F(MainWindowDisplay, TheRangeSelectorAndTheTogglesRepaint)
 {
     int repaints = 0;

@@ -5,6 +5,7 @@
 
 #include "app/Events.h"
 #include "core/run/RunBench.h"
+#include "ports/Colours.h"
 #include "reports/ReportCommands.h"
 #include "support/RecordingPrinting.h"
 #include "support/ScriptedFileChooser.h"
@@ -65,6 +66,25 @@ TEST_F(ReportMenuTest, TabularAndPlotPrintTheirPagesOnTheChosenPrinter)
     EXPECT_TRUE(plot.pages[0].graph);
     EXPECT_EQ(plot.pages[0].texts[9].text, "a note");
     EXPECT_TRUE(bench.op.shown.empty());
+}
+
+TEST_F(ReportMenuTest, ThePrintedPlotOfASingleStaircaseShowsItsLastLevelAndVerdict)
+{
+    // A staircase of three levels as it ends: standing on its last record, a fault there.
+    core.setup.testmode = testmode::Single;
+    for (int n = 1; n <= 3; ++n) core.SingleResults[n] = {25.0f, 0, 2.0f * n, 0, 0, {}, {}, {}};
+    core.SingleResults[3].eutFault = 1;
+    core.currentPoint = 3;
+    click("Plot1");
+    ASSERT_EQ(printing.reports.size(), 1u);
+
+    std::vector<PictureBox> strip;
+    for (const PictureShape& shape : printing.reports[0].graph.shapes)
+        if (const auto* box = std::get_if<PictureBox>(&shape); box != nullptr && box->top == 322)
+            strip.push_back(*box);
+    ASSERT_EQ(strip.size(), 3u);
+    EXPECT_EQ(strip[2].left, 34);
+    EXPECT_EQ(strip[2].fill, colour::Black);
 }
 
 TEST_F(ReportMenuTest, ScreendumpPrintsTheMainWindowFittedAndPrinterSetupOpensThePageSetup)
