@@ -71,7 +71,8 @@ public:
     bool FormCloseQuery();
     void FormClose();
     // A terminating signal: the run ends as with STOP, the settings are saved and the
-    // program shuts down, all without a question.
+    // program shuts down, all without a question. A run that has already reached its end
+    // keeps how it ended.
     void EndOnSignal();
     void ClocktimerTimer();
     void Exit1Click();

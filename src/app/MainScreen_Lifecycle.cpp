@@ -78,12 +78,9 @@ void MainScreen::EndOnSignal()
 {
     // An engineering window left open is closed first: output off, the operator's setup back.
     engineering_.FormClose();
-    // As STOP would end the run, without a box: the program is on its way out.
-    if (core_.run.runActive) {
-        core_.run.endReason = endreason::StoppedByUser;
-        core_.runs.LeaveInstrumentSafe();
-        core_.journal.EndRun(endreason::StoppedByUser, core_.currentPoint);
-    }
+    // As STOP would end the run, without a box: the program is on its way out. A run
+    // that has reached its end is only switched off again; it keeps how it ended.
+    core_.runs.StopAtOnce();
     SaveSettings(core_);
     FormClose();
 }

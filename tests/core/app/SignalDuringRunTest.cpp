@@ -1,0 +1,104 @@
+// Signals during a run of the window, on the fake clock against the simulated instrument:
+// a terminating signal ends the program, the terminal's stop request (Ctrl-Z) ends the
+// run before the program lets itself be stopped. Neither may rewrite how a run ended once
+// it has reached its end: not in the recovery journal, the end reason or the message.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/MainScreen.h"
+#include "core/run/RunBench.h"
+#include "link/Protocol.h"
+#include "run/EndReasons.h"
+#include "storage/JournalFile.h"
+#include "support/RecordingWindows.h"
+#include "support/ScriptedFileChooser.h"
+#include "support/TempFolder.h"
+
+namespace tv82::test {
+namespace {
+
+constexpr const char* LinkClose = "01,03,4C,00,04";
+constexpr const char* StoppedMessage = "The Run has been Stopped by User. ";
+constexpr const char* EndedMessage = "The Run has Ended. ";
+
+// The main screen on a run bench whose pre-scan is done: the test is a run of three points.
+struct SignalBench {
+    SignalBench()
+    {
+        run.core.storageLocations = {temp.path() / "TV82.INI", temp.folder() + "Documents/"};
+        run.core.settings.userdatapath = temp.folder() + "data/";
+        run.core.settings.resultspath = temp.folder() + "results/";
+        run.core.settings.readFromFile = true;
+        run.core.journal.Enable();
+        run.Connect();
+        run.ShortPreScan();
+    }
+
+    std::optional<uint32_t> journaledEnd()
+    {
+        run.core.journal.WaitUntilWritten();
+        const JournalRead read = ReadJournalFile(run.core.journal.PathOf(JournalKind::Results));
+        EXPECT_TRUE(read.run) << read.problem;
+        return read.run ? read.run->endReason : std::nullopt;
+    }
+
+    TempFolder temp;
+    RunBench run;
+    RecordingWindows windows;
+    ScriptedFileChooser chooser;
+    MainScreen screen{run.core, windows, chooser};
+};
+
+struct Moment {
+    const char* name;
+    std::function<bool(const RunBench&)> reached;
+    uint32_t endReason;  // how the run ends when the signal comes then
+    const char* message;
+};
+
+bool AtTheLastPoint(const RunBench& b)
+{
+    return b.core.run.runActive && !b.core.preScan.preScanActive && b.core.currentPoint == 3;
+}
+
+const Moment Moments[] = {
+    {"the second point dwells",
+     [](const RunBench& b) {
+         return b.core.run.runActive && b.core.currentPoint == 2 && b.core.run.runState == RunState::Dwelling;
+     },
+     endreason::StoppedByUser, StoppedMessage},
+    {"the run has reached its end",
+     [](const RunBench& b) { return AtTheLastPoint(b) && b.core.run.runState == RunState::Ending; },
+     endreason::Ended, EndedMessage},
+    {"its end is switching the output off",
+     [](const RunBench& b) {
+         return AtTheLastPoint(b) && !b.adapter.writes().empty() && b.adapter.writes().back() == protocol::OutputOff;
+     },
+     endreason::Ended, EndedMessage},
+};
+
+// The program ends on the signal, output off and the link closed, without a box.
+TEST(SignalDuringRun, ATerminatingSignalLeavesARunThatHasReachedItsEndAsItEnded)
+{
+    for (const Moment& moment : Moments) {
+        SCOPED_TRACE(moment.name);
+        SignalBench b;
+        b.run.When([&b, &moment] { return moment.reached(b.run); }, [&b] { b.screen.EndOnSignal(); });
+        b.run.core.runs.Button15Click();
+
+        EXPECT_EQ(b.run.core.run.endReason, moment.endReason);
+        EXPECT_EQ(b.journaledEnd(), moment.endReason);
+        const std::vector<std::string> frames = b.run.Sent();
+        ASSERT_GE(frames.size(), 2u);
+        EXPECT_EQ(frames[frames.size() - 2], protocol::OutputOff);
+        EXPECT_EQ(frames.back(), LinkClose);
+        EXPECT_TRUE(b.run.ErrorTexts().empty());
+    }
+}
+
+}  // namespace
+}  // namespace tv82::test
