@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/TerminatingSignals.h"
 #include "app/ui/GuiProgram.h"
 #include "cli/ProgramMain.h"
 #include "cli/RunnerSignals.h"
@@ -37,9 +38,14 @@ void QtErrorsOnly(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv)
 {
-    // The runner's signals press STOP from the first moment: none may find the default
-    // action, which would end the process without its summary.
-    if (argc > 1 && std::string_view(argv[1]) == "run") tv82::cli::CatchRunnerSignals();
+    // No signal that would end the program may find the default action, which would end
+    // it without its summary or with the lock and the instrument as they were. The
+    // runner's signals press STOP from the first moment. The window holds them back
+    // until its event loop can hear them, and then ends on those that came meanwhile.
+    if (argc > 1 && std::string_view(argv[1]) == "run")
+        tv82::cli::CatchRunnerSignals();
+    else if (argc <= 1)
+        tv82::HoldSignals(tv82::TerminatingSignals());
     // A crash switches the instrument's output off before the process dies (best effort).
     tv82::emergency::InstallFatalHandlers();
     // The runner's graph and report need Qt's fonts: an application on the offscreen

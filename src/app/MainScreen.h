@@ -74,6 +74,12 @@ public:
     // program shuts down, all without a question. A run that has already reached its end
     // keeps how it ended.
     void EndOnSignal();
+    // The terminal's stop request (Ctrl-Z), before the program lets itself be stopped: a
+    // run ends as with STOP, output off now, and shows its end once the program goes on;
+    // outside a run, an output the engineering window switched on goes off. True when the
+    // program may stop; false while an earlier switching off is still under way (it
+    // handles events between its frames): ask again shortly.
+    bool EndRunBeforeTerminalStop();
     void ClocktimerTimer();
     void Exit1Click();
     // Help > Contents: the operator's manual, in a window beside the program.

@@ -85,4 +85,13 @@ void MainScreen::EndOnSignal()
     FormClose();
 }
 
+bool MainScreen::EndRunBeforeTerminalStop()
+{
+    // A stopped program cannot switch anything off: nothing may stay on while it is stopped.
+    core_.runs.StopAtOnce();
+    if (core_.run.runActive) return false;
+    if (core_.link.OutputMayBeOn() || engineering_.isOpen()) core_.commands.SafeOutputOff();
+    return true;
+}
+
 }  // namespace tv82

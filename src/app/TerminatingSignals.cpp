@@ -1,5 +1,6 @@
 #include "app/TerminatingSignals.h"
 
+#include <pthread.h>
 #include <signal.h>
 
 namespace tv82 {
@@ -23,6 +24,28 @@ void CatchSignals(const std::vector<int>& signals, void (*handler)(int))
     // The adapter's transfers and the waits go on where they were.
     action.sa_flags = SA_RESTART;
     for (int signal : signals) sigaction(signal, &action, nullptr);
+}
+
+namespace {
+
+void ChangeMask(int how, const std::vector<int>& signals)
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : signals) sigaddset(&set, signal);
+    pthread_sigmask(how, &set, nullptr);
+}
+
+}  // namespace
+
+void HoldSignals(const std::vector<int>& signals)
+{
+    ChangeMask(SIG_BLOCK, signals);
+}
+
+void LetSignalsThrough(const std::vector<int>& signals)
+{
+    ChangeMask(SIG_UNBLOCK, signals);
 }
 
 }  // namespace tv82

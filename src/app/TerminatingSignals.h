@@ -11,7 +11,12 @@ namespace tv82 {
 
 std::vector<int> TerminatingSignals();
 
-// Installs `handler` (which must be async-signal-safe, or SIG_DFL) for every signal given.
+// Installs `handler` (which must be async-signal-safe, SIG_DFL or SIG_IGN) for every signal given.
 void CatchSignals(const std::vector<int>& signals, void (*handler)(int));
+
+// Holds the signals back in the calling thread, and in the threads it starts from then on:
+// one that arrives meanwhile waits until they are let through again, and is delivered then.
+void HoldSignals(const std::vector<int>& signals);
+void LetSignalsThrough(const std::vector<int>& signals);
 
 }  // namespace tv82

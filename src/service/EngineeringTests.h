@@ -120,6 +120,8 @@ public:
     // However the window closes: output off, logging off, and the test type and mode
     // the window found put back.
     void FormClose();
+    // The window is open: its raw frames may have switched the output on unbeknown to the link.
+    bool isOpen() const { return open_; }
 
     // I2C string handling.
     void SendI2cStringClick();

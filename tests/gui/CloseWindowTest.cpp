@@ -25,6 +25,7 @@
 #include "app/ui/GuiShell.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/QtPump.h"
+#include "app/ui/SignalNotifier.h"
 #include "ports/Clock.h"
 #include "support/ScriptedOperator.h"
 #include "support/SimulatedAdapter.h"
@@ -76,7 +77,7 @@ struct RealTimeBench {
         poll.start();
         // A program that does not end fails the test instead of hanging it.
         QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
-        RunMainWindow(shell, pump);
+        RunMainWindow(shell, pump, signalNotifier);
         const qint64 ms = sinceClose.isValid() ? sinceClose.elapsed() : -1;
         qInfo("the program ended %lld ms after the close", ms);
         return ms;
@@ -107,6 +108,7 @@ struct RealTimeBench {
     test::SimulatedAdapter adapter{clock};
     Core core{adapter, clock, pump, operatorBox, surface};
     ui::GuiShell shell{core};
+    ui::SignalNotifier signalNotifier;
     QWidget splash;
 };
 

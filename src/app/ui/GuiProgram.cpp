@@ -23,6 +23,15 @@ namespace tv82::ui {
 int RunGui(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // The terminating signals, held back since the program began, are heard from here on.
+    // Until the main window's event loop takes them over, one simply ends the program:
+    // nothing has reached the instrument yet, and a box open meanwhile closes.
+    SignalNotifier signalNotifier;
+    bool ending = false;
+    signalNotifier.onTerminate([&ending] {
+        ending = true;
+        QCoreApplication::exit(0);
+    });
     // Menus and message boxes are windows of their own: they take the main window's font
     // only as the application's font.
     QFont windowFont(QStringLiteral("Arial"));
@@ -47,6 +56,7 @@ int RunGui(int argc, char** argv)
     // The run timing took the performance counter's scale as the core was made.
     if (!core.timing.scaleError().empty()) operatorBox.message(core.timing.scaleError());
 
+    if (ending) return 0;
     InstanceGuard guard;
     if (!ClaimSingleInstance(guard, operatorBox)) return 0;
 
@@ -62,12 +72,13 @@ int RunGui(int argc, char** argv)
         const std::string reason = adapter.loadError();
         QTimer::singleShot(0, &shell.mainWindow(), [&operatorBox, reason] { operatorBox.warning(reason); });
     }
-    const int status = RunMainWindow(shell, pump);
+    if (ending) return 0;
+    const int status = RunMainWindow(shell, pump, signalNotifier);
     operatorBox.setGate(nullptr);  // the gate goes with the shell
     return status;
 }
 
-int RunMainWindow(GuiShell& shell, QtPump& pump)
+int RunMainWindow(GuiShell& shell, QtPump& pump, SignalNotifier& signalNotifier)
 {
     // The program ends with its main window, whatever else is still open (the splash, a
     // dialog), and the waits of a run or of the start sequence still on the stack stop
@@ -77,13 +88,20 @@ int RunMainWindow(GuiShell& shell, QtPump& pump)
         QCoreApplication::exit(0);
     };
     shell.mainWindow().closed = quit;
-    SignalNotifier terminatingSignals([&shell, quit] {
+    signalNotifier.onTerminate([&shell, quit] {
         shell.screen().EndOnSignal();
         shell.mainWindow().hide();
         quit();
     });
+    signalNotifier.beforeStop([&shell] { return shell.screen().EndRunBeforeTerminalStop(); });
+    // The windows' libraries have been set up since the notifier was made.
+    signalNotifier.catchSignals();
     shell.mainWindow().show();
     const int status = QApplication::exec();
+    // The shell is on its way out, the link closed: a signal now finds nothing left to end.
+    signalNotifier.onTerminate(nullptr);
+    signalNotifier.beforeStop(nullptr);
+    signalNotifier.stopCatching();
     shell.mainWindow().closed = nullptr;
     return status;
 }

@@ -13,6 +13,7 @@
 #include "core/run/RunBench.h"
 #include "link/Protocol.h"
 #include "run/EndReasons.h"
+#include "service/EngineeringTests.h"
 #include "storage/JournalFile.h"
 #include "support/RecordingWindows.h"
 #include "support/ScriptedFileChooser.h"
@@ -22,6 +23,7 @@ namespace tv82::test {
 namespace {
 
 constexpr const char* LinkClose = "01,03,4C,00,04";
+constexpr const char* OutputOnFrame = "01,03,4B,80,04";
 constexpr const char* StoppedMessage = "The Run has been Stopped by User. ";
 constexpr const char* EndedMessage = "The Run has Ended. ";
 
@@ -97,6 +99,84 @@ TEST(SignalDuringRun, ATerminatingSignalLeavesARunThatHasReachedItsEndAsItEnded)
         EXPECT_EQ(frames[frames.size() - 2], protocol::OutputOff);
         EXPECT_EQ(frames.back(), LinkClose);
         EXPECT_TRUE(b.run.ErrorTexts().empty());
+    }
+}
+
+// Ctrl-Z: the output goes off before the program may stop; when it goes on, the run has
+// ended and says how.
+TEST(SignalDuringRun, TheTerminalsStopRequestEndsTheRunFirstAndKeepsAnEndAlreadyReached)
+{
+    for (const Moment& moment : Moments) {
+        SCOPED_TRACE(moment.name);
+        SignalBench b;
+        std::optional<bool> mayStop;
+        bool outputOnAtTheStop = true;
+        b.run.When([&b, &moment] { return moment.reached(b.run); },
+                   [&] {
+                       mayStop = b.screen.EndRunBeforeTerminalStop();
+                       outputOnAtTheStop = b.run.adapter.model().outputOn();
+                   });
+        b.run.core.runs.Button15Click();
+
+        EXPECT_EQ(mayStop, true);
+        EXPECT_FALSE(outputOnAtTheStop);
+        EXPECT_EQ(b.run.core.run.endReason, moment.endReason);
+        EXPECT_EQ(b.journaledEnd(), moment.endReason);
+        EXPECT_EQ(b.run.ErrorTexts(), std::vector<std::string>{moment.message});
+        EXPECT_FALSE(b.run.core.link.closed());
+    }
+}
+
+// A stop request while a close request's switching off handles events between its
+// frames waits for it; then the program may stop.
+TEST(SignalDuringRun, TheTerminalsStopRequestWaitsForASwitchingOffUnderWay)
+{
+    SignalBench b;
+    std::optional<bool> mayStopMeanwhile;
+    std::optional<bool> mayStopAfter;
+    b.run.op.answers = {false};  // "Close TALV-8-2 ?": No
+    b.run.When([&b] { return Moments[0].reached(b.run); },
+               [&] {
+                   b.run.pump.at(b.run.clock.monotonicNanoseconds(),
+                                 [&] { mayStopMeanwhile = b.screen.EndRunBeforeTerminalStop(); });
+                   b.screen.FormCloseQuery();
+                   mayStopAfter = b.screen.EndRunBeforeTerminalStop();
+               });
+    b.run.core.runs.Button15Click();
+
+    EXPECT_EQ(mayStopMeanwhile, false);
+    EXPECT_EQ(mayStopAfter, true);
+    EXPECT_EQ(b.run.core.run.endReason, endreason::StoppedByUser);
+}
+
+// Outside a run the program stops at once; an output the engineering window switched on
+// (by its PA On, or by a raw frame the link knows nothing of) goes off first.
+TEST(SignalDuringRun, OutsideARunTheStopRequestOnlySwitchesOffAnOutputLeftOn)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SignalBench&)> before;
+        bool switchedOff;
+    };
+    const Case cases[] = {
+        {"idle", [](SignalBench&) {}, false},
+        {"the engineering window's PA On", [](SignalBench& b) { b.run.core.commands.SetOutputControl(true); }, true},
+        {"the engineering window open, a raw frame sent",
+         [](SignalBench& b) {
+             b.screen.engineering().FormActivate();
+             b.run.surface.setText(testform::CommandBox, OutputOnFrame);
+             b.screen.engineering().SendI2cStringClick();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SignalBench b;
+        c.before(b);
+        b.run.Sent();
+        EXPECT_TRUE(b.screen.EndRunBeforeTerminalStop());
+        EXPECT_EQ(b.run.Sent(), c.switchedOff ? std::vector<std::string>{protocol::OutputOff} : std::vector<std::string>{});
+        EXPECT_FALSE(b.run.adapter.model().outputOn());
     }
 }
 
