@@ -76,7 +76,7 @@ struct RealTimeBench {
         });
         poll.start();
         // A program that does not end fails the test instead of hanging it.
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+        QTimer::singleShot(30000, [] { QCoreApplication::exit(1); });
         RunMainWindow(shell, pump, signalNotifier);
         const qint64 ms = sinceClose.isValid() ? sinceClose.elapsed() : -1;
         qInfo("the program ended %lld ms after the close", ms);

@@ -102,6 +102,30 @@ TEST(SignalDuringRun, ATerminatingSignalLeavesARunThatHasReachedItsEndAsItEnded)
     }
 }
 
+// A close answered Yes ends the program the same way: what the run had reached stays.
+TEST(SignalDuringRun, ACloseAnsweredYesLeavesARunThatHasReachedItsEndAsItEnded)
+{
+    for (const Moment& moment : Moments) {
+        SCOPED_TRACE(moment.name);
+        SignalBench b;
+        b.run.op.answers = {true};  // "Close TALV-8-2 ?": Yes
+        b.run.When([&b, &moment] { return moment.reached(b.run); }, [&b] { b.screen.FormCloseQuery(); });
+        b.run.core.runs.Button15Click();
+
+        EXPECT_EQ(b.run.core.run.endReason, moment.endReason);
+        EXPECT_EQ(b.journaledEnd(), moment.endReason);
+        EXPECT_FALSE(b.run.adapter.model().outputOn());
+    }
+    // A pre-scan that has reached its last entry.
+    SignalBench b;
+    b.run.op.answers = {true};
+    b.run.When([&b] { return b.run.core.preScan.preScanActive && b.run.core.run.runState == RunState::Ending; },
+               [&b] { b.screen.FormCloseQuery(); });
+    b.run.core.runs.button2click();
+    EXPECT_EQ(b.run.op.texts("confirm"), std::vector<std::string>{"Close TALV-8-2 ?"});
+    EXPECT_EQ(b.run.core.run.endReason, endreason::PreScanComplete);
+}
+
 // Ctrl-Z: the output goes off before the program may stop; when it goes on, the run has
 // ended and says how.
 TEST(SignalDuringRun, TheTerminalsStopRequestEndsTheRunFirstAndKeepsAnEndAlreadyReached)
