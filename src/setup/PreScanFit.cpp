@@ -74,6 +74,13 @@ PreScanMisfit PreScanMisfitOf(const TestSetup& setup, std::span<const CustomPoin
     return LevellingMisfit(setup, targetline, table, LastReplayedEntry(setup, table));
 }
 
+PreScanMisfit PreScanSaveMisfitOf(const TestSetup& setup, const PreScanTable& table)
+{
+    if (setup.prescanmode != testmode::Standard && setup.prescanmode != testmode::Custom)
+        return PreScanMisfit::Mode;
+    return LevellingMisfit(setup, TargetLineOf(setup, setup.prescanmode), table, EntriesInUse(table));
+}
+
 std::string PreScanMisfitText(PreScanMisfit misfit)
 {
     switch (misfit) {

@@ -91,6 +91,10 @@ enum class PreScanMisfit { None, Mode, Level, Cdn };
 PreScanMisfit PreScanMisfitOf(const TestSetup& setup, std::span<const CustomPoint> targetline,
                               const PreScanTable& table);
 
+// What keeps the values from being saved with this setup: read back, they would be taken
+// for values found for it in the sweep mode it names (prescanmode).
+PreScanMisfit PreScanSaveMisfitOf(const TestSetup& setup, const PreScanTable& table);
+
 // "The pre-scan values were not taken for this test mode" and its like, without a stop.
 std::string PreScanMisfitText(PreScanMisfit misfit);
 

@@ -21,17 +21,20 @@
 #include "setup/FrequencyPlan.h"
 #include "setup/SetupPanel.h"
 #include "setup/SetupText.h"
+#include "storage/FileMenu.h"
 #include "storage/LineReader.h"
 #include "storage/SetupBlock.h"
 #include "storage/SetupFiles.h"
 #include "support/RecordingWindows.h"
 #include "support/ScriptedFileChooser.h"
+#include "support/TempFolder.h"
 #include "usbi2cio/ProfileParser.h"
 
 namespace tv82 {
 namespace {
 
 using test::RunBench;
+using test::TempFolder;
 
 const std::string OutputOn = "01,03,4B,80,04";
 const std::string InvalidConditions = "The Run has Ended. (Invalid Conditions).";
@@ -533,6 +536,97 @@ TEST(RunSafety, TheValuesOfACustomRowTypedButNotLeftAreNotReplayed)
     EXPECT_EQ(bench.Count(bench.Sent(), OutputOn), 0);
     EXPECT_EQ(bench.core.SweepResults[1].frequencyMHz, 0.0f);
     EXPECT_EQ(bench.core.run.endReason, endreason::InvalidConditions);
+}
+
+TEST(RunSafety, PreScanValuesAreSavedOnlyWithASetupThatLevelsThemAsTheyWere)
+{
+    const auto standard = [](RunBench& b) { b.Standard("10", "11", "5", "10", "1"); };
+    const auto custom = [](RunBench& b) { b.Custom({{"10", "5"}, {"20", "10"}}, "29", "1"); };
+    const auto level = [](const char* text) { return [=](Surface& s) { s.setText("Edit5", text); }; };
+    const auto customLevel = [](const char* text) {
+        return [=](Surface& s) { s.setCell("StringGrid1", 1, 2, text); };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(RunBench&)> setup;
+        std::function<void(Surface&)> change, changeBack;
+    } cases[] = {
+        {"standard", standard, level("3"), level("10")},
+        {"custom", custom, customLevel("8"), customLevel("10")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const std::string file = temp.folder() + "values.PSC";
+        RunBench bench;
+        bench.Connect();
+        test::ScriptedFileChooser chooser;
+        FileMenu menu{bench.core, chooser};
+        c.setup(bench);
+        bench.core.runs.button2click();
+        const PreScanTable levelled = bench.core.preScan;
+
+        // Saved with this setup, the values would load back as found for its level.
+        KeepPreScanAndType(bench, c.change);
+        bench.op.clear();
+        chooser.answers = {file};
+        menu.PreScans2Click();
+        EXPECT_EQ(
+            bench.op.texts("warning"),
+            std::vector<std::string>{"The pre-scan values were not taken for this test level: they are not "
+                                     "saved with this setup. Run the pre-scan again."});
+        EXPECT_TRUE(chooser.requests.empty());
+        EXPECT_FALSE(std::filesystem::exists(file));
+
+        KeepPreScanAndType(bench, c.changeBack);
+        menu.PreScans2Click();
+        ASSERT_TRUE(std::filesystem::exists(file));
+
+        // Loaded back over another setup, they are the levels of the file's setup: the test
+        // runs them, and is not offered once the level changes.
+        bench.core.runs.ClearPreScan();
+        bench.Standard("50", "60", "5", "3", "1");
+        chooser.answers = {file};
+        menu.PreScans1Click();
+        ASSERT_EQ(bench.core.preScan.preScanCount, levelled.preScanCount);
+        for (int i = 1; i <= levelled.preScanCount; ++i)
+            EXPECT_EQ(bench.core.preScan[i].levelVolts, levelled[i].levelVolts) << i;
+        EXPECT_TRUE(bench.surface.enabled("Button15"));
+        bench.op.clear();
+        bench.core.runs.Button15Click();
+        EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has Ended. "});
+        EXPECT_EQ(bench.core.SweepResults[levelled.preScanCount].recordedLevelVolts,
+                  levelled[levelled.preScanCount].levelVolts);
+        KeepPreScanAndType(bench, c.change);
+        EXPECT_FALSE(bench.surface.enabled("Button15"));
+    }
+}
+
+TEST(RunSafety, PreScanValuesGivenUpForAnotherModeAreNotSavedAsItsOwn)
+{
+    // "Yes" to the invalid-data question keeps the Custom values but no mode for them;
+    // saved with the Standard setup, they would load back as Standard values.
+    TempFolder temp;
+    RunBench bench;
+    bench.Connect();
+    test::ScriptedFileChooser chooser;
+    FileMenu menu{bench.core, chooser};
+    bench.Custom({{"10", "5"}, {"20", "10"}}, "29", "1");
+    bench.core.runs.button2click();
+    bench.op.defaultAnswer = true;
+    bench.core.setupPanel.Button6Click();
+    bench.core.setupPanel.Button6Click();
+    ASSERT_EQ(bench.core.setup.testmode, testmode::Standard);
+    ASSERT_GT(bench.core.preScan.preScanCount, 0);
+
+    bench.op.clear();
+    chooser.answers = {temp.folder() + "values.PSC"};
+    menu.PreScans2Click();
+    EXPECT_EQ(
+        bench.op.texts("warning"),
+        std::vector<std::string>{"The pre-scan values were not taken for this test mode: they are not saved "
+                                 "with this setup. Run the pre-scan again."});
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "values.PSC"));
 }
 
 TEST(RunSafety, TheSetPointQuestionIsAskedAgainInTheNextRun)
