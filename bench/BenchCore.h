@@ -55,6 +55,7 @@ inline void LoadStandardPreScan(Core& core, int points, int dwellSeconds, float 
     core.setup.stddwelltime = dwellSeconds;
     core.targetline[1] = {core.setup.startfreq, levelVolts};
     core.targetline[2] = {core.setup.endfreq, levelVolts};
+    TakeLevellingFromSetup(core.setup, core.preScan);
 }
 
 }  // namespace tv82::bench

@@ -26,8 +26,15 @@ void ConventionalTest::Run()
     runs_.StartTest(runcontrol::ConventionalTestButton, false);
 
     // The output is never switched on for a setup that failed validation, nor for a
-    // pre-scan with nothing to replay.
-    if (core_.preScan.preScanCount == 0 || !runs_.SetupValidForRun()) {
+    // pre-scan with nothing to replay, nor for one the validated setup would not level
+    // the same (the validation reads the fields afresh).
+    const bool valid = core_.preScan.preScanCount > 0 && runs_.SetupValidForRun();
+    const PreScanMisfit misfit =
+        valid ? PreScanMisfitOf(core_.setup, core_.targetline, core_.preScan) : PreScanMisfit::None;
+    if (!valid) {
+        runs_.EndWith(endreason::InvalidConditions);
+    } else if (misfit != PreScanMisfit::None) {
+        core_.operatorBox.warning(PreScanMisfitText(misfit) + ". Run the pre-scan again.");
         runs_.EndWith(endreason::InvalidConditions);
     } else if (!runs_.RefuseFrequency(core_.preScan[1].frequencyMHz)) {
         core_.commands.SetOutputControl(true);

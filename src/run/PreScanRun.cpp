@@ -27,6 +27,8 @@ void PreScanRun::Run()
     core_.surface.setText(control::ErrorText, "");
     core_.surface.setEnabled(runcontrol::PreScanButton, false);
     runs_.ClearPreScan();
+    core_.preScan.cdnname = core_.setup.cdnname;
+    core_.preScan.cdnfile = core_.setup.cdnfile;
     core_.surface.setChecked(control::StressLevelBox, false);
     core_.surface.setEnabled(control::StressLevelBox, false);
     for (const char* box : runcontrol::ChannelTraceBoxes) core_.surface.setChecked(box, false);
@@ -180,6 +182,7 @@ bool PreScanRun::PreparePoint(bool step)
         default:
             return false;
     }
+    pointLevelVolts_ = levelVolts;
     runs_.setPoint = LevelToSetpoint(core_, levelunit::Volts, levelVolts, setup.Currentfreq);
     return setup.setupvalid;
 }
@@ -236,7 +239,8 @@ void PreScanRun::ReadDrive()
         // replay (it would pass with no stress applied), and the pre-scan ends below.
         if (core_.status.driveReadback != 0 && table.preScanCount < PreScanCapacity) {
             table.preScanCount = static_cast<uint16_t>(table.preScanCount + 1);
-            table[table.preScanCount] = PreScanEntry{core_.setup.Currentfreq, core_.status.driveReadback};
+            table[table.preScanCount] =
+                PreScanEntry{core_.setup.Currentfreq, core_.status.driveReadback, pointLevelVolts_};
             core_.journal.RecordEntry(table.preScanCount);
         }
         if (runs_.redrawDisplays) runs_.redrawDisplays();

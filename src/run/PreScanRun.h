@@ -42,6 +42,8 @@ private:
     Core& core_;
     RunController& runs_;
     int readAttempts_ = 0;
+    // The level the point being levelled is set to (V); its entry keeps it.
+    float pointLevelVolts_ = 0;
 };
 
 }  // namespace tv82

@@ -142,6 +142,8 @@ void RunController::ClearPreScan()
 {
     core_.preScan.preScanCount = 0;
     core_.preScan.entries.fill(PreScanEntry{});
+    core_.preScan.cdnname.clear();
+    core_.preScan.cdnfile.clear();
     for (auto& record : core_.SweepResults.records) {
         record.eutFault = 0;
         record.faultedChannels = {};
@@ -170,10 +172,12 @@ void RunController::button2click()
 void RunController::Button15Click()
 {
     if (runInProgress_) return;
-    if (core_.preScan.preScanCount > 0 && !PreScanFitsTestMode(core_.setup)) {
-        core_.operatorBox.warning(
-            "The pre-scan values were not taken for this test mode. Run the pre-scan again.");
-        return;
+    if (core_.preScan.preScanCount > 0) {
+        if (PreScanMisfit misfit = PreScanMisfitOf(core_.setup, core_.targetline, core_.preScan);
+            misfit != PreScanMisfit::None) {
+            RefuseStart(PreScanMisfitText(misfit) + ". Run the pre-scan again.");
+            return;
+        }
     }
     if (auto unlevelled = UnlevelledEntry(core_.preScan)) {
         RefuseStart("The pre-scan values hold no drive for " +

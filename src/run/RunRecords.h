@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace tv82 {
 
@@ -80,12 +81,18 @@ inline constexpr int PreScanCapacity = 2000;  // entries 1..2000; slot 0 is neve
 struct PreScanEntry {
     float frequencyMHz = 0;
     uint16_t driveValue = 0;
+    // The stress level (V) the instrument levelled to for this drive. Files do not keep
+    // it: an entry read back takes the level its setup gives at its frequency.
+    float levelVolts = 0;
 };
 
 struct PreScanTable {
     std::array<PreScanEntry, PreScanCapacity + 1> entries{};
     uint16_t preScanCount = 0;
     bool preScanActive = false;
+    // The CDN the drive values were found through, as TestSetup names it.
+    std::string cdnname;
+    std::string cdnfile;
     PreScanEntry& operator[](int index) { return entries[static_cast<size_t>(index)]; }
     const PreScanEntry& operator[](int index) const { return entries[static_cast<size_t>(index)]; }
 };

@@ -58,6 +58,7 @@ void SetupPanel::SetupFieldExit()
     if (core_.setup.testmode == testmode::Standard) ValidateStandard();
     if (core_.setup.testmode == testmode::Custom) ValidateCustom();
     EstimateTime();
+    RefreshConventionalTest();
 }
 
 void SetupPanel::SingleFieldExit()
@@ -72,6 +73,7 @@ void SetupPanel::StringGrid1SelectCell(int column, int row)
     if (core_.surface.cell("StringGrid1", column, row).empty()) return;
     ValidateCustom();
     EstimateTime();
+    RefreshConventionalTest();
 }
 
 void SetupPanel::stepFrequency(float sign)

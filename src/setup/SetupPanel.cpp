@@ -151,7 +151,7 @@ void SetupPanel::SelectMode()
     }
     ShowModeCaption();
     EstimateTime();
-    if (core_.setup.testtype == testtype::Conventional && !core_.runs.lock().Locked()) ShowConventionalTest();
+    RefreshConventionalTest();
 }
 
 void SetupPanel::ShowModeCaption()
@@ -188,8 +188,15 @@ void SetupPanel::UpdateTestTypeControls()
 
 void SetupPanel::ShowConventionalTest()
 {
-    // The test replays the pre-scan of the mode shown, and needs entries to replay.
-    core_.surface.setEnabled("Button15", PreScanFitsTestMode(core_.setup) && core_.preScan.preScanCount > 0);
+    // The test replays a pre-scan levelled for the setup shown, and needs entries to replay.
+    core_.surface.setEnabled(
+        "Button15", core_.preScan.preScanCount > 0 &&
+                        PreScanMisfitOf(core_.setup, core_.targetline, core_.preScan) == PreScanMisfit::None);
+}
+
+void SetupPanel::RefreshConventionalTest()
+{
+    if (core_.setup.testtype == testtype::Conventional && !core_.runs.lock().Locked()) ShowConventionalTest();
 }
 
 void SetupPanel::EstimateTime()

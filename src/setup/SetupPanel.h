@@ -93,6 +93,9 @@ private:
     void askPreScanInvalid();
     // The conventional TEST of the Conventional type.
     void ShowConventionalTest();
+    // The same after a change of the setup, while the Conventional type's run buttons
+    // are shown and no run holds them.
+    void RefreshConventionalTest();
 
     Core& core_;
     // Disarmed until a level above 0 has been accepted, so a start with no single level

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace tv82 {
@@ -79,5 +80,27 @@ inline bool PreScanFitsTestMode(const TestSetup& setup)
     return setup.prescanmode == setup.testmode &&
            (setup.testmode == testmode::Standard || setup.testmode == testmode::Custom);
 }
+
+struct PreScanTable;
+
+// What keeps the conventional test of this setup from replaying the pre-scan's drive
+// values (None: nothing does). At each entry it replays, the test records the level the
+// target line gives there, so the line must give the level the entry's drive was found
+// for; and the drives belong to the CDN they were found through.
+enum class PreScanMisfit { None, Mode, Level, Cdn };
+PreScanMisfit PreScanMisfitOf(const TestSetup& setup, std::span<const CustomPoint> targetline,
+                              const PreScanTable& table);
+
+// What keeps the values from being saved with this setup: read back, they would be taken
+// for values found for it in the sweep mode it names (prescanmode).
+PreScanMisfit PreScanSaveMisfitOf(const TestSetup& setup, const PreScanTable& table);
+
+// "The pre-scan values were not taken for this test mode" and its like, without a stop.
+std::string PreScanMisfitText(PreScanMisfit misfit);
+
+// Values read back with the setup saved beside them were found for that setup: each
+// entry for the level its target line gives in the mode the values were taken in, all
+// of them through its CDN.
+void TakeLevellingFromSetup(const TestSetup& setup, PreScanTable& table);
 
 }  // namespace tv82

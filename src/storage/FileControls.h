@@ -8,7 +8,6 @@ inline constexpr const char* TitleLabel = "Label15";      // title bar: the disp
 inline constexpr const char* FileNameField = "Label50";   // monitor strip: "File : " + name
 inline constexpr const char* SetupFileLabel = "Label43";  // setup panel: the setup file loaded
 inline constexpr const char* CdnLabel = "Label73";        // status panel: the CDN in use
-inline constexpr const char* ConventionalTestButton = "Button15";
 inline constexpr const char* SaveResultsItem = "SaveResults1";
 inline constexpr const char* RangeSelector = "RadioGroup2";
 inline constexpr const char* SettingsPanel = "setuppanel";

@@ -184,6 +184,15 @@ void FileMenu::SetupOnly2Click()
 
 void FileMenu::PreScans2Click()
 {
+    // Values the setup would not level the same would load back as if it did.
+    if (core_.preScan.preScanCount > 0) {
+        if (PreScanMisfit misfit = PreScanSaveMisfitOf(core_.setup, core_.preScan);
+            misfit != PreScanMisfit::None) {
+            core_.operatorBox.warning(PreScanMisfitText(misfit) +
+                                      ": they are not saved with this setup. Run the pre-scan again.");
+            return;
+        }
+    }
     FileDialogRequest dialog =
         request(filemenu::SavePreScanTitle, filemenu::SavePreScanFilter, filemenu::PreScanExtension);
     dialog.askBeforeOverwriting = true;

@@ -68,6 +68,10 @@ void ShowNotes(Core& core, const LineReader& in, size_t setupNotes)
 void ReadSetupBlock(Core& core, LineReader& in)
 {
     ReadSetupBlockValues(in, SetupLimits{core.minfrequency, core.maxlevel}, core.setup, core.ansettings);
+    // A Custom sweep takes its levels from the table read, as the panel's reading of the
+    // grid would give them (a Standard one has its line rebuilt by the panel shown).
+    if (core.setup.testmode == testmode::Custom)
+        for (int n = 1; n <= CustomEntries; ++n) core.targetline[n] = core.setup.customtable[n];
 
     core.setupPanel.SelectMode();  // the block's testmode is always 1..3
     core.surface.setText(filecontrol::CdnLabel, core.setup.cdnname);
@@ -190,7 +194,8 @@ void LoadPreScan(Core& core, LineReader& in)
     // A file of an older version does not say which mode its values were taken in: they
     // belong to the setup saved with them.
     if (core.setup.prescanmode == 0) core.setup.prescanmode = core.setup.testmode;
-    core.surface.setEnabled(filecontrol::ConventionalTestButton, PreScanFitsTestMode(core.setup));
+    TakeLevellingFromSetup(core.setup, core.preScan);
+    core.setupPanel.UpdateTestTypeControls();
     ShowNotes(core, in, setupNotes);
 }
 

@@ -2,6 +2,7 @@
 // in-process simulated instrument and the fake clock.
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -63,6 +64,42 @@ private Q_SLOTS:
         QCOMPARE(bench.find<QLabel>("Label66")->text().trimmed(), QString("11.000"));
         QVERIFY(!bench.find<QPushButton>("Button16")->isEnabled());
         QVERIFY(!bench.adapter.model().outputOn());
+    }
+
+    // The operator keeps the pre-scan, types another level and goes straight for TEST:
+    // leaving the field takes the test away before the click can start it.
+    void aLevelTypedAfterThePreScanTakesTheTestAway()
+    {
+        Bench bench;
+        bench.start();
+        bench.core.setupPanel.UpdateTestTypeControls();
+        QTest::mouseClick(bench.find<QPushButton>("Button2"), Qt::LeftButton);
+        QVERIFY(bench.operatorBox.saw("The Pre-Scan has Ended"));
+        auto* test = bench.find<QPushButton>("Button15");
+        QVERIFY(test->isEnabled());
+        QVERIFY(QTest::qWaitForWindowActive(&bench.shell.mainWindow()));
+
+        bench.operatorBox.defaultAnswer = false;  // the pre-scan is kept
+        auto* level = bench.find<QLineEdit>("Edit5");
+        level->setFocus();
+        QTRY_VERIFY(bench.operatorBox.saw(
+            "Changing Test Type will Disable Pre Scan Settings. Continue with Changes ?"));
+        level->selectAll();
+        QTest::keyClicks(level, "5");
+        bench.adapter.clearWrites();
+        QTest::mouseClick(test, Qt::LeftButton);
+
+        QVERIFY(!test->isEnabled());
+        QVERIFY(bench.adapter.writes().empty());  // the output never went on
+        QCOMPARE(bench.core.SweepResults[1].frequencyMHz, 0.0f);
+        QCOMPARE(bench.core.setup.setpoint, 5.0f);
+
+        // The level the pre-scan was taken at gives the test back.
+        level->setFocus();
+        level->selectAll();
+        QTest::keyClicks(level, "3");
+        bench.find<QLineEdit>("Edit7")->setFocus();
+        QTRY_VERIFY(test->isEnabled());
     }
 };
 

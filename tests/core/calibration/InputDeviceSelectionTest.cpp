@@ -177,6 +177,41 @@ TEST_F(InputDevice, DoneWithAStandardCdnMakesThePreScanReady)
     EXPECT_EQ(surface.text("Label46"), "Conventional Standard Test");
 }
 
+TEST_F(InputDevice, ACdnChosenAfterThePreScanIsNotDrivenWithItsValues)
+{
+    temp.write("data/E1234-0567.txt", CdnDataFile("E1234", "0567"));
+    // Values a pre-scan found at 10 V through the standard CDN chosen before it.
+    core.setup.cdnname = "CDN-M3";
+    core.setup.cdnfile = "0042";
+    core.setup.startfreq = 10;
+    core.setup.endfreq = 11;
+    core.setup.setpoint = 10;
+    core.setupPanel.EstimateTime();
+    core.preScan[1] = {10.0f, 941};
+    core.preScan[2] = {11.0f, 943};
+    core.preScan.preScanCount = 2;
+    core.setup.prescanmode = testmode::Standard;
+    TakeLevellingFromSetup(core.setup, core.preScan);
+    core.setupPanel.UpdateTestTypeControls();
+    ASSERT_TRUE(surface.enabled("Button15"));
+
+    // An enhanced CDN taken for a conventional test.
+    open();
+    click(CdnEnhanced);
+    click(CdnConventional);
+    click(DoneButton);
+    EXPECT_EQ(core.setup.testtype, testtype::Conventional);
+    EXPECT_EQ(surface.text("Label73"), "CDN : E1234-0567");
+    EXPECT_FALSE(surface.enabled("Button15"));
+
+    frames();
+    core.runs.Button15Click();
+    EXPECT_EQ(op.texts("warning"),
+              std::vector<std::string>{
+                  "The pre-scan values were not taken with this CDN. Run the pre-scan again."});
+    EXPECT_TRUE(frames().empty());
+}
+
 TEST_F(InputDevice, CancelOrADoneThatSelectsNothing)
 {
     // Cancel changes nothing.

@@ -84,6 +84,15 @@ TEST(RunnerRun, AStandardOrCustomSweepEndsNormallyAndWritesItsFiles)
         EXPECT_EQ(log.rfind("Tx 01,03,31,00,04\r\n", 0), 0u);
         EXPECT_NE(log.find("\r\nRx 01,"), std::string::npos);
         EXPECT_EQ(log.substr(log.size() - 19), "Tx 01,03,4C,00,04\r\n");
+
+        // The values saved replay at the levels they were found for.
+        bench.out.str("");
+        bench.err.str("");
+        RunnerOptions replay;
+        replay.setupFile = options.setupFile;
+        replay.preScanFile = options.savePreScanFile;
+        EXPECT_EQ(bench.Run(replay), exitstatus::Passed);
+        EXPECT_EQ(bench.OutLines(), sweep.pointLines);
     }
 }
 

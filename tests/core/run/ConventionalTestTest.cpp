@@ -37,6 +37,7 @@ TEST(ConventionalTest, RefusesPreScanValuesWithADriveThatWasNeverLevelled)
     bench.core.preScan[2] = {10.5f, 0};
     bench.core.preScan.preScanCount = 2;
     bench.core.setup.prescanmode = testmode::Standard;
+    TakeLevellingFromSetup(bench.core.setup, bench.core.preScan);
     bench.Sent();
     bench.core.runs.Button15Click();
     EXPECT_EQ(bench.op.texts("warning"),
@@ -287,6 +288,7 @@ TEST(ConventionalTest, PointBeyond1995IsNeitherSetUpNorRecorded)
         bench.core.preScan[i] = {10.0f + 0.01f * static_cast<float>(i), 900};
     bench.core.preScan.preScanCount = PreScanCapacity;
     bench.core.setup.prescanmode = testmode::Standard;
+    TakeLevellingFromSetup(bench.core.setup, bench.core.preScan);
     bench.core.setup.stddwelltime = 0;
     bench.Modulation(1);
     bench.core.runs.Button15Click();

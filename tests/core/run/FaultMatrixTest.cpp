@@ -118,6 +118,7 @@ void FillPreScan(RunBench& bench)
     table[3] = {11.0f, 943};
     table.preScanCount = 3;
     bench.core.setup.prescanmode = testmode::Standard;
+    TakeLevellingFromSetup(bench.core.setup, table);
     bench.core.setupPanel.UpdateTestTypeControls();
 }
 

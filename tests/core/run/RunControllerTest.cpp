@@ -36,6 +36,7 @@ TEST(RunController, EndRunSwitchesOffThenShowsTheReason)
         bench.Connect();
         bench.core.setup.prescanmode = testmode::Standard;
         bench.core.preScan.preScanCount = 1;
+        TakeLevellingFromSetup(bench.core.setup, bench.core.preScan);
         bench.core.runs.BeginRun();
         bench.core.run.runActive = true;
         bench.surface.setEnabled("Button16", true);
@@ -89,6 +90,7 @@ TEST(RunController, StopAndDwell)
     Core& core = bench.core;
     core.setup.prescanmode = testmode::Standard;
     core.preScan.preScanCount = 1;
+    TakeLevellingFromSetup(core.setup, core.preScan);
     bench.surface.setEnabled("Button16", true);
     bench.surface.setEnabled(control::StressLevelBox, false);
     core.runs.SetRunState(RunState::Dwelling);

@@ -19,18 +19,22 @@
 #include "run/RunControls.h"
 #include "run/RunLock.h"
 #include "setup/FrequencyPlan.h"
+#include "setup/SetupPanel.h"
 #include "setup/SetupText.h"
+#include "storage/FileMenu.h"
 #include "storage/LineReader.h"
 #include "storage/SetupBlock.h"
 #include "storage/SetupFiles.h"
 #include "support/RecordingWindows.h"
 #include "support/ScriptedFileChooser.h"
+#include "support/TempFolder.h"
 #include "usbi2cio/ProfileParser.h"
 
 namespace tv82 {
 namespace {
 
 using test::RunBench;
+using test::TempFolder;
 
 const std::string OutputOn = "01,03,4B,80,04";
 const std::string InvalidConditions = "The Run has Ended. (Invalid Conditions).";
@@ -49,6 +53,7 @@ void FillPreScan(RunBench& bench, const std::vector<PreScanEntry>& entries)
     for (size_t i = 0; i < entries.size(); ++i) bench.core.preScan[static_cast<int>(i + 1)] = entries[i];
     bench.core.preScan.preScanCount = static_cast<uint16_t>(entries.size());
     bench.core.setup.prescanmode = testmode::Standard;
+    TakeLevellingFromSetup(bench.core.setup, bench.core.preScan);
     bench.core.setupPanel.UpdateTestTypeControls();
 }
 
@@ -398,6 +403,7 @@ TEST(RunSafety, TheTestNeverReplaysAPreScanTakenForAnotherMode)
     bench.Custom({{"10", "2"}, {"20", "8"}}, "29", "1");
     FillPreScan(bench, {{10.0f, 941}, {14.0f, 942}, {20.0f, 943}});
     bench.core.setup.prescanmode = testmode::Custom;
+    TakeLevellingFromSetup(bench.core.setup, bench.core.preScan);
     bench.core.setupPanel.UpdateTestTypeControls();
     ASSERT_TRUE(bench.surface.enabled("Button15"));
 
@@ -419,6 +425,208 @@ TEST(RunSafety, TheTestNeverReplaysAPreScanTakenForAnotherMode)
     // Back in the mode the values were taken in, the test is offered again.
     bench.core.setupPanel.Button3Click();
     EXPECT_TRUE(bench.surface.enabled("Button15"));
+}
+
+// The operator enters a guarded field of the setup, keeps the pre-scan (No to the
+// guard's question), types and leaves the field.
+void KeepPreScanAndType(RunBench& bench, const std::function<void(Surface&)>& type)
+{
+    bench.op.defaultAnswer = false;
+    bench.core.setupPanel.ConfirmPreScanChange();
+    type(bench.surface);
+    bench.core.setupPanel.SetupFieldExit();
+    EXPECT_EQ(bench.op.texts("confirm").back(),
+              "Changing Test Type will Disable Pre Scan Settings. Continue with Changes ?");
+}
+
+TEST(RunSafety, TheTestReplaysAPreScanOnlyAtTheLevelsItsDrivesWereFoundFor)
+{
+    const std::string refused =
+        "The pre-scan values were not taken for this test level. Run the pre-scan again.";
+    const auto standard = [](RunBench& b) { b.Standard("10", "11", "5", "10", "1"); };
+    const auto custom = [](RunBench& b) { b.Custom({{"10", "5"}, {"20", "10"}}, "29", "1"); };
+    const auto level = [](const char* text) { return [=](Surface& s) { s.setText("Edit5", text); }; };
+    const auto cell = [](int column, const char* text) {
+        return [=](Surface& s) { s.setCell("StringGrid1", column, 2, text); };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(RunBench&)> setup;
+        std::function<void(Surface&)> change, changeBack;
+    } cases[] = {
+        {"the Standard level", standard, level("3"), level("10")},
+        {"a Custom level", custom, cell(1, "8"), cell(1, "10")},
+        // The levels between two rows follow their frequencies too.
+        {"a Custom row's frequency", custom, cell(0, "25"), cell(0, "20")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunBench bench;
+        bench.Connect();
+        c.setup(bench);
+        bench.core.runs.button2click();
+        ASSERT_TRUE(bench.surface.enabled("Button15"));
+
+        KeepPreScanAndType(bench, c.change);
+        EXPECT_FALSE(bench.surface.enabled("Button15"));
+        bench.op.clear();
+        bench.Sent();
+        bench.core.runs.Button15Click();
+        EXPECT_EQ(bench.op.texts("warning"), std::vector<std::string>{refused});
+        EXPECT_TRUE(bench.Sent().empty());  // the output never went on
+        EXPECT_EQ(bench.core.SweepResults[1].frequencyMHz, 0.0f);
+        EXPECT_EQ(bench.core.run.endReason, endreason::InvalidConditions);
+
+        // Set back to what the pre-scan was levelled for, the test is offered and records
+        // the levels the drives were found for.
+        KeepPreScanAndType(bench, c.changeBack);
+        EXPECT_TRUE(bench.surface.enabled("Button15"));
+        bench.op.clear();
+        bench.core.runs.Button15Click();
+        EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has Ended. "});
+        const PreScanTable& preScan = bench.core.preScan;
+        ASSERT_GT(preScan.preScanCount, 1);
+        for (int i = 1; i <= preScan.preScanCount; ++i) {
+            EXPECT_EQ(bench.core.SweepResults[i].frequencyMHz, preScan[i].frequencyMHz) << i;
+            EXPECT_EQ(bench.core.SweepResults[i].recordedLevelVolts, preScan[i].levelVolts) << i;
+        }
+    }
+}
+
+TEST(RunSafety, AFinishBroughtInAfterThePreScanEndsTheTestWhereItsLevelsStillHold)
+{
+    // The pre-scan stores 10, 10.5 and 11 MHz at 10 V. A finish of 10.5 MHz ends the test
+    // there; one of 10.7 MHz ends it at 11 MHz, where the setup holds no level.
+    for (const auto& [finish, replayed] : {std::pair{"10.5", 2}, std::pair{"10.7", 0}}) {
+        SCOPED_TRACE(finish);
+        RunBench bench;
+        bench.Connect();
+        bench.ShortPreScan();
+        KeepPreScanAndType(bench, [&](Surface& s) { s.setText("Edit4", finish); });
+        EXPECT_EQ(bench.surface.enabled("Button15"), replayed > 0);
+        bench.op.clear();
+        bench.Sent();
+        bench.core.runs.Button15Click();
+        EXPECT_EQ(bench.Count(bench.Sent(), OutputOn) > 0, replayed > 0);
+        for (int i = 1; i <= 3; ++i) {
+            const ResultRecord& record = bench.core.SweepResults[i];
+            EXPECT_EQ(record.frequencyMHz > 0, i <= replayed) << i;
+            if (i <= replayed) {
+                EXPECT_EQ(record.recordedLevelVolts, 10.0f) << i;
+            }
+        }
+    }
+}
+
+TEST(RunSafety, TheValuesOfACustomRowTypedButNotLeftAreNotReplayed)
+{
+    // The test's own validation reads the grid: a level typed there and never left is read
+    // before the output goes on.
+    RunBench bench;
+    bench.Connect();
+    bench.Custom({{"10", "5"}, {"20", "10"}}, "29", "1");
+    bench.core.runs.button2click();
+    bench.surface.setCell("StringGrid1", 1, 2, "8");
+    bench.op.clear();
+    bench.Sent();
+    bench.core.runs.Button15Click();
+    EXPECT_EQ(bench.op.texts("warning"),
+              std::vector<std::string>{
+                  "The pre-scan values were not taken for this test level. Run the pre-scan again."});
+    EXPECT_EQ(bench.Count(bench.Sent(), OutputOn), 0);
+    EXPECT_EQ(bench.core.SweepResults[1].frequencyMHz, 0.0f);
+    EXPECT_EQ(bench.core.run.endReason, endreason::InvalidConditions);
+}
+
+TEST(RunSafety, PreScanValuesAreSavedOnlyWithASetupThatLevelsThemAsTheyWere)
+{
+    const auto standard = [](RunBench& b) { b.Standard("10", "11", "5", "10", "1"); };
+    const auto custom = [](RunBench& b) { b.Custom({{"10", "5"}, {"20", "10"}}, "29", "1"); };
+    const auto level = [](const char* text) { return [=](Surface& s) { s.setText("Edit5", text); }; };
+    const auto customLevel = [](const char* text) {
+        return [=](Surface& s) { s.setCell("StringGrid1", 1, 2, text); };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(RunBench&)> setup;
+        std::function<void(Surface&)> change, changeBack;
+    } cases[] = {
+        {"standard", standard, level("3"), level("10")},
+        {"custom", custom, customLevel("8"), customLevel("10")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const std::string file = temp.folder() + "values.PSC";
+        RunBench bench;
+        bench.Connect();
+        test::ScriptedFileChooser chooser;
+        FileMenu menu{bench.core, chooser};
+        c.setup(bench);
+        bench.core.runs.button2click();
+        const PreScanTable levelled = bench.core.preScan;
+
+        // Saved with this setup, the values would load back as found for its level.
+        KeepPreScanAndType(bench, c.change);
+        bench.op.clear();
+        chooser.answers = {file};
+        menu.PreScans2Click();
+        EXPECT_EQ(
+            bench.op.texts("warning"),
+            std::vector<std::string>{"The pre-scan values were not taken for this test level: they are not "
+                                     "saved with this setup. Run the pre-scan again."});
+        EXPECT_TRUE(chooser.requests.empty());
+        EXPECT_FALSE(std::filesystem::exists(file));
+
+        KeepPreScanAndType(bench, c.changeBack);
+        menu.PreScans2Click();
+        ASSERT_TRUE(std::filesystem::exists(file));
+
+        // Loaded back over another setup, they are the levels of the file's setup: the test
+        // runs them, and is not offered once the level changes.
+        bench.core.runs.ClearPreScan();
+        bench.Standard("50", "60", "5", "3", "1");
+        chooser.answers = {file};
+        menu.PreScans1Click();
+        ASSERT_EQ(bench.core.preScan.preScanCount, levelled.preScanCount);
+        for (int i = 1; i <= levelled.preScanCount; ++i)
+            EXPECT_EQ(bench.core.preScan[i].levelVolts, levelled[i].levelVolts) << i;
+        EXPECT_TRUE(bench.surface.enabled("Button15"));
+        bench.op.clear();
+        bench.core.runs.Button15Click();
+        EXPECT_EQ(bench.ErrorTexts(), std::vector<std::string>{"The Run has Ended. "});
+        EXPECT_EQ(bench.core.SweepResults[levelled.preScanCount].recordedLevelVolts,
+                  levelled[levelled.preScanCount].levelVolts);
+        KeepPreScanAndType(bench, c.change);
+        EXPECT_FALSE(bench.surface.enabled("Button15"));
+    }
+}
+
+TEST(RunSafety, PreScanValuesGivenUpForAnotherModeAreNotSavedAsItsOwn)
+{
+    // "Yes" to the invalid-data question keeps the Custom values but no mode for them;
+    // saved with the Standard setup, they would load back as Standard values.
+    TempFolder temp;
+    RunBench bench;
+    bench.Connect();
+    test::ScriptedFileChooser chooser;
+    FileMenu menu{bench.core, chooser};
+    bench.Custom({{"10", "5"}, {"20", "10"}}, "29", "1");
+    bench.core.runs.button2click();
+    bench.op.defaultAnswer = true;
+    bench.core.setupPanel.Button6Click();
+    bench.core.setupPanel.Button6Click();
+    ASSERT_EQ(bench.core.setup.testmode, testmode::Standard);
+    ASSERT_GT(bench.core.preScan.preScanCount, 0);
+
+    bench.op.clear();
+    chooser.answers = {temp.folder() + "values.PSC"};
+    menu.PreScans2Click();
+    EXPECT_EQ(
+        bench.op.texts("warning"),
+        std::vector<std::string>{"The pre-scan values were not taken for this test mode: they are not saved "
+                                 "with this setup. Run the pre-scan again."});
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "values.PSC"));
 }
 
 TEST(RunSafety, TheSetPointQuestionIsAskedAgainInTheNextRun)

@@ -84,6 +84,7 @@ TEST_F(EngineeringAccessTest, EveryWayOfLeavingTheWindowPutsBackTheOperatorsSetu
             core.preScan[1] = {10.0f, 900};
             core.preScan[2] = {20.0f, 950};
             core.setup.prescanmode = testmode::Custom;
+            TakeLevellingFromSetup(core.setup, core.preScan);
             core.setupPanel.UpdateTestTypeControls();
             const TargetLine targets = core.targetline;
 

@@ -175,8 +175,10 @@ TEST_F(SetupDisplay, RunButtonsFollowTheTestType)
     for (const auto& c : cases) {
         setup.testtype = c.type;
         setup.testmode = c.mode;
+        panel.ValidateCurrentMode();  // the mode's target line, as its buttons leave it
         setup.prescanmode = c.prescanmode;
         core.preScan.preScanCount = c.preScanEntries;
+        TakeLevellingFromSetup(setup, core.preScan);
         panel.UpdateTestTypeControls();
         EXPECT_EQ(surface.enabled("Button2"), c.preScan);
         EXPECT_EQ(surface.enabled("Button15"), c.conventionalTest);

@@ -16,9 +16,10 @@ class SetupEvents : public SetupFixture {};
 
 TEST_F(SetupEvents, StandardAfterACustomPreScanAsksFirstAndSwitchesOnTheNextClick)
 {
-    setup.testmode = testmode::Custom;
+    panel.Button3Click();
     setup.prescanmode = testmode::Custom;
     core.preScan.preScanCount = 1;
+    TakeLevellingFromSetup(setup, core.preScan);
     panel.UpdateTestTypeControls();
     ASSERT_TRUE(surface.enabled("Button15"));
 
