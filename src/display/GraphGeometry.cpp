@@ -25,12 +25,6 @@ constexpr int RightLabelShift = 8;
 constexpr int GridRowCount = 9;
 constexpr int GridRowSpacing = 30;
 
-// Rounds half to even and holds the result inside [low, high]; NaN goes to `nan`.
-int RoundedWithin(double value, int low, int high, int nan)
-{
-    if (std::isnan(value)) return nan;
-    return static_cast<int>(std::clamp(std::nearbyint(value), static_cast<double>(low), static_cast<double>(high)));
-}
 
 std::vector<float> Tenths(int from, int to)
 {
@@ -110,19 +104,19 @@ int FreqToX(float frequencyMHz, uint32_t plotRange)
         a = static_cast<double>(axis.k) * std::log10(static_cast<double>(frequencyMHz)) +
             static_cast<double>(axis.c);
     }
-    return RoundedWithin(a, DataLeft, DataRight, DataLeft);
+    return RoundedPixel(a, DataLeft, DataRight, DataLeft);
 }
 
 int LevelToY(float levelVolts, float maxlevel)
 {
     const double scaled = 300.0 * static_cast<double>(levelVolts) / static_cast<double>(maxlevel);
     if (std::isnan(scaled)) return DataBottom;
-    return DataBottom - RoundedWithin(scaled, 0, DataBottom - DataTop, 0);
+    return DataBottom - RoundedPixel(scaled, 0, DataBottom - DataTop, 0);
 }
 
 int DriveToY(uint16_t driveValue)
 {
-    return DataBottom - RoundedWithin(static_cast<double>(driveValue) / 10.0, 0, DataBottom - DataTop, 0);
+    return DataBottom - RoundedPixel(static_cast<double>(driveValue) / 10.0, 0, DataBottom - DataTop, 0);
 }
 
 std::vector<int> VerticalGridX(bool singleFrequency, uint32_t plotRange)

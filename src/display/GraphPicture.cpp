@@ -1,6 +1,7 @@
 #include "display/GraphPicture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "display/GraphGeometry.h"
@@ -25,18 +26,23 @@ enum class SweepTrace { Results = 1, PreScan = 2 };
 
 class GraphPainter {
 public:
-    GraphPainter(const GraphInputs& inputs, Picture& picture)
+    GraphPainter(const GraphInputs& inputs, Picture& picture, FrequencyColumns* columns)
         : in_(inputs),
           range_(SelectedRange(inputs.settings.PlotRange)),
           mode_(inputs.setup.testmode),
           picture_(picture),
-          lastSample_(singleFrequency() ? LastRecordedSample() : 0)
+          lastSample_(singleFrequency() ? LastRecordedSample() : 0),
+          columns_(columns),
+          levels_(inputs.maxlevel)
     {
-        if (range_ != SweepRange) return;
-        if (singleFrequency())
-            samples_.emplace(SampleCount(in_.setup, lastSample_));
-        else
-            sweep_.emplace(SweepSpan(in_.setup));
+        if (range_ == SweepRange) {
+            if (singleFrequency())
+                samples_.emplace(SampleCount(in_.setup, lastSample_));
+            else
+                sweep_.emplace(SweepSpan(in_.setup));
+        }
+        if (columns_ != nullptr)
+            columns_->UseAxis(range_, sweep_ ? sweep_->lowMHz() : 0, sweep_ ? sweep_->highMHz() : 0);
     }
 
     void Build()
@@ -46,6 +52,7 @@ public:
         picture_.shapes.reserve(FrameShapes + 9u * std::min<size_t>(in_.currentPoint, ResultCapacity) +
                                 std::min<size_t>(in_.preScan.preScanCount, PreScanCapacity));
         DrawGraphFrame();
+        picture_.backdropShapes = picture_.shapes.size();
         DrawLimitsAndSetPoint();
         DrawDataTraces();
     }
@@ -55,7 +62,13 @@ private:
     {
         return sweep_ ? sweep_->X(frequencyMHz) : FreqToX(frequencyMHz, range_);
     }
-    int Y(float levelVolts) const { return LevelToY(levelVolts, in_.maxlevel); }
+    // The x of the n-th result's or pre-scan entry's frequency.
+    int PointX(SweepTrace kind, int n, float frequencyMHz) const
+    {
+        if (columns_ == nullptr) return X(frequencyMHz);
+        return columns_->Column(kind == SweepTrace::PreScan, n, frequencyMHz, [this](float f) { return X(f); });
+    }
+    int Y(float levelVolts) const { return levels_.Y(levelVolts); }
     bool singleFrequency() const { return mode_ == testmode::Single; }
 
     void DrawGraphFrame()
@@ -177,10 +190,10 @@ private:
     {
         const ResultRecord& record = in_.sweepResults[n];
         if (n == 1) {
-            if (record.frequencyMHz > 0) previousX_ = X(record.frequencyMHz);
+            if (record.frequencyMHz > 0) previousX_ = PointX(SweepTrace::Results, n, record.frequencyMHz);
             return;
         }
-        currentX_ = record.frequencyMHz > 0 ? X(record.frequencyMHz) : previousX_;
+        currentX_ = record.frequencyMHz > 0 ? PointX(SweepTrace::Results, n, record.frequencyMHz) : previousX_;
         if (currentX_ > previousX_) {
             const ResultRecord& before = in_.sweepResults[n - 1];
             auto segment = [&](float fromVolts, float toVolts, uint32_t colour) {
@@ -201,7 +214,7 @@ private:
     void DrawPreScanSegment(int n)
     {
         const PreScanEntry& entry = in_.preScan[n];
-        currentX_ = X(entry.frequencyMHz);
+        currentX_ = PointX(SweepTrace::PreScan, n, entry.frequencyMHz);
         const int y = DriveToY(entry.driveValue);
         if (n > 1 && currentX_ > previousX_)
             picture_.line(previousX_, previousY_, currentX_, y, in_.settings.pscancolor, TraceWidth);
@@ -246,6 +259,8 @@ private:
     const uint8_t mode_;
     Picture& picture_;
     const int lastSample_;  // of a Single run
+    FrequencyColumns* const columns_;  // of the build before; none: every x is placed anew
+    const LevelScale levels_;
     // The Sweep range's axis: of the sweep's frequencies, or of a Single run's samples.
     std::optional<SweepAxis> sweep_;
     std::optional<SampleAxis> samples_;
@@ -257,7 +272,27 @@ private:
 
 }  // namespace
 
-void BuildGraphPicture(const GraphInputs& inputs, Picture& picture) { GraphPainter(inputs, picture).Build(); }
+void FrequencyColumns::UseAxis(uint32_t range, double lowMHz, double highMHz)
+{
+    if (range == range_ && lowMHz == lowMHz_ && highMHz == highMHz_) return;
+    range_ = range;
+    lowMHz_ = lowMHz;
+    highMHz_ = highMHz;
+    results_.clear();
+    preScan_.clear();
+}
+
+uint32_t FrequencyColumns::BitsOf(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+void BuildGraphPicture(const GraphInputs& inputs, Picture& picture, FrequencyColumns* columns)
+{
+    GraphPainter(inputs, picture, columns).Build();
+}
 
 Picture BuildGraphPicture(const GraphInputs& inputs)
 {

@@ -64,6 +64,11 @@ Picture BuildMonitorPicture(const MonitorInputs& in)
     picture.shapes.emplace_back(background);
 
     for (int i = 0; i < ChannelCount; ++i) DrawBar(picture, BarLeft(i), in.channels[static_cast<size_t>(i)]);
+    // The scale, left of the bars, shares no pixel with the readings.
+    for (int volts = 0; volts <= 10; volts += 2)
+        picture.text(ScaleLeft, BarBottomRow - 8 - 25 * volts, std::to_string(volts), TextFace::MonitorLabel,
+                     in.gridcolor, in.bordercolor);
+    picture.backdropShapes = picture.shapes.size();
     for (int i = 0; i < ChannelCount; ++i) {
         const auto channel = static_cast<size_t>(i);
         if (in.channels[channel].active) {
@@ -72,9 +77,6 @@ Picture BuildMonitorPicture(const MonitorInputs& in)
             picture.text(BarLeft(i) + 3, TextTop, "OFF", TextFace::MonitorLabel, in.gridcolor, in.bordercolor);
         }
     }
-    for (int volts = 0; volts <= 10; volts += 2)
-        picture.text(ScaleLeft, BarBottomRow - 8 - 25 * volts, std::to_string(volts), TextFace::MonitorLabel,
-                     in.gridcolor, in.bordercolor);
     return picture;
 }
 

@@ -39,6 +39,8 @@ struct PictureBox {
     std::optional<uint32_t> fill;
     int cornerWidth = 0;  // with both corner sizes above 0, a rounded box
     int cornerHeight = 0;
+
+    bool operator==(const PictureBox&) const = default;
 };
 
 enum class TextFace {
@@ -58,6 +60,8 @@ struct PictureText {
     uint32_t colour;
     std::optional<uint32_t> background;
     TextAnchor anchor = TextAnchor::Left;
+
+    bool operator==(const PictureText&) const = default;
 };
 
 using PictureShape = std::variant<PictureLine, PictureBox, PictureText>;
@@ -67,10 +71,14 @@ struct Picture {
     int height = 0;
     uint32_t background = 0x00FFFFFF;  // a new bitmap's colour
     std::vector<PictureShape> shapes;
+    // The first shapes, which change seldom (a frame, a grid, labels): a painter may keep
+    // them painted and paint only the rest over them while these stay the same.
+    size_t backdropShapes = 0;
 
     void line(int x1, int y1, int x2, int y2, uint32_t colour, int width = 1)
     {
-        shapes.emplace_back(PictureLine{x1, y1, x2, y2, colour, width, false});
+        // Built in place: thousands of trace segments go through here on every redraw.
+        shapes.emplace_back(std::in_place_type<PictureLine>, x1, y1, x2, y2, colour, width, false);
     }
     void dottedLine(int x1, int y1, int x2, int y2, uint32_t colour)
     {

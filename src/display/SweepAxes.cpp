@@ -31,9 +31,7 @@ const std::vector<int> DecadesOnly{1};
 
 int RoundedInside(double x)
 {
-    if (std::isnan(x)) return DataLeft;
-    return static_cast<int>(
-        std::clamp(std::nearbyint(x), static_cast<double>(DataLeft), static_cast<double>(DataRight)));
+    return RoundedPixel(x, DataLeft, DataRight, DataLeft);
 }
 
 }  // namespace
@@ -67,13 +65,14 @@ SweepAxis::SweepAxis(std::optional<FrequencySpan> span)
         lowMHz_ = FallbackLowMHz;
         highMHz_ = FallbackHighMHz;
     }
+    logLow_ = std::log10(lowMHz_);
+    logSpan_ = std::log10(highMHz_) - logLow_;
     PlaceTicks();
 }
 
 double SweepAxis::Position(double frequencyMHz) const
 {
-    return DataLeft + DataWidth * (std::log10(frequencyMHz) - std::log10(lowMHz_)) /
-                          (std::log10(highMHz_) - std::log10(lowMHz_));
+    return DataLeft + DataWidth * (std::log10(frequencyMHz) - logLow_) / logSpan_;
 }
 
 int SweepAxis::X(float frequencyMHz) const

@@ -58,6 +58,9 @@ private:
 
     double lowMHz_ = 0.1;
     double highMHz_ = 250.0;
+    // Their logarithms, taken once: every point of the graph is placed through them.
+    double logLow_ = 0;
+    double logSpan_ = 1;
     std::vector<int> gridX_;
     std::vector<int> tickX_;
     std::vector<AxisLabel> labels_;

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QtTest>
 
+#include <cmath>
+
 #include "core/display/GraphFixture.h"
 #include "display/GraphGeometry.h"
 #include "display/MonitorPicture.h"
@@ -63,6 +65,69 @@ private Q_SLOTS:
         QCOMPARE(image.pixel(15, 12), white);
         QCOMPARE(image.pixel(21, 21), white);  // an outline alone
         QCOMPARE(image.pixel(22, 21), qRgb(255, 0, 0));
+    }
+
+    void wideSegmentsNearAndAcrossTheEdgesKeepTheirPixels()
+    {
+        Picture picture;
+        picture.width = 20;
+        picture.height = 10;
+        picture.line(5, 5, 8, 7, 0x0000FF, 2);    // flat: rows y-1 and y at each column
+        picture.line(14, 2, 15, 6, 0x0000FF, 2);  // steep: columns x-1 and x at each row
+        picture.line(18, 0, 21, 2, 0x0000FF, 2);  // across the top right corner
+        const QImage image = render::RenderPicture(picture);
+        const QRgb red = qRgb(255, 0, 0);
+        const QRgb white = qRgb(255, 255, 255);
+        for (const QPoint p : {QPoint(5, 4), QPoint(5, 5), QPoint(8, 6), QPoint(8, 7), QPoint(13, 2), QPoint(14, 2),
+                               QPoint(14, 6), QPoint(15, 6), QPoint(18, 0), QPoint(19, 0)})
+            QCOMPARE(image.pixel(p), red);
+        for (const QPoint p : {QPoint(5, 6), QPoint(4, 5), QPoint(9, 7), QPoint(12, 2), QPoint(16, 6)})
+            QCOMPARE(image.pixel(p), white);
+    }
+
+    // The window's graph is painted in place through a canvas: after any change it holds
+    // what a fresh render shows, and with nothing moved it is left as it is.
+    void aCanvasShowsWhatAFreshRenderShowsAndLeavesAnUnchangedGraphAlone()
+    {
+        GraphFixture graph;
+        graph.setup.startfreq = 0.2f;
+        graph.setup.endfreq = 200.0f;
+        graph.toggles.channelTraces = {true, true, false, true};
+        graph.toggles.limitChannel = 0;
+        graph.channels[0].highThreshold = 6.0f;
+        for (int n = 1; n <= 400; ++n) {
+            graph.Record(n, 0.2f * std::pow(1000.0f, static_cast<float>(n - 1) / 399.0f),
+                         5.0f + static_cast<float>(n % 9));
+            graph.sweep[n].channelMax = {1.0f, static_cast<float>(n % 4), 3.0f, 4.0f};
+        }
+        graph.currentPoint = 300;
+        render::GraphCanvas canvas;
+        QImage image;
+        auto step = [&](const char* what, bool painted) {
+            const qint64 before = image.cacheKey();
+            QCOMPARE(render::RedrawGraph(graph.Inputs(), canvas, image), painted);
+            if (!painted) QCOMPARE(image.cacheKey(), before);
+            QVERIFY2(image == render::RenderGraph(graph.Inputs()), what);
+        };
+        step("the first redraw", true);
+        step("nothing moved", false);
+        graph.currentPoint = 301;
+        step("a point added", true);
+        graph.sweep[301].recordedLevelVolts = 2.0f;
+        step("the last point changed", true);
+        graph.sweep[20].channelMax[3] = 9.0f;
+        step("an early point changed", true);
+        graph.currentPoint = 250;
+        step("points taken away", true);
+        graph.maxlevel = 30.0f;
+        step("another scale", true);
+        graph.settings.PlotRange = graph::SweepRange;
+        step("another range", true);
+        step("nothing moved again", false);
+        image.fill(Qt::black);  // the image changed behind the canvas's back
+        step("the image was painted over", true);
+        image = QImage();
+        step("the image was dropped", true);
     }
 
     void theGraphMapsTheRangeEdgesAndKeepsOutsideFrequenciesOnThem()

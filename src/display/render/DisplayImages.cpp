@@ -27,6 +27,18 @@ QImage RenderCalibrationPlot(const TransducerCharacteristic& characteristic)
     return RenderPicture(BuildCalibrationPlot(characteristic));
 }
 
+bool RedrawGraph(const GraphInputs& graph, GraphCanvas& canvas, QImage& image)
+{
+    BuildGraphPicture(graph, canvas.picture.next(), &canvas.columns);
+    return canvas.picture.Paint(image);
+}
+
+bool RedrawMonitor(const MonitorInputs& bars, PictureCanvas& canvas, QImage& image)
+{
+    canvas.next() = BuildMonitorPicture(bars);
+    return canvas.Paint(image);
+}
+
 std::string WriteGraphPng(const GraphInputs& graph, const std::string& file)
 {
     // Encoded in memory first, so the file is replaced the way every other file is: whole.

@@ -11,12 +11,24 @@
 #include "calibration/TransducerCharacteristic.h"
 #include "display/GraphPicture.h"
 #include "display/MonitorPicture.h"
+#include "display/render/PictureCanvas.h"
 
 namespace tv82::render {
 
 QImage RenderGraph(const GraphInputs& graph);
 QImage RenderMonitor(const MonitorInputs& bars);
 QImage RenderCalibrationPlot(const TransducerCharacteristic& characteristic);
+
+// What the window's graph keeps from one redraw to the next.
+struct GraphCanvas {
+    PictureCanvas picture;
+    FrequencyColumns columns;
+};
+
+// The window's graph and bars, brought up to date in place through the canvas that
+// painted them last: false, with the image as it was, when nothing in them moved.
+bool RedrawGraph(const GraphInputs& graph, GraphCanvas& canvas, QImage& image);
+bool RedrawMonitor(const MonitorInputs& bars, PictureCanvas& canvas, QImage& image);
 
 // Writes the results graph as a PNG file (a Qt application must be running, for the
 // fonts), replacing the file in one step as WriteFileAtomically does. Empty text when

@@ -20,12 +20,15 @@ namespace {
 // The button face of a system with no palette to ask.
 constexpr QRgb FallbackButtonFace = 0xFFF0F0F0;
 
-QRgb ToRgb(uint32_t colour)
+QRgb ButtonFaceRgb()
 {
-    if (colour == colour::ButtonFace) {
-        if (qGuiApp != nullptr) return QGuiApplication::palette().color(QPalette::Button).rgb();
-        return FallbackButtonFace;
-    }
+    if (qGuiApp != nullptr) return QGuiApplication::palette().color(QPalette::Button).rgb();
+    return FallbackButtonFace;
+}
+
+inline QRgb ToRgb(uint32_t colour)
+{
+    if (colour == colour::ButtonFace) return ButtonFaceRgb();
     return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                 static_cast<int>((colour >> 16) & 0xFF));
 }
@@ -123,13 +126,28 @@ private:
             return;
         }
         const bool flat = std::abs(line.x2 - line.x1) >= std::abs(line.y2 - line.y1);
-        Walk(line, [&](int x, int y, bool) {
-            if (flat) {
-                for (int i = 0; i < width; ++i) Plot(x, y - before + i, rgb);
-            } else {
-                for (int i = 0; i < width; ++i) Plot(x - before + i, y, rgb);
-            }
-        });
+        // A trace's thousands of short segments lie well inside the image: they are set
+        // without a check per pixel.
+        const bool inside = std::min(line.x1, line.x2) - before >= 0 && std::min(line.y1, line.y2) - before >= 0 &&
+                            std::max(line.x1, line.x2) - before + width <= width_ &&
+                            std::max(line.y1, line.y2) - before + width <= height_;
+        if (inside && flat) {
+            Walk(line, [&](int x, int y, bool) {
+                for (int i = 0; i < width; ++i) Row(y - before + i)[x] = rgb;
+            });
+        } else if (inside) {
+            Walk(line, [&](int x, int y, bool) { std::fill_n(Row(y) + x - before, width, rgb); });
+        } else {
+            Walk(line, [&](int x, int y, bool) {
+                for (int i = 0; i < width; ++i) {
+                    if (flat) {
+                        Plot(x, y - before + i, rgb);
+                    } else {
+                        Plot(x - before + i, y, rgb);
+                    }
+                }
+            });
+        }
     }
 
     // Bresenham's walk from (x1, y1) to (x2, y2), both included; `last` marks the end.
@@ -169,9 +187,10 @@ class Painter {
 public:
     explicit Painter(QImage& image) : image_(image) {}
 
-    void Paint(const Picture& picture)
+    void Paint(const Picture& picture, size_t first, size_t last)
     {
-        for (const PictureShape& shape : picture.shapes) std::visit([this](const auto& s) { Draw(s); }, shape);
+        last = std::min(last, picture.shapes.size());
+        for (size_t i = first; i < last; ++i) std::visit([this](const auto& s) { Draw(s); }, picture.shapes[i]);
     }
 
 private:
@@ -258,6 +277,11 @@ QImage RenderPicture(const Picture& picture)
     return image;
 }
 
-void PaintPicture(QImage& image, const Picture& picture) { Painter(image).Paint(picture); }
+void PaintPicture(QImage& image, const Picture& picture) { PaintShapes(image, picture, 0, picture.shapes.size()); }
+
+void PaintShapes(QImage& image, const Picture& picture, size_t first, size_t last)
+{
+    Painter(image).Paint(picture, first, last);
+}
 
 }  // namespace tv82::render

@@ -16,6 +16,8 @@ QFont FontOf(TextFace face);
 QImage RenderPicture(const Picture& picture);
 // Paints the picture's shapes over what the image holds (an RGB32 image).
 void PaintPicture(QImage& image, const Picture& picture);
+// Paints the shapes [first, last) of the picture over what the image holds.
+void PaintShapes(QImage& image, const Picture& picture, size_t first, size_t last);
 
 // 0x00BBGGRR (or the button-face marker) as the colour the image shows.
 QColor ToColour(uint32_t colour);

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 #include "app/Core.h"
 #include "app/ui/SurfaceBinder.h"
 #include "display/Information.h"
@@ -19,11 +21,14 @@ QPointer<ImageBox> BoxOf(const SurfaceBinder& binder, const char* control)
 
 void ShowDisplayDrawings(Core& core, Information& information, const SurfaceBinder& binder)
 {
-    core.graph.showGraph = [box = BoxOf(binder, "PaintBox1")](const GraphInputs& graph) {
-        if (box) box->setImage(render::RenderGraph(graph));
+    // Both are drawn again on every pass of a dwell: only what moved is painted.
+    core.graph.showGraph = [box = BoxOf(binder, "PaintBox1"),
+                            canvas = std::make_shared<render::GraphCanvas>()](const GraphInputs& graph) {
+        if (box) box->updateImage([&](QImage& image) { return render::RedrawGraph(graph, *canvas, image); });
     };
-    core.monitor.paintBars = [box = BoxOf(binder, "Image2")](const MonitorInputs& bars) {
-        if (box) box->setImage(render::RenderMonitor(bars));
+    core.monitor.paintBars = [box = BoxOf(binder, "Image2"),
+                              canvas = std::make_shared<render::PictureCanvas>()](const MonitorInputs& bars) {
+        if (box) box->updateImage([&](QImage& image) { return render::RedrawMonitor(bars, *canvas, image); });
     };
     information.showPlot = [box = BoxOf(binder, "Info.afbox")](const TransducerCharacteristic* characteristic) {
         if (!box) return;

@@ -14,6 +14,13 @@ public:
     explicit ImageBox(QWidget* parent);
 
     void setImage(QImage image);
+    // Lets `paint` bring the image up to date in place (while the box alone holds it, no
+    // copy is made); it says whether it changed anything, and only then is the box repainted.
+    template <typename Paint>
+    void updateImage(Paint paint)
+    {
+        if (paint(image_)) update();
+    }
     void clear();
     const QImage& image() const { return image_; }
 

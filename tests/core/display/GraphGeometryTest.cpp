@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "display/GraphGeometry.h"
 
@@ -64,6 +65,24 @@ TEST(GraphGeometry, LevelsAndDrivesMapOntoThePlotHeightRoundingHalfToEven)
         int y;
     } drives[] = {{0, 304}, {3000, 4}, {65535, 4}, {1500, 154}, {25, 302}, {35, 300}};
     for (const auto& d : drives) EXPECT_EQ(DriveToY(d.drive), d.y) << d.drive;
+}
+
+TEST(GraphGeometry, ALevelScalePlacesEveryLevelWhereLevelToYDoes)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float maxlevel : {20.0f, 300.0f, 7.0f, 0.3f, 1e-3f, 13.7f, 0.0f, -5.0f, inf, nan, 1e30f, 1e-40f}) {
+        const graph::LevelScale scale(maxlevel);
+        std::vector<float> levels{0.0f, -0.0f, inf, -inf, nan, 1e30f, -1e30f, 1e-30f};
+        // Every half pixel of the scale and beyond it, with its neighbours either side: where
+        // the rounding of a product and of a quotient could part.
+        for (int k = -700; k <= 700; ++k) {
+            const float level = static_cast<float>(static_cast<double>(k) * maxlevel / 600.0);
+            levels.insert(levels.end(), {level, std::nextafter(level, -inf), std::nextafter(level, inf)});
+        }
+        for (float level : levels)
+            ASSERT_EQ(scale.Y(level), LevelToY(level, maxlevel)) << level << " V of " << maxlevel << " V";
+    }
 }
 
 TEST(GraphGeometry, GridAndTicksFollowTheModeAndRange)

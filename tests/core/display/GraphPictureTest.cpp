@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "core/display/GraphFixture.h"
 #include "display/GraphGeometry.h"
@@ -258,6 +260,53 @@ TEST_F(GraphPicture, FrequencyLabelsBelongToSweepsAndTheRangeIsClamped)
     const auto singleTexts = texts();
     EXPECT_EQ(singleTexts.size(), 8u);  // the level axis and "MHz"
     EXPECT_EQ(singleTexts.back(), "MHz");
+}
+
+}  // namespace
+}  // namespace tv82::test
+
+namespace tv82::test {
+namespace {
+
+// The window keeps the columns of its last build; a build with them must show what a
+// build without them shows, whatever changed in between.
+TEST_F(GraphPicture, ColumnsKeptFromTheBuildBeforeChangeNothingThatIsDrawn)
+{
+    setup.startfreq = 0.2f;
+    setup.endfreq = 200.0f;
+    toggles.preScan = true;
+    toggles.channelTraces = {true, true, true, true};
+    setup.prescanmode = testmode::Standard;
+    for (int n = 1; n <= 300; ++n) {
+        const float f = 0.2f * std::pow(1000.0f, static_cast<float>(n - 1) / 299.0f);
+        Record(n, f, 5.0f + static_cast<float>(n % 7));
+        sweep[n].channelMax = {1.0f, 2.0f, 3.0f, static_cast<float>(n % 5)};
+        preScan[n] = {f, static_cast<uint16_t>(1000 + 7 * n)};
+    }
+    preScan.preScanCount = 300;
+    currentPoint = 200;
+
+    FrequencyColumns columns;
+    Picture kept;
+    auto expectSame = [&](const char* after) {
+        BuildGraphPicture(Inputs(), kept, &columns);
+        const Picture fresh = Build();
+        EXPECT_TRUE(kept.shapes == fresh.shapes && kept.backdropShapes == fresh.backdropShapes) << after;
+    };
+    expectSame("the first build");
+    currentPoint = 300;
+    expectSame("points added");
+    Record(150, 3.0f, 9.0f);
+    preScan[40].frequencyMHz = 50.0f;
+    expectSame("a result's and a pre-scan entry's frequency changed");
+    settings.PlotRange = graph::HighRange;
+    expectSame("another range");
+    settings.PlotRange = graph::SweepRange;
+    expectSame("the sweep range");
+    setup.endfreq = 100.0f;
+    expectSame("the sweep range with another end");
+    sweep[10].frequencyMHz = std::numeric_limits<float>::quiet_NaN();
+    expectSame("a frequency that is not a number");
 }
 
 }  // namespace

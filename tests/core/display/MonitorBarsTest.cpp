@@ -101,8 +101,9 @@ TEST(MonitorBars, AnActiveChannelShowsItsReadingPeaksTextAndColourAnInactiveOneO
     EXPECT_TRUE(bars.Lines(2, 8).empty());
     EXPECT_TRUE(bars.Lines(2, 5).empty());
     EXPECT_FALSE(bars.Zones(2, Pink).empty());  // the zones are drawn all the same
-    EXPECT_EQ(bars.Texts(), (std::vector<std::string>{"  5.00", "  5.00", "OFF", "  5.00", "0", "2", "4", "6", "8",
-                                                      "10"}));
+    // The scale, which changes with nothing, comes before the readings.
+    EXPECT_EQ(bars.Texts(), (std::vector<std::string>{"0", "2", "4", "6", "8", "10", "  5.00", "  5.00", "OFF",
+                                                      "  5.00"}));
 }
 
 TEST(ContinuousMonitoring, ReadsEveryTickDrawsEveryEighthAndStopsWhenAskedEvenInsideATick)
