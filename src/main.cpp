@@ -1,40 +1,18 @@
 // The tv82 program. With no arguments it is the desktop program; "tv82 run ..." is the
 // headless runner; "tv82 set-engineering-password" sets the engineering window's password;
-// --help and --version answer without a window.
-#include <QGuiApplication>
-
-#include <cstdio>
+// --help and --version answer without a window. The program holds the core only: the
+// window and the drawings are in the window library, loaded when they are asked for.
 #include <iostream>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/TerminatingSignals.h"
-#include "app/ui/GuiProgram.h"
+#include "cli/ExitStatus.h"
 #include "cli/ProgramMain.h"
 #include "cli/RunnerSignals.h"
-#include "display/render/DisplayImages.h"
+#include "cli/WindowLibrary.h"
 #include "link/EmergencyStop.h"
-#include "reports/render/ReportOutput.h"
-
-namespace {
-
-QtMessageHandler qtHandler = nullptr;
-
-// The runner's standard error carries its own lines only: Qt's notes about the session
-// its drawing runs in are left out, its errors are not.
-void QtErrorsOnly(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type != QtCriticalMsg && type != QtFatalMsg) return;
-    if (qtHandler != nullptr) {
-        qtHandler(type, context, text);
-    } else {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -48,27 +26,29 @@ int main(int argc, char** argv)
         tv82::HoldSignals(tv82::TerminatingSignals());
     // A crash switches the instrument's output off before the process dies (best effort).
     tv82::emergency::InstallFatalHandlers();
-    // The runner's graph and report need Qt's fonts: an application on the offscreen
-    // platform (no display needed) comes up the first time either is drawn.
-    std::unique_ptr<QGuiApplication> drawing;
-    int drawingArgc = 3;
-    char platformOption[] = "-platform";
-    char platform[] = "offscreen";
-    char* drawingArgv[] = {argv[0], platformOption, platform, nullptr};
-    auto startDrawing = [&] {
-        if (drawing) return;
-        qtHandler = qInstallMessageHandler(QtErrorsOnly);
-        drawing = std::make_unique<QGuiApplication>(drawingArgc, drawingArgv);
+
+    auto runWindow = [&] {
+        std::string problem;
+        const tv82::cli::WindowEntries* window = tv82::cli::LoadWindowLibrary(problem);
+        if (window == nullptr) {
+            std::cerr << "tv82: " << problem << "\n";
+            return tv82::cli::exitstatus::BadInput;
+        }
+        return window->runWindow(argc, argv);
     };
-    auto writeGraph = [&](const tv82::GraphInputs& graph, const std::string& file) {
-        startDrawing();
-        return tv82::render::WriteGraphPng(graph, file);
+    auto writeGraph = [](const tv82::GraphInputs& graph, const std::string& file) {
+        std::string problem;
+        const tv82::cli::WindowEntries* window = tv82::cli::LoadWindowLibrary(problem);
+        return window != nullptr ? window->writeGraph(graph, file) : problem;
     };
-    auto renderReport = [&](const tv82::ReportDocument& document) {
-        startDrawing();
-        return tv82::render::RenderReportPdf(document);
+    auto renderReport = [](const tv82::ReportDocument& document) {
+        std::string problem;
+        const tv82::cli::WindowEntries* window = tv82::cli::LoadWindowLibrary(problem);
+        return window != nullptr ? window->renderReport(document) : std::string();
     };
-    return tv82::cli::ProgramMain(std::vector<std::string>(argv + 1, argv + argc), tv82::ProcessEnvironment(),
-                                  std::cout, std::cerr, [&] { return tv82::ui::RunGui(argc, argv); },
-                                  writeGraph, renderReport);
+    const int status = tv82::cli::ProgramMain(std::vector<std::string>(argv + 1, argv + argc),
+                                              tv82::ProcessEnvironment(), std::cout, std::cerr, runWindow,
+                                              writeGraph, renderReport);
+    if (const tv82::cli::WindowEntries* window = tv82::cli::LoadedWindowLibrary()) window->endDrawing();
+    return status;
 }
