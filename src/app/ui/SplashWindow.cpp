@@ -74,4 +74,16 @@ void SplashWindow::paintEvent(QPaintEvent*)
     PaintEmblem(painter, PictureArea.translated(clientArea().topLeft()));
 }
 
+void SplashWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Not while the hide is still under way.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isVisible() && windowHandle() != nullptr) destroy();
+        },
+        Qt::QueuedConnection);
+}
+
 }  // namespace tv82::ui

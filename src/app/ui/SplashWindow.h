@@ -17,6 +17,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Once hidden, the splash gives back its native window and the backing store that
+    // holds its pixels (some megabytes): shown again, it makes them anew.
+    void hideEvent(QHideEvent* event) override;
 };
 
 }  // namespace tv82::ui

@@ -23,10 +23,9 @@ bool SameBackdrop(const Picture& a, const Picture& b)
 
 bool PictureCanvas::Paint(QImage& image)
 {
-    const bool holdsShown = !backdrop_.isNull() && image.cacheKey() == shownKey_;
-    const bool sameBackdrop = !backdrop_.isNull() && SameBackdrop(next_, shown_);
+    const bool holdsShown = painted_ && image.cacheKey() == shownKey_;
+    const bool sameBackdrop = painted_ && SameBackdrop(next_, shown_);
     const size_t shown = shown_.shapes.size();
-    // What was shown, with shapes added over it (a new point), is painted by painting those.
     // Compared from the end: a point that changed is mostly the last, whose shapes end the list.
     if (holdsShown && sameBackdrop && next_.shapes.size() >= shown &&
         std::equal(shown_.shapes.rbegin(), shown_.shapes.rend(),
@@ -34,7 +33,11 @@ bool PictureCanvas::Paint(QImage& image)
         if (next_.shapes.size() == shown) return false;
         PaintShapes(image, next_, shown, next_.shapes.size());
     } else {
+        // The backdrop is kept apart from its second painting on: a picture painted once
+        // (a window that sits idle), or whose backdrop changes every time, keeps no copy.
         if (!sameBackdrop) {
+            backdrop_ = QImage();
+        } else if (backdrop_.isNull()) {
             Picture blank;
             blank.width = next_.width;
             blank.height = next_.height;
@@ -42,14 +45,19 @@ bool PictureCanvas::Paint(QImage& image)
             backdrop_ = RenderPicture(blank);
             PaintShapes(backdrop_, next_, 0, BackdropOf(next_));
         }
-        if (image.size() != backdrop_.size() || image.format() != backdrop_.format())
-            image = QImage(backdrop_.size(), backdrop_.format());
-        // Both images are of one size and format, so of one row length.
-        std::memcpy(image.bits(), backdrop_.constBits(), static_cast<size_t>(backdrop_.sizeInBytes()));
-        PaintShapes(image, next_, BackdropOf(next_), next_.shapes.size());
+        if (backdrop_.isNull()) {
+            image = RenderPicture(next_);
+        } else {
+            if (image.size() != backdrop_.size() || image.format() != backdrop_.format())
+                image = QImage(backdrop_.size(), backdrop_.format());
+            // Both images are of one size and format, so of one row length.
+            std::memcpy(image.bits(), backdrop_.constBits(), static_cast<size_t>(backdrop_.sizeInBytes()));
+            PaintShapes(image, next_, BackdropOf(next_), next_.shapes.size());
+        }
     }
     std::swap(next_, shown_);
     shownKey_ = image.cacheKey();
+    painted_ = true;
     return true;
 }
 

@@ -44,53 +44,58 @@ QWidget& ClientArea(QWidget& window)
 
 }  // namespace
 
-QtPrinting::QtPrinting(const QtWindows& windows, const ModalGate& gate)
-    : windows_(windows), gate_(gate), printer_(QPrinter::HighResolution)
+QtPrinting::QtPrinting(const QtWindows& windows, const ModalGate& gate) : windows_(windows), gate_(gate) {}
+
+QPrinter& QtPrinting::printer()
 {
-    printer_.setCreator(QString::fromStdString(ReportCreator()));
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setCreator(QString::fromStdString(ReportCreator()));
+    }
+    return *printer_;
 }
 
 PrintOutcome QtPrinting::printWindow(const std::string& window, Size size)
 {
     QWidget* target = windows_.find(window);
     if (target == nullptr || gate_.refuses()) return {};
-    QPrintDialog dialog(&printer_, target);
+    QPrintDialog dialog(&printer(), target);
     if (dialog.exec() != QDialog::Accepted) return {};
 
     QWidget& client = ClientArea(*target);
     const QPixmap picture = client.grab();
-    const QPageLayout::Orientation remembered = printer_.pageLayout().orientation();
-    printer_.setPageOrientation(QPageLayout::Landscape);
-    printer_.setDocName(target->windowTitle());
+    const QPageLayout::Orientation remembered = printer().pageLayout().orientation();
+    printer().setPageOrientation(QPageLayout::Landscape);
+    printer().setDocName(target->windowTitle());
     PrintOutcome outcome;
     QPainter painter;
-    if (painter.begin(&printer_)) {
+    if (painter.begin(&printer())) {
         const QRect page = painter.viewport();
         // Not as JPEG: the window's colours print as they are on the screen.
         painter.setRenderHint(QPainter::LosslessImageRendering, true);
-        painter.drawPixmap(PrintedArea(client, printer_, page, size), picture);
+        painter.drawPixmap(PrintedArea(client, printer(), page, size), picture);
         outcome.printed = painter.end();
     }
     if (!outcome.printed)
-        outcome.problem = "The printer \"" + printer_.printerName().toStdString() +
+        outcome.problem = "The printer \"" + printer().printerName().toStdString() +
                           "\" did not take the picture of the window; nothing was printed.";
-    printer_.setPageOrientation(remembered);
+    printer().setPageOrientation(remembered);
     return outcome;
 }
 
 void QtPrinting::setUpPrinter()
 {
     if (gate_.refuses()) return;
-    QPageSetupDialog dialog(&printer_, windows_.find(reportmenu::MainWindow));
+    QPageSetupDialog dialog(&printer(), windows_.find(reportmenu::MainWindow));
     dialog.exec();
 }
 
 PrintOutcome QtPrinting::printReport(const PrintRequest& request)
 {
     if (gate_.refuses()) return {};
-    QPrintDialog dialog(&printer_, windows_.find(reportmenu::MainWindow));
+    QPrintDialog dialog(&printer(), windows_.find(reportmenu::MainWindow));
     if (dialog.exec() != QDialog::Accepted) return {};
-    return render::PrintOnPrinter(printer_, request);
+    return render::PrintOnPrinter(printer(), request);
 }
 
 }  // namespace tv82::ui

@@ -5,6 +5,8 @@
 
 #include <QPrinter>
 
+#include <memory>
+
 #include "ports/ReportPrinting.h"
 #include "ports/WindowPrinting.h"
 
@@ -22,13 +24,15 @@ public:
     void setUpPrinter() override;
     PrintOutcome printReport(const PrintRequest& request) override;
 
-    // The printer as the dialogs leave it.
-    QPrinter& printer() { return printer_; }
+    // The printer as the dialogs leave it. Made the first time it is asked for: a printer
+    // brings up the print system (its plugin, the print queues), which a program that
+    // never prints does not keep.
+    QPrinter& printer();
 
 private:
     const QtWindows& windows_;
     const ModalGate& gate_;
-    QPrinter printer_;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace tv82::ui
