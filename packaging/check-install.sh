@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary folder, as the package lays it out, and checks
-# that the installed program finds its adapter library, answers without a display,
+# that the installed program finds its adapter library and its window library, answers
+# without a display,
 # and that its desktop entry, metadata and man pages pass the checkers installed here
 # (each check is skipped when its tool is missing). No root needed.
 # Usage: check-install.sh BUILD_FOLDER
@@ -33,6 +34,23 @@ env -u TV82_ADAPTER_LIBRARY TV82_SIM_PROFILE="$root/work/none.profile" \
 if grep -q "adapter library" "$root/err"; then fail "$(cat "$root/err")"; fi
 [ "$status" -eq 3 ] || fail "tv82 run without a device exits $status, not 3: $(cat "$root/err")"
 grep -q "error: Connection Error" "$root/err" || fail "no Connection Error: $(cat "$root/err")"
+
+# The program itself needs no toolkit: the window library, installed beside the adapter
+# library, is loaded when the window opens. Started without a display server and ended
+# by SIGTERM (held back until the window can hear it), the window ends cleanly; without
+# its library it would have ended at once with status 2.
+if command -v readelf >/dev/null; then
+    if readelf -d "$program" | grep -q 'NEEDED.*libQt'; then fail "tv82 itself needs the Qt libraries"; fi
+fi
+mkdir -p "$root/home/run"
+chmod 700 "$root/home/run"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u TV82_ADAPTER_LIBRARY QT_QPA_PLATFORM=offscreen \
+    HOME="$root/home" XDG_CONFIG_HOME="$root/home/config" XDG_RUNTIME_DIR="$root/home/run" \
+    TV82_SIM_PROFILE="$root/work/none.profile" \
+    timeout --preserve-status -s TERM 1 "$program" >/dev/null 2>"$root/err" || status=$?
+if grep -q "window library" "$root/err"; then fail "$(cat "$root/err")"; fi
+[ "$status" -eq 0 ] || fail "the installed window did not end cleanly on SIGTERM (status $status): $(cat "$root/err")"
 
 # The operator's manual where the program looks for it, beside its bin/ folder.
 [ -f "$share/tv82/manual/index.html" ] || fail "no operator's manual in share/tv82/manual"

@@ -14,16 +14,33 @@
 #include "cli/WindowLibrary.h"
 #include "link/EmergencyStop.h"
 
-int main(int argc, char** argv)
+namespace {
+
+// No signal that would end the program may find the default action, which would end it
+// without its summary or with the lock and the instrument as they were. The runner's
+// signals press STOP from the first moment. The window holds them back until its event
+// loop can hear them, and then ends on those that came meanwhile. Both only set
+// dispositions and masks, so they can run before any library is set up.
+void TakeSignals(int argc, char** argv)
 {
-    // No signal that would end the program may find the default action, which would end
-    // it without its summary or with the lock and the instrument as they were. The
-    // runner's signals press STOP from the first moment. The window holds them back
-    // until its event loop can hear them, and then ends on those that came meanwhile.
     if (argc > 1 && std::string_view(argv[1]) == "run")
         tv82::cli::CatchRunnerSignals();
     else if (argc <= 1)
         tv82::HoldSignals(tv82::TerminatingSignals());
+}
+
+// The loader runs this with the program's arguments as soon as the libraries are mapped,
+// before any of their constructors and before main.
+void TakeSignalsFirst(int argc, char** argv, char**) { TakeSignals(argc, argv); }
+[[gnu::section(".preinit_array"), gnu::used]] void (*const takeSignalsFirst)(int, char**, char**) = TakeSignalsFirst;
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Taken by the loader already (above); again here, which changes nothing, for a start
+    // that skipped the preinit functions.
+    TakeSignals(argc, argv);
     // A crash switches the instrument's output off before the process dies (best effort).
     tv82::emergency::InstallFatalHandlers();
 

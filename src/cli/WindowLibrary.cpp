@@ -30,7 +30,9 @@ Loaded Load()
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
-        return {nullptr, "cannot load the window library " + path + ": " + (reason != nullptr ? reason : "unknown error")};
+        // The loader's reason names the file.
+        return {nullptr, std::string("cannot load the window library: ") +
+                             (reason != nullptr ? reason : path + ": unknown error")};
     }
     // The handle is kept for the life of the process: the toolkit cannot be unloaded.
     auto* entriesOf = reinterpret_cast<WindowEntriesFunction>(dlsym(handle, WindowEntriesSymbol));

@@ -96,6 +96,8 @@ public:
     }
 
     std::string out() const { return TempFolder::read(outFile_); }
+    // What the process has mapped: its libraries among them.
+    std::string maps() const { return pid_ > 0 ? TempFolder::read("/proc/" + std::to_string(pid_) + "/maps") : ""; }
 
     // Reads standard output (a pipe) up to the end of its first line.
     std::string readLine()
@@ -219,11 +221,18 @@ TEST_F(RunnerProcess, ReplaysAPreScanFileAndExitsByWhatTheEutDid)
     }
 }
 
+// The toolkit is loaded only to draw the graph, after the run: until then the runner maps
+// no Qt, ICU or print library.
 TEST_F(RunnerProcess, DrawsTheGraphWithoutADisplayAndSaysNothingMoreAboutIt)
 {
     const std::string graph = folder.folder() + "results/two.png";
-    Outcome outcome = RunProgram(folder, "",
-                                 {"--setup", setup, "--prescan-file", preScan, "--graph", graph, "--settings", settings});
+    ProgramRun run(folder, "", {"--setup", setup, "--prescan-file", preScan, "--graph", graph, "--settings", settings});
+    ASSERT_TRUE(run.awaitOutput("point 1 "));
+    const std::string maps = run.maps();
+    EXPECT_NE(maps.find("libUsbI2cIo.so"), std::string::npos) << maps;
+    for (const char* library : {"libQt6", "libicu", "libcups", "libtv82window"})
+        EXPECT_EQ(maps.find(library), std::string::npos) << library << " is mapped during the run";
+    Outcome outcome = run.finish();
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "message: The Run has Ended. \n");
     // A PNG's header: the signature, then the IHDR chunk with width and height (big-endian).
