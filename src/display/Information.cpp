@@ -7,8 +7,8 @@
 #include "app/ClockText.h"
 #include "display/CalibrationPlot.h"
 #include "display/DisplayWindows.h"
+#include "records/TestSetup.h"
 #include "setup/SetupText.h"
-#include "setup/TestSetup.h"
 #include "storage/Windows1252.h"
 
 namespace tv82 {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "link/FixedPointText.h"
-#include "run/RunRecords.h"
+#include "records/RunRecords.h"
 #include "setup/FrequencyPlan.h"
 
 namespace tv82::graph {

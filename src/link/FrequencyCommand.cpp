@@ -6,7 +6,7 @@
 #include "link/CommandText.h"
 #include "link/FixedPointText.h"
 #include "link/Protocol.h"
-#include "setup/TestSetup.h"
+#include "records/TestSetup.h"
 
 namespace tv82 {
 

@@ -11,7 +11,7 @@
 #include "link/FixedPointText.h"
 #include "link/LinkControls.h"
 #include "link/Protocol.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 #include "storage/NumberText.h"
 
 namespace tv82 {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "setup/SetupLimits.h"
+#include "records/SetupLimits.h"
 #include "storage/CsvField.h"
 #include "storage/FileNumbers.h"
 #include "storage/NumberText.h"

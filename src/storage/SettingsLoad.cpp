@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "records/SetupLimits.h"
 #include "run/ModulationChoices.h"
-#include "setup/SetupLimits.h"
 #include "storage/NumberText.h"
 #include "storage/ProfileFile.h"
 #include "storage/SettingsFile.h"

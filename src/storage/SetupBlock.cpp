@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "link/FixedPointText.h"
-#include "setup/SetupLimits.h"
+#include "records/SetupLimits.h"
 #include "storage/FileNumbers.h"
 #include "storage/NumberText.h"
 

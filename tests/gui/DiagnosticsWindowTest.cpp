@@ -9,7 +9,7 @@
 
 #include "app/ui/ControlProperties.h"
 #include "gui/GuiBench.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 #include "service/ui/LineListModel.h"
 #include "service/ui/LineListView.h"
 

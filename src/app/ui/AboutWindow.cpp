@@ -7,7 +7,7 @@
 #include "app/AboutBox.h"
 #include "app/ui/Emblem.h"
 #include "app/ui/WidgetKit.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82::ui {
 

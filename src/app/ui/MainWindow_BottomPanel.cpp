@@ -9,7 +9,7 @@
 #include "app/ui/RoundedFrame.h"
 #include "app/ui/SymbolLabel.h"
 #include "app/ui/WidgetKit.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82::ui {
 

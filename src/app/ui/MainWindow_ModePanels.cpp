@@ -8,7 +8,7 @@
 #include "app/ui/ControlProperties.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/WidgetKit.h"
-#include "setup/TestSetup.h"
+#include "records/TestSetup.h"
 
 namespace tv82::ui {
 

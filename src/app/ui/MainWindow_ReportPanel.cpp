@@ -7,7 +7,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/WidgetKit.h"
 #include "display/ui/ImageBox.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82::ui {
 

@@ -8,7 +8,7 @@
 #include "app/ui/RadioGroup.h"
 #include "app/ui/WidgetKit.h"
 #include "display/ui/ImageBox.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82::ui {
 

@@ -4,7 +4,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "app/ui/WidgetKit.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82::ui {
 

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 
 #include "app/ui/ControlProperties.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82::ui::kit {
 

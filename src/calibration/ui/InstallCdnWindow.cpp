@@ -6,7 +6,7 @@
 #include "app/ui/WidgetKit.h"
 #include "calibration/CdnControls.h"
 #include "calibration/ui/DialogControls.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82::ui {
 

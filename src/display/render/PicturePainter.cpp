@@ -10,7 +10,7 @@
 #include <cstring>
 #include <optional>
 
-#include "ports/Colours.h"
+#include "records/Colours.h"
 #include "storage/Windows1252.h"
 
 namespace tv82::render {

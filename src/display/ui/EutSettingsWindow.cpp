@@ -7,7 +7,7 @@
 #include "app/ui/DisplayText.h"
 #include "app/ui/WidgetKit.h"
 #include "display/DisplayWindows.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82::ui {
 

@@ -11,7 +11,7 @@
 #include "display/DisplayWindows.h"
 #include "display/Information.h"
 #include "display/ui/ImageBox.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82::ui {
 

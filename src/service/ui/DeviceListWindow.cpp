@@ -7,7 +7,7 @@
 #include <QTableWidget>
 
 #include "app/ui/WidgetKit.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 #include "service/DeviceList.h"
 
 namespace tv82::ui {

@@ -5,7 +5,7 @@
 
 #include "app/ui/SurfaceBinder.h"
 #include "app/ui/WidgetKit.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 #include "service/DiagnosticsLog.h"
 #include "service/ui/LineListModel.h"
 #include "service/ui/LineListView.h"

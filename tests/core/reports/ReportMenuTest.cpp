@@ -5,7 +5,7 @@
 
 #include "app/Events.h"
 #include "core/run/RunBench.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 #include "reports/ReportCommands.h"
 #include "support/RecordingPrinting.h"
 #include "support/ScriptedFileChooser.h"
