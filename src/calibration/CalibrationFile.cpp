@@ -7,8 +7,8 @@
 #include "calibration/CalibrationConversions.h"
 #include "records/SetupLimits.h"
 #include "storage/CsvField.h"
-#include "storage/NumberText.h"
 #include "storage/TextFile.h"
+#include "text/NumberText.h"
 
 namespace tv82 {
 

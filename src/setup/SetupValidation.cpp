@@ -7,7 +7,7 @@
 #include "calibration/CalibrationConversions.h"
 #include "records/SetupLimits.h"
 #include "setup/SetupPanel.h"
-#include "setup/SetupText.h"
+#include "text/SetupText.h"
 
 namespace tv82 {
 

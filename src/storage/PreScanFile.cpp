@@ -7,8 +7,8 @@
 #include "records/SetupLimits.h"
 #include "storage/CsvField.h"
 #include "storage/FileNumbers.h"
-#include "storage/NumberText.h"
 #include "storage/SetupBlock.h"
+#include "text/NumberText.h"
 
 namespace tv82 {
 

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "records/Colours.h"
-#include "storage/Windows1252.h"
+#include "text/Windows1252.h"
 
 namespace tv82::render {
 
