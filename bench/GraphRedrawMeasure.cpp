@@ -34,11 +34,11 @@
 #include "display/render/DisplayImages.h"
 #include "display/render/PictureCanvas.h"
 #include "display/render/PicturePainter.h"
-#include "storage/Windows1252.h"
 #include "support/FakeClock.h"
 #include "support/FakePump.h"
 #include "support/NoDeviceAdapter.h"
 #include "support/ScriptedOperator.h"
+#include "text/Windows1252.h"
 
 namespace {
 

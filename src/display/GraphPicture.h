@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "display/Picture.h"
-#include "run/EutChannels.h"
-#include "run/RunRecords.h"
-#include "setup/TestSetup.h"
-#include "storage/SystemSettings.h"
+#include "records/EutChannels.h"
+#include "records/RunRecords.h"
+#include "records/SystemSettings.h"
+#include "records/TestSetup.h"
 
 namespace tv82 {
 

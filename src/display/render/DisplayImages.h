@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "calibration/TransducerCharacteristic.h"
 #include "display/GraphPicture.h"
 #include "display/MonitorPicture.h"
 #include "display/render/PictureCanvas.h"
+#include "records/TransducerCharacteristic.h"
 
 namespace tv82::render {
 

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "ports/ReportPrinting.h"
 #include "ports/WindowPrinting.h"
+#include "reports/ReportPrinting.h"
 
 namespace tv82::ui {
 
