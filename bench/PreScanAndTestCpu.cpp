@@ -10,9 +10,11 @@
 // simulator, and the recorded waits into a fresh fake pump, timed as a whole. Our work
 // is the sweep less the replays. Each figure is the median of the rounds.
 // Target: below 20 µs per point (pre-scan entry and test point of one frequency).
+// Usage: tv82_bench_prescan_test [profile]
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,10 +132,13 @@ private:
 struct SweepOutcome {
     bool ranThrough = false;
     int points = 0;
+    int64_t cpuNs = 0;  // of the pre-scan and the test, the preparation apart
 };
 
-// The sweep as an operator runs it, on whatever adapter and pump it is given.
-SweepOutcome RunSweep(test::FakeClock& clock, Adapter& adapter, Pump& pump)
+// The sweep as an operator runs it, on whatever adapter and pump it is given;
+// `runsStart` is called as the pre-scan is about to start.
+SweepOutcome RunSweep(test::FakeClock& clock, Adapter& adapter, Pump& pump,
+                      const std::function<void()>& runsStart = {})
 {
     test::ScriptedOperator op;
     Surface surface;
@@ -145,10 +150,13 @@ SweepOutcome RunSweep(test::FakeClock& clock, Adapter& adapter, Pump& pump)
     core.setupPanel.UpdateTestTypeControls();
     bench::TypeStandardSweep(core, "0.15", "80", "1", "10", "1");
 
+    if (runsStart) runsStart();
+    const int64_t start = bench::ThreadCpuNs();
     core.runs.button2click();
     const int entries = core.preScan.preScanCount;
     core.runs.Button15Click();
     SweepOutcome outcome;
+    outcome.cpuNs = bench::ThreadCpuNs() - start;
     outcome.points = core.currentPoint;
     outcome.ranThrough =
         op.texts("confirmOk") == std::vector<std::string>{"The Pre-Scan has Ended", "The Run has Ended. "} &&
@@ -156,15 +164,19 @@ SweepOutcome RunSweep(test::FakeClock& clock, Adapter& adapter, Pump& pump)
     return outcome;
 }
 
-// The recorded calls made again on a fresh simulator, each at its time; the replies
-// are checked against the first sweep's once, outside the timed rounds.
-void ReplayCalls(const std::vector<AdapterCall>& calls, std::vector<UsbI2cIoTransaction>* replies)
+// The recorded calls made again on a fresh simulator, each at its time; those from
+// `timedFrom` on are timed (thread CPU), and the replies they bring kept in `replies`.
+int64_t ReplayCalls(const std::vector<AdapterCall>& calls, size_t timedFrom,
+                    std::vector<UsbI2cIoTransaction>* replies = nullptr)
 {
     test::FakeClock clock;
     test::SimulatedAdapter simulator(clock);
     char serial[9];
     uint32_t ports = 0;
-    for (const AdapterCall& call : calls) {
+    int64_t start = 0;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (i == timedFrom) start = bench::ThreadCpuNs();
+        const AdapterCall& call = calls[i];
         clock.setNs(call.atNs);
         UsbI2cIoTransaction trans = call.trans;
         switch (call.kind) {
@@ -176,18 +188,21 @@ void ReplayCalls(const std::vector<AdapterCall>& calls, std::vector<UsbI2cIoTran
         case AdapterCall::Kind::Write: simulator.WriteI2c(call.handle, &trans); break;
         case AdapterCall::Kind::Read:
             simulator.ReadI2c(call.handle, &trans);
-            if (replies != nullptr) replies->push_back(trans);
+            if (replies != nullptr && i >= timedFrom) replies->push_back(trans);
             break;
         }
     }
+    return bench::ThreadCpuNs() - start;
 }
 
-void ReplayWaits(const std::vector<Wait>& waits, long pumps)
+int64_t ReplayWaits(const std::vector<Wait>& waits, long pumps)
 {
     test::FakeClock clock;
     test::FakePump pump(clock);
+    const int64_t start = bench::ThreadCpuNs();
     for (const Wait& wait : waits) pump.waitUntil(wait.deadlineNs, wait.pumpMessages);
     for (long i = 0; i < pumps; ++i) pump.processEvents();
+    return bench::ThreadCpuNs() - start;
 }
 
 double Median(std::vector<double> values)
@@ -198,12 +213,23 @@ double Median(std::vector<double> values)
 
 }  // namespace
 
-int main()
+// With the argument "profile", only sweeps, the thing to run under a profiler.
+int main(int argc, char** argv)
 {
     constexpr int Rounds = 7;
+    if (argc > 1 && std::string(argv[1]) == "profile") {
+        for (int round = 0; round < 10; ++round) {
+            test::FakeClock clock;
+            test::FakePump pump(clock);
+            test::SimulatedAdapter simulator(clock);
+            if (!RunSweep(clock, simulator, pump).ranThrough) return 1;
+        }
+        return 0;
+    }
 
-    // The record, and the replies the program read in it.
+    // The record of the runs, and the replies the program read in them.
     std::vector<AdapterCall> calls;
+    size_t runsFrom = 0;
     std::vector<Wait> waits;
     long pumps = 0;
     std::vector<UsbI2cIoTransaction> recordedReplies;
@@ -214,7 +240,15 @@ int main()
         RecordingPump pump(fakePump);
         test::SimulatedAdapter simulator(clock);
         RecordingAdapter adapter(simulator, clock);
-        const SweepOutcome outcome = RunSweep(clock, adapter, pump);
+        adapter.calls.reserve(200'000);
+        adapter.replies.reserve(100'000);
+        pump.waits.reserve(200'000);
+        const SweepOutcome outcome = RunSweep(clock, adapter, pump, [&] {
+            runsFrom = adapter.calls.size();
+            adapter.replies.clear();
+            pump.waits.clear();
+            pump.pumps = 0;
+        });
         if (!outcome.ranThrough) {
             std::fprintf(stderr, "the sweep did not run through\n");
             return 1;
@@ -223,18 +257,15 @@ int main()
         calls = std::move(adapter.calls);
         waits = std::move(pump.waits);
         pumps = pump.pumps;
-        for (const AdapterCall& call : calls)
-            if (call.kind == AdapterCall::Kind::Read) recordedReplies.push_back(call.trans);
+        recordedReplies = std::move(adapter.replies);
     }
-    // The record holds the read requests; the replies are what the replay gives back, the
-    // same as the sweep's when the simulator goes the same way.
+    // The replay does the simulator's work of the sweep only if it goes the same way.
     std::vector<UsbI2cIoTransaction> replayed;
-    ReplayCalls(calls, &replayed);
-    std::vector<UsbI2cIoTransaction> again;
-    ReplayCalls(calls, &again);
-    if (replayed.size() != again.size() ||
-        std::memcmp(replayed.data(), again.data(), replayed.size() * sizeof(UsbI2cIoTransaction)) != 0) {
-        std::fprintf(stderr, "the simulator does not replay the same\n");
+    replayed.reserve(recordedReplies.size());
+    ReplayCalls(calls, runsFrom, &replayed);
+    if (replayed.size() != recordedReplies.size() ||
+        std::memcmp(replayed.data(), recordedReplies.data(), replayed.size() * sizeof(UsbI2cIoTransaction)) != 0) {
+        std::fprintf(stderr, "the simulator does not replay the sweep\n");
         return 1;
     }
 
@@ -243,29 +274,28 @@ int main()
         test::FakeClock clock;
         test::FakePump pump(clock);
         test::SimulatedAdapter simulator(clock);
-        const int64_t sweepStart = bench::ThreadCpuNs();
         const SweepOutcome outcome = RunSweep(clock, simulator, pump);
-        const int64_t replayStart = bench::ThreadCpuNs();
-        ReplayCalls(calls, nullptr);
-        const int64_t waitStart = bench::ThreadCpuNs();
-        ReplayWaits(waits, pumps);
-        const int64_t end = bench::ThreadCpuNs();
         if (!outcome.ranThrough || outcome.points != points) {
             std::fprintf(stderr, "a measured sweep went another way\n");
             return 1;
         }
-        sweepMs.push_back((replayStart - sweepStart) / 1e6);
-        simulatorMs.push_back((waitStart - replayStart) / 1e6);
-        waitMs.push_back((end - waitStart) / 1e6);
-        ownUs.push_back(static_cast<double>((replayStart - sweepStart) - (end - replayStart)) / 1e3 / points);
+        const int64_t simulatorNs = ReplayCalls(calls, runsFrom);
+        const int64_t waitNs = ReplayWaits(waits, pumps);
+        sweepMs.push_back(outcome.cpuNs / 1e6);
+        simulatorMs.push_back(simulatorNs / 1e6);
+        waitMs.push_back(waitNs / 1e6);
+        ownUs.push_back(static_cast<double>(outcome.cpuNs - simulatorNs - waitNs) / 1e3 / points);
     }
     std::printf("pre-scan and test of %d points each, median of %d sweeps\n", points, Rounds);
-    std::printf("%zu adapter calls, %zu waits, %ld other pumps\n", calls.size(), waits.size(), pumps);
+    std::printf("%zu adapter calls, %zu waits, %ld other pumps\n", calls.size() - runsFrom, waits.size(), pumps);
     std::printf("CPU of the sweep          %8.2f ms\n", Median(sweepMs));
     std::printf("  the simulator (replay)  %8.2f ms\n", Median(simulatorMs));
     std::printf("  the fake waits (replay) %8.2f ms\n", Median(waitMs));
     std::printf("our own work per point    %8.2f us (rounds %.2f to %.2f)\n", Median(ownUs),
                 *std::min_element(ownUs.begin(), ownUs.end()), *std::max_element(ownUs.begin(), ownUs.end()));
-    bench::PrintFigure("pre-scan + test: CPU per point", Median(ownUs), "us", 20);
+    const std::string figure = "pre-scan + test: CPU per point";
+    bench::PrintFigure(figure, Median(ownUs), "us", 20);
+    bench::PrintBeside(figure, "apart: the simulator's work (replayed)", Median(simulatorMs) * 1e3 / points, "us");
+    bench::PrintBeside(figure, "apart: the fake clock's waits (replayed)", Median(waitMs) * 1e3 / points, "us");
     return 0;
 }
