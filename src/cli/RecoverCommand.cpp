@@ -5,16 +5,16 @@
 #include <optional>
 
 #include "app/InstanceGuard.h"
-#include "calibration/CdnLists.h"
 #include "ports/Operator.h"
 #include "ports/Surface.h"
-#include "run/EutChannels.h"
-#include "setup/TestSetup.h"
+#include "records/CdnLists.h"
+#include "records/EutChannels.h"
+#include "records/SystemSettings.h"
+#include "records/TestSetup.h"
 #include "storage/FileIdentity.h"
 #include "storage/JournalFile.h"
 #include "storage/RecoveryJournal.h"
 #include "storage/SettingsFile.h"
-#include "storage/SystemSettings.h"
 #include "storage/TextFile.h"
 
 namespace tv82::cli {

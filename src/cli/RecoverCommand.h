@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ports/Clock.h"
+#include "records/SystemSettings.h"
 #include "storage/StorageLocations.h"
-#include "storage/SystemSettings.h"
 
 namespace tv82::cli {
 

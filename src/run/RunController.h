@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "records/RunRecords.h"
 #include "run/RunLock.h"
 #include "run/RunPace.h"
-#include "run/RunRecords.h"
 #include "run/RunTiming.h"
 #include "run/RunWatchdog.h"
 

@@ -8,11 +8,11 @@
 #include <stdexcept>
 
 #include "app/Core.h"
-#include "link/FixedPointText.h"
 #include "storage/FileNumbers.h"
-#include "storage/NumberText.h"
 #include "storage/SetupBlock.h"
 #include "storage/TextFile.h"
+#include "text/FixedPointText.h"
+#include "text/NumberText.h"
 
 namespace tv82 {
 

@@ -5,7 +5,6 @@
 #include "app/Core.h"
 #include "app/Manual.h"
 #include "app/ui/AboutWindow.h"
-#include "app/ui/DisplayText.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ManualWindow.h"
 #include "calibration/ui/InputDeviceWindow.h"
@@ -21,6 +20,7 @@
 #include "service/ui/DiagnosticsWindow.h"
 #include "service/ui/EngineeringWindow.h"
 #include "storage/ui/FileOptionsWindow.h"
+#include "widgets/DisplayText.h"
 
 namespace tv82::ui {
 

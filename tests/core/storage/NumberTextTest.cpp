@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "storage/NumberText.h"
+#include "text/NumberText.h"
 
 namespace tv82 {
 namespace {
