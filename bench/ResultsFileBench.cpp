@@ -1,13 +1,20 @@
-// Writing and reading a results file of 2000 rows through the program's own file
-// commands (the write replaces the file atomically and flushes it to disk; the read
-// parses every row and shows the loaded setup). Target: both together below 5 ms.
-// Median of several rounds, the first one (cold) left out.
+// Writing and reading a results file of 2000 rows, in three parts, each the median of
+// several rounds (the first one, cold, left out):
+//   the program's own work: making the file's text (what the save writes) and reading
+//     the file back through the program's command (the read parses every row and shows
+//     the loaded setup), in CPU time of the thread; target below 1 ms;
+//   apart: the atomic replacement of the file with its flush to disk, which is the
+//     disk's time, not the program's (wall time);
+//   the whole save and open through the program's file commands, flush included (wall
+//     time, target below 5 ms).
+// Beside the first: the floor, copying the file's bytes and finding its line ends.
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "BenchClock.h"
@@ -15,7 +22,9 @@
 #include "app/Core.h"
 #include "core/storage/SampleSetup.h"
 #include "ports/Surface.h"
+#include "storage/ResultsFile.h"
 #include "storage/SetupFiles.h"
+#include "storage/TextFile.h"
 #include "support/FakeClock.h"
 #include "support/FakePump.h"
 #include "support/NoDeviceAdapter.h"
@@ -54,6 +63,25 @@ void FillResults(Core& core)
     core.title = "2000 points";
 }
 
+// The file's text as the save makes it.
+std::string SavedText(const Core& core)
+{
+    const ResultsFileHeader header{core.clockText, core.title, core.procedurename, core.resultnotes};
+    return ResultsFileText(header, core.setup, core.ansettings, core.SweepResults,
+                           RecordedRows(core.SweepResults, core.currentPoint));
+}
+
+// The least any writer and reader of these bytes does: copy them and find the line ends.
+size_t CopyAndCountLines(const std::string& bytes, std::string& copy)
+{
+    copy.assign(bytes);
+    size_t lines = 0;
+    for (const char* p = copy.data(); (p = static_cast<const char*>(std::memchr(p, '\n', copy.data() + copy.size() - p)));
+         ++p)
+        ++lines;
+    return lines;
+}
+
 }  // namespace
 
 int main()
@@ -73,42 +101,58 @@ int main()
     std::filesystem::create_directories(folder);
     const std::string file = (folder / "bench.RF").string();
 
-    std::vector<double> writeMs;
-    std::vector<double> readMs;
-    std::vector<double> writeCpuMs;
-    std::vector<double> readCpuMs;
+    std::vector<double> ownCpuMs, textCpuMs, readCpuMs, toDiskMs, commandsMs, floorCpuMs;
     bool ok = true;
+    size_t bytes = 0;
+    std::string copy;
     for (int round = 0; round < Rounds; ++round) {
         FillResults(core);
-        const int64_t writeStart = bench::WallNs();
-        const int64_t writeCpuStart = bench::ThreadCpuNs();
+        const int64_t textStart = bench::ThreadCpuNs();
+        const std::string text = SavedText(core);
+        const int64_t textEnd = bench::ThreadCpuNs();
+        const int64_t diskStart = bench::WallNs();
+        ok = !WriteFileAtomically(file, text) && ok;
+        const int64_t diskEnd = bench::WallNs();
+        core.currentPoint = 0;
+        const int64_t readStart = bench::ThreadCpuNs();
+        ok = ReadResultsFile(core, file) && ok;
+        const int64_t readEnd = bench::ThreadCpuNs();
+        ok = ok && core.currentPoint == Rows;
+
+        const int64_t commandsStart = bench::WallNs();
         ok = WriteResultsFile(core, file) && ok;
-        const int64_t readStart = bench::WallNs();
-        const int64_t readCpuStart = bench::ThreadCpuNs();
         core.currentPoint = 0;
         ok = ReadResultsFile(core, file) && ok;
-        const int64_t readEnd = bench::WallNs();
-        const int64_t readCpuEnd = bench::ThreadCpuNs();
+        const int64_t commandsEnd = bench::WallNs();
         ok = ok && core.currentPoint == Rows;
+
+        const int64_t floorStart = bench::ThreadCpuNs();
+        ok = CopyAndCountLines(text, copy) > Rows && ok;
+        const int64_t floorEnd = bench::ThreadCpuNs();
+        bytes = text.size();
         if (round == 0) continue;
-        writeMs.push_back((readStart - writeStart) / 1e6);
-        readMs.push_back((readEnd - readStart) / 1e6);
-        writeCpuMs.push_back((readCpuStart - writeCpuStart) / 1e6);
-        readCpuMs.push_back((readCpuEnd - readCpuStart) / 1e6);
+        textCpuMs.push_back((textEnd - textStart) / 1e6);
+        readCpuMs.push_back((readEnd - readStart) / 1e6);
+        ownCpuMs.push_back((textEnd - textStart + readEnd - readStart) / 1e6);
+        toDiskMs.push_back((diskEnd - diskStart) / 1e6);
+        commandsMs.push_back((commandsEnd - commandsStart) / 1e6);
+        floorCpuMs.push_back((floorEnd - floorStart) / 1e6);
     }
-    const auto bytes = std::filesystem::file_size(file);
     std::filesystem::remove_all(folder);
     if (!ok || !op.shown.empty()) {
         std::fprintf(stderr, "the results file did not go through\n");
         for (const auto& box : op.shown) std::fprintf(stderr, "%s: %s\n", box.kind.c_str(), box.text.c_str());
         return 1;
     }
-    const double write = Median(writeMs);
-    const double read = Median(readMs);
-    std::printf("results file of %d rows, %ju bytes, median of %d rounds\n", Rows,
-                static_cast<uintmax_t>(bytes), Rounds - 1);
-    std::printf("write (with the flush to disk)  %7.3f ms, of it CPU %7.3f ms\n", write, Median(writeCpuMs));
-    std::printf("read                            %7.3f ms, of it CPU %7.3f ms\n", read, Median(readCpuMs));
-    bench::PrintFigure("2000-row results file: write + read", write + read, "ms", 5);
+    std::printf("results file of %d rows, %zu bytes, median of %d rounds\n", Rows, bytes, Rounds - 1);
+    std::printf("text made (CPU)                  %7.3f ms\n", Median(textCpuMs));
+    std::printf("read back (CPU)                  %7.3f ms\n", Median(readCpuMs));
+    std::printf("replaced on disk, flushed (wall) %7.3f ms\n", Median(toDiskMs));
+    std::printf("save + open commands (wall)      %7.3f ms\n", Median(commandsMs));
+    const std::string figure = "2000-row results file: text + read, CPU";
+    bench::PrintFigure(figure, Median(ownCpuMs), "ms", 1);
+    bench::PrintBeside(figure, "floor: the bytes copied and their lines found", Median(floorCpuMs), "ms");
+    bench::PrintBeside(figure, "apart: the file replaced and flushed to disk (wall)", Median(toDiskMs), "ms");
+    bench::PrintFigure("2000-row results file: save + open commands, wall", Median(commandsMs), "ms", 5);
     return 0;
 }

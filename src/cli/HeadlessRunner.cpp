@@ -20,7 +20,7 @@ HeadlessRunner::HeadlessRunner(const RunnerOptions& options, const RunnerPorts& 
       adapterProblem_(ports.adapterProblem),
       console_(console),
       operator_(console, [this] { return AbandonUnreachable(); }),
-      pump_(ports.pump),
+      pump_(ports.pump, ports.clock, ports.signalWakeFd),
       core_(ports.adapter, ports.clock, pump_, operator_, surface_),
       screen_(core_, windows_, fileChooser_),
       watch_(surface_, console_),

@@ -42,6 +42,8 @@ struct RunnerPorts {
     std::string adapterProblem;  // why the adapter library could not be loaded; empty when it was
     // The single-instance lock the window takes too: one program drives the instrument.
     std::string instanceLockPath = InstanceLockPath();
+    // Readable when a caught signal should be looked at before the wait under way ends.
+    int signalWakeFd = -1;
 };
 
 class HeadlessRunner {

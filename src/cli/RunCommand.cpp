@@ -91,8 +91,9 @@ int RunFromArguments(const std::vector<std::string>& arguments, std::ostream& ou
     SystemClock clock;
     SleepingPump pump(clock);
 
-    HeadlessRunner runner(options, RunnerPorts{adapter, clock, pump, locations, adapter.loadError()},
-                          console);
+    RunnerPorts ports{adapter, clock, pump, locations, adapter.loadError()};
+    ports.signalWakeFd = RunnerSignalWakeFd();
+    HeadlessRunner runner(options, ports, console);
     bool stopNoted = false;
     runner.interrupted = [&console, &stopNoted] {
         if (RunnerSignalCount() == 0) return false;

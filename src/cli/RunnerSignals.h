@@ -19,4 +19,8 @@ int RunnerSignalCount();
 // A stop request from the terminal (Ctrl-Z) has been caught.
 bool TerminalStopRequested();
 
+// A descriptor that becomes readable when a signal is caught (-1 before the handlers are
+// installed), so that a sleep can end at once instead of at its deadline.
+int RunnerSignalWakeFd();
+
 }  // namespace tv82::cli

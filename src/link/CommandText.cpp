@@ -1,5 +1,7 @@
 #include "link/CommandText.h"
 
+#include <algorithm>
+
 #include "link/Protocol.h"
 
 namespace tv82 {
@@ -21,6 +23,7 @@ constexpr char UpperHexDigits[] = "0123456789ABCDEF";
 CommandBytes CommandStringToBytes(std::string_view text)
 {
     CommandBytes result;
+    result.bytes.reserve(std::min((text.size() + 1) / 3, protocol::WriteAreaBytes));
     for (size_t p = 0; p + 1 < text.size(); p += 3) {
         if (result.bytes.size() == protocol::WriteAreaBytes) {
             result.bytes.clear();

@@ -77,12 +77,21 @@ void Link::ReadReplies()
         return;
     }
 
-    for (uint8_t byte : block)
-        if (!ring_.push(byte)) core_.operatorBox.message("Buffer Full");
+    if (!ring_.pushAll(block))
+        for (uint8_t byte : block)
+            if (!ring_.push(byte)) core_.operatorBox.message("Buffer Full");
 
-    uint8_t byte = 0;
-    while (PopReceivedByte(byte))
+    // Byte by byte, but the padding goes in one step. A reply handler may read again
+    // itself: the ring gives up a byte only as it is taken.
+    for (;;) {
+        if (const size_t padding = accumulator_.appendPadding(ring_.unread())) {
+            ring_.drop(padding);
+            continue;
+        }
+        uint8_t byte = 0;
+        if (!PopReceivedByte(byte)) break;
         if (auto frame = accumulator_.append(byte)) dispatch(*frame);
+    }
 }
 
 void Link::dispatch(const std::vector<uint8_t>& frame)
@@ -97,13 +106,14 @@ void Link::dispatch(const std::vector<uint8_t>& frame)
 
 void Link::WaitClockChanges(uint8_t clockChanges, bool pumpMessages)
 {
-    if (closed_) return;
-    for (uint8_t i = 0; i < clockChanges; ++i) {
-        const int64_t now = core_.clock.monotonicNanoseconds();
-        int64_t changes = now / ClockChangeNs;
-        if (now % ClockChangeNs < 0) --changes;  // floor for a clock before its origin
-        core_.pump.waitUntil((changes + 1) * ClockChangeNs, pumpMessages);
-    }
+    if (closed_ || clockChanges == 0) return;
+    // Counted round by round, each change ends the moment the clock passes a boundary and
+    // the next round waits for the boundary after it: n rounds end at the n-th boundary
+    // from now. One sleep to that boundary keeps the pace without waking at the others.
+    const int64_t now = core_.clock.monotonicNanoseconds();
+    int64_t changes = now / ClockChangeNs;
+    if (now % ClockChangeNs < 0) --changes;  // floor for a clock before its origin
+    core_.pump.waitUntil((changes + clockChanges) * ClockChangeNs, pumpMessages);
 }
 
 void Link::ReportLinkError(uint8_t code)

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "link/Protocol.h"
 
@@ -28,6 +29,13 @@ public:
         readPosition_ = next(readPosition_);
         return true;
     }
+    // Stores all the bytes when the ring has room for them without overrunning; false,
+    // with nothing stored, when it has not.
+    bool pushAll(std::span<const uint8_t> bytes);
+    // The oldest unread bytes that lie in one piece (up to the wrap), without taking them.
+    std::span<const uint8_t> unread() const;
+    // Takes the oldest `count` unread bytes (at most unread().size()).
+    void drop(size_t count);
     void clear();
     bool empty() const { return writePosition_ == readPosition_; }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tv82 {
@@ -17,6 +18,11 @@ class ReplyAccumulator {
 public:
     // Adds one byte; returns the frame it completed, if any, already removed from the front.
     std::optional<std::vector<uint8_t>> append(uint8_t byte);
+    // Most of a read block is zero padding after the reply, which append only gathers and
+    // drops again. Takes the leading bytes of `next` that append would treat so (bytes
+    // other than the frame start, while none is held), leaving exactly what appending them
+    // one by one leaves; returns how many it took, 0 when the next byte needs append.
+    size_t appendPadding(std::span<const uint8_t> next);
     void clear();
     // The bytes gathered and not yet cut or dropped, oldest first.
     std::vector<uint8_t> pending() const;

@@ -10,13 +10,20 @@ const ControlState& defaults()
 }
 }  // namespace
 
-void Surface::changed(const std::string& control, Property property)
+ControlState& Surface::slot(std::string_view control)
 {
-    if (listener_) listener_(control, property);
+    auto it = controls_.find(control);
+    if (it != controls_.end()) return it->second;
+    return controls_.emplace(std::string(control), ControlState{}).first->second;
+}
+
+void Surface::changed(std::string_view control, Property property)
+{
+    if (listener_) listener_(std::string(control), property);
 }
 
 #define TV82_SURFACE_SETTER(Name, Type, field, property)             \
-    void Surface::Name(const std::string& control, Type value)        \
+    void Surface::Name(std::string_view control, Type value)          \
     {                                                                 \
         ControlState& s = slot(control);                              \
         if (s.field == value) return;                                 \
@@ -36,13 +43,13 @@ TV82_SURFACE_SETTER(setHint, const std::string&, hint, Property::Hint)
 #undef TV82_SURFACE_SETTER
 
 // A timer's interval is set again even when unchanged: setting it restarts a running timer.
-void Surface::setInterval(const std::string& control, int milliseconds)
+void Surface::setInterval(std::string_view control, int milliseconds)
 {
     slot(control).intervalMs = milliseconds;
     changed(control, Property::Interval);
 }
 
-void Surface::setCell(const std::string& control, int column, int row, const std::string& text)
+void Surface::setCell(std::string_view control, int column, int row, const std::string& text)
 {
     auto& cells = slot(control).cells;
     auto key = std::make_pair(column, row);
@@ -57,30 +64,30 @@ void Surface::setCell(const std::string& control, int column, int row, const std
     changed(control, Property::Cells);
 }
 
-void Surface::addLine(const std::string& control, const std::string& line)
+void Surface::addLine(std::string_view control, const std::string& line)
 {
     slot(control).lines.push_back(line);
     changed(control, Property::Lines);
 }
 
-void Surface::setLines(const std::string& control, std::vector<std::string> lines)
+void Surface::setLines(std::string_view control, std::vector<std::string> lines)
 {
     slot(control).lines = std::move(lines);
     changed(control, Property::Lines);
 }
 
-void Surface::clearLines(const std::string& control) { setLines(control, {}); }
+void Surface::clearLines(std::string_view control) { setLines(control, {}); }
 
-ControlState Surface::state(const std::string& control) const
+ControlState Surface::state(std::string_view control) const
 {
     auto it = controls_.find(control);
     return it == controls_.end() ? defaults() : it->second;
 }
 
-bool Surface::known(const std::string& control) const { return controls_.count(control) != 0; }
+bool Surface::known(std::string_view control) const { return controls_.count(control) != 0; }
 
 #define TV82_SURFACE_GETTER(Name, Type, field)                        \
-    Type Surface::Name(const std::string& control) const              \
+    Type Surface::Name(std::string_view control) const                \
     {                                                                 \
         auto it = controls_.find(control);                            \
         return it == controls_.end() ? defaults().field : it->second.field; \
@@ -99,7 +106,7 @@ TV82_SURFACE_GETTER(lines, std::vector<std::string>, lines)
 
 #undef TV82_SURFACE_GETTER
 
-std::string Surface::cell(const std::string& control, int column, int row) const
+std::string Surface::cell(std::string_view control, int column, int row) const
 {
     auto it = controls_.find(control);
     if (it == controls_.end()) return {};

@@ -11,6 +11,7 @@
 #include <map>
 #include <unordered_map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,44 +51,51 @@ class Surface {
 public:
     using Listener = std::function<void(const std::string& control, Property changed)>;
 
-    void setText(const std::string& control, const std::string& text);
-    void setColour(const std::string& control, uint32_t colour);
-    void setFontColour(const std::string& control, uint32_t colour);
-    void setEnabled(const std::string& control, bool enabled);
-    void setVisible(const std::string& control, bool visible);
-    void setChecked(const std::string& control, bool checked);
-    void setItemIndex(const std::string& control, int index);
-    void setHint(const std::string& control, const std::string& hint);
-    void setInterval(const std::string& control, int milliseconds);
-    void setCell(const std::string& control, int column, int row, const std::string& text);
-    void addLine(const std::string& control, const std::string& line);
-    void setLines(const std::string& control, std::vector<std::string> lines);
-    void clearLines(const std::string& control);
+    void setText(std::string_view control, const std::string& text);
+    void setColour(std::string_view control, uint32_t colour);
+    void setFontColour(std::string_view control, uint32_t colour);
+    void setEnabled(std::string_view control, bool enabled);
+    void setVisible(std::string_view control, bool visible);
+    void setChecked(std::string_view control, bool checked);
+    void setItemIndex(std::string_view control, int index);
+    void setHint(std::string_view control, const std::string& hint);
+    void setInterval(std::string_view control, int milliseconds);
+    void setCell(std::string_view control, int column, int row, const std::string& text);
+    void addLine(std::string_view control, const std::string& line);
+    void setLines(std::string_view control, std::vector<std::string> lines);
+    void clearLines(std::string_view control);
 
-    std::string text(const std::string& control) const;
-    uint32_t colour(const std::string& control) const;
-    uint32_t fontColour(const std::string& control) const;
-    bool enabled(const std::string& control) const;
-    bool visible(const std::string& control) const;
-    bool checked(const std::string& control) const;
-    int itemIndex(const std::string& control) const;
-    std::string hint(const std::string& control) const;
-    int interval(const std::string& control) const;
-    std::string cell(const std::string& control, int column, int row) const;
-    std::vector<std::string> lines(const std::string& control) const;
+    std::string text(std::string_view control) const;
+    uint32_t colour(std::string_view control) const;
+    uint32_t fontColour(std::string_view control) const;
+    bool enabled(std::string_view control) const;
+    bool visible(std::string_view control) const;
+    bool checked(std::string_view control) const;
+    int itemIndex(std::string_view control) const;
+    std::string hint(std::string_view control) const;
+    int interval(std::string_view control) const;
+    std::string cell(std::string_view control, int column, int row) const;
+    std::vector<std::string> lines(std::string_view control) const;
 
     // The whole state of one control; defaults for a control never written.
-    ControlState state(const std::string& control) const;
-    bool known(const std::string& control) const;
+    ControlState state(std::string_view control) const;
+    bool known(std::string_view control) const;
 
     // One listener per view; it hears every change, whoever made it.
     void setListener(Listener listener) { listener_ = std::move(listener); }
 
 private:
-    ControlState& slot(const std::string& control) { return controls_[control]; }
-    void changed(const std::string& control, Property property);
+    // Names are looked up as they are given, without making a string of each: the core
+    // sets a dozen lamps and labels on every reply of a run.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
 
-    std::unordered_map<std::string, ControlState> controls_;
+    ControlState& slot(std::string_view control);
+    void changed(std::string_view control, Property property);
+
+    std::unordered_map<std::string, ControlState, NameHash, std::equal_to<>> controls_;
     Listener listener_;
 };
 

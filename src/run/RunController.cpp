@@ -387,7 +387,10 @@ void RunController::ShowProgress(const RunPass& pass)
     // The last point stays the one in progress until the run has ended.
     const int point =
         plannedPoints_ > 0 ? std::min(progress.inProgress, plannedPoints_) : progress.inProgress;
-    std::string text = RunProgressText(point, plannedPoints_, pace_.RemainingSeconds(plannedPoints_, now));
+    const ShownProgress shown{point, plannedPoints_, pace_.RemainingSeconds(plannedPoints_, now)};
+    if (shown == progressShown_) return;
+    progressShown_ = shown;
+    std::string text = RunProgressText(shown.point, shown.planned, shown.secondsLeft);
     if (text == progressText_) return;
     progressText_ = std::move(text);
     core_.surface.setText(runcontrol::ProgressText, progressText_);
@@ -396,6 +399,7 @@ void RunController::ShowProgress(const RunPass& pass)
 void RunController::ClearProgress()
 {
     progressText_.clear();
+    progressShown_.reset();
     core_.surface.setText(runcontrol::ProgressText, "");
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "records/RunRecords.h"
@@ -161,6 +162,15 @@ private:
     RunPace pace_;
     int plannedPoints_ = 0;
     std::string progressText_;
+    // What progressText_ was made from: the same point, plan and time left make the same
+    // text, so most passes need not make it again.
+    struct ShownProgress {
+        int point = 0;
+        int planned = 0;
+        std::optional<int32_t> secondsLeft;
+        bool operator==(const ShownProgress&) const = default;
+    };
+    std::optional<ShownProgress> progressShown_;
     int32_t instrumentTimeoutSeconds_ = DefaultInstrumentTimeoutSeconds;
     bool runEnded_ = false;
     bool runInProgress_ = false;

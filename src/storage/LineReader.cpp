@@ -41,10 +41,11 @@ LineReader LineReader::FromBytes(const std::filesystem::path& file, std::string_
     return LineReader(file.string(), std::move(read.lines));
 }
 
-std::string LineReader::next()
+const std::string& LineReader::next()
 {
+    static const std::string pastTheEnd;
     ++next_;
-    return next_ <= lines_.size() ? lines_[next_ - 1] : std::string();
+    return next_ <= lines_.size() ? lines_[next_ - 1] : pastTheEnd;
 }
 
 void LineReader::fail(const std::string& problem) const

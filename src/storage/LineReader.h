@@ -34,8 +34,8 @@ public:
 
     bool atEnd() const { return next_ >= lines_.size(); }
     // The next line; an empty text once the file has ended (the count still goes on,
-    // so a failure on it names the line that is missing).
-    std::string next();
+    // so a failure on it names the line that is missing). It stays valid as long as the reader.
+    const std::string& next();
     // Number of the line last read (1 for the first line).
     size_t lineNumber() const { return next_; }
     bool pastEnd() const { return next_ > lines_.size(); }

@@ -10,6 +10,7 @@
 #include "app/Core.h"
 #include "storage/FileNumbers.h"
 #include "storage/SetupBlock.h"
+#include "storage/TextFile.h"
 #include "text/FixedPointText.h"
 #include "text/NumberText.h"
 
@@ -32,13 +33,25 @@ std::string ResultsColumnHeader(const EutChannels& ansettings)
     return header;
 }
 
+namespace {
+// The longest row of values in range: frequency, level, EUT and eight channel values,
+// each with its comma.
+constexpr size_t UsualRowBytes = 9 + 7 + 5 + ChannelCount * 2 * 8;
+}  // namespace
+
 std::string ResultRowText(const ResultRecord& record)
 {
     std::string row;
-    row.reserve(8 + 6 + 4 + ChannelCount * 2 * 8 + 3 + 2);
-    auto field = [&row](double value, int width, int decimals) {
-        AppendFixedPointText(row, value, width, decimals);
-        row += ',';
+    row.reserve(UsualRowBytes);
+    AppendResultRowText(row, record);
+    return row;
+}
+
+void AppendResultRowText(std::string& out, const ResultRecord& record)
+{
+    auto field = [&out](double value, int width, int decimals) {
+        AppendFixedPointText(out, value, width, decimals);
+        out += ',';
     };
     field(record.frequencyMHz, 8, 2);
     field(record.recordedLevelVolts, 6, 2);
@@ -47,7 +60,6 @@ std::string ResultRowText(const ResultRecord& record)
         field(record.channelMax[static_cast<size_t>(channel)], 7, 3);
         field(record.channelMin[static_cast<size_t>(channel)], 7, 3);
     }
-    return row;
 }
 
 std::vector<std::string> ResultsFileLines(const ResultsFileHeader& header, const TestSetup& setup,
@@ -66,6 +78,19 @@ std::vector<std::string> ResultsFileLines(const ResultsFileHeader& header, const
     lines.push_back(ResultsColumnHeader(ansettings));
     for (int i = 1; i <= pointCount && i <= ResultCapacity; ++i) lines.push_back(ResultRowText(results[i]));
     return lines;
+}
+
+std::string ResultsFileText(const ResultsFileHeader& header, const TestSetup& setup, const EutChannels& ansettings,
+                            const ResultTable& results, int pointCount)
+{
+    const int rows = std::clamp(pointCount, 0, ResultCapacity);
+    std::string text = JoinLinesCrLf(ResultsFileLines(header, setup, ansettings, results, 0));
+    text.reserve(text.size() + static_cast<size_t>(rows) * (UsualRowBytes + 2));
+    for (int i = 1; i <= rows; ++i) {
+        AppendResultRowText(text, results[i]);
+        text += "\r\n";
+    }
+    return text;
 }
 
 namespace {

@@ -37,6 +37,11 @@ std::vector<std::string> ResultsFileLines(const ResultsFileHeader& header, const
                                           const EutChannels& ansettings, const ResultTable& results,
                                           int pointCount);
 
+// The same lines as the file's text, CR LF after each; the rows are written straight
+// into it (a file of 2000 rows is made in one string, not 2000).
+std::string ResultsFileText(const ResultsFileHeader& header, const TestSetup& setup, const EutChannels& ansettings,
+                            const ResultTable& results, int pointCount);
+
 // How many rows a results file of the results holds: records 1..currentPoint (at most
 // 2000), less those at the end that were never recorded — a run can end on a point
 // before it is measured, and before any run no point is.
@@ -47,6 +52,7 @@ std::string ResultsColumnHeader(const EutChannels& ansettings);
 
 // frequency 8:2, level 6:2, EUT in 4, then max 7:3 and min 7:3 of A..D, each followed by ",".
 std::string ResultRowText(const ResultRecord& record);
+void AppendResultRowText(std::string& out, const ResultRecord& record);
 
 // Field n (from 1) of a results row as a number: "," and ";" both separate fields,
 // leading blanks of the row and of the field are allowed; 0 when the field does not

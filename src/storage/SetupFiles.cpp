@@ -119,7 +119,7 @@ void LoadResults(Core& core, LineReader& in)
     int rows = 0;
     try {
         while (!in.atEnd()) {
-            std::string line = in.next();
+            const std::string& line = in.next();
             if (rows == ResultCapacity) in.fail("more than " + std::to_string(ResultCapacity) + " result rows");
             core.SweepResults[rows + 1] = OnLine(in, line, ParseResultRow);
             ++rows;
@@ -149,8 +149,8 @@ std::optional<FileError> SaveResultsFile(Core& core, const std::string& path)
 {
     ResultsFileHeader header{core.clockText, core.title, core.procedurename, core.resultnotes};
     std::optional<FileError> error = WriteFileAtomically(
-        path, JoinLinesCrLf(ResultsFileLines(header, core.setup, core.ansettings, core.SweepResults,
-                                             RecordedRows(core.SweepResults, core.currentPoint))));
+        path, ResultsFileText(header, core.setup, core.ansettings, core.SweepResults,
+                              RecordedRows(core.SweepResults, core.currentPoint)));
     if (!error) core.journal.ResultsSaved(core.SweepResults);
     return error;
 }

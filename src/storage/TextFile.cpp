@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -98,9 +99,17 @@ void SyncFolder(const std::filesystem::path& folder)
 std::vector<std::string> SplitLines(std::string_view text, bool bareCrEndsLine)
 {
     std::vector<std::string> lines;
+    // A search for one character goes through the text in one sweep; find_first_of
+    // would look the set up again for every character.
+    auto lineEnd = [&text, bareCrEndsLine](size_t from) {
+        if (!bareCrEndsLine) return text.find('\n', from);
+        const auto found = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                                        [](char c) { return c == '\r' || c == '\n'; });
+        return found == text.end() ? std::string_view::npos : static_cast<size_t>(found - text.begin());
+    };
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find_first_of(bareCrEndsLine ? "\r\n" : "\n", start);
+        size_t end = lineEnd(start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
         size_t next = end + 1;

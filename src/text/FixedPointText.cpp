@@ -1,6 +1,7 @@
 #include "text/FixedPointText.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,7 +12,8 @@ namespace tv82 {
 namespace {
 
 constexpr std::array<uint64_t, 4> PowersOfTen{1, 10, 100, 1000};
-constexpr int MantissaBits = 53;
+constexpr int FractionBits = 52;
+constexpr int ExponentBias = 1023;
 
 // The magnitude times 10^decimals, rounded to an integer halves to even, worked out
 // exactly: a double is mantissa × 2^exponent, so the scaled value is an integer shifted
@@ -21,10 +23,15 @@ constexpr int MantissaBits = 53;
 std::optional<uint64_t> ScaledRounded(double magnitude, int decimals)
 {
     if (decimals < 0 || decimals >= static_cast<int>(PowersOfTen.size())) return std::nullopt;
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction × 2^exponent
-    const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, MantissaBits));
-    exponent -= MantissaBits;
+    // Taken from the bits: magnitude = mantissa × 2^exponent.
+    const auto bits = std::bit_cast<uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> FractionBits);  // the sign is clear
+    uint64_t mantissa = bits & ((uint64_t{1} << FractionBits) - 1);
+    int exponent = 1 - ExponentBias - FractionBits;  // subnormal
+    if (biased != 0) {
+        mantissa |= uint64_t{1} << FractionBits;
+        exponent = biased - ExponentBias - FractionBits;
+    }
     if (exponent > 0) return std::nullopt;
     // Below 2^53 × 1000, so no overflow.
     const uint64_t scaled = mantissa * PowersOfTen[static_cast<size_t>(decimals)];
@@ -37,7 +44,7 @@ std::optional<uint64_t> ScaledRounded(double magnitude, int decimals)
     return rest > half || (rest == half && (whole & 1) != 0) ? whole + 1 : whole;
 }
 
-void AppendExactFixed(std::string& out, bool negative, uint64_t scaled, int decimals)
+void AppendExactFixed(std::string& out, bool negative, uint64_t scaled, int width, int decimals)
 {
     const uint64_t unit = PowersOfTen[static_cast<size_t>(decimals)];
     // Sign, 20 digits, the point and the decimals.
@@ -54,6 +61,8 @@ void AppendExactFixed(std::string& out, bool negative, uint64_t scaled, int deci
         }
         end += decimals;
     }
+    const auto length = static_cast<int>(end - buffer);
+    if (length < width) out.append(static_cast<size_t>(width - length), ' ');
     out.append(buffer, end);
 }
 
@@ -77,7 +86,8 @@ void AppendFixedPointText(std::string& out, double value, int width, int decimal
     } else if (std::isinf(value)) {
         out += value < 0 ? "-INF" : "INF";
     } else if (auto scaled = ScaledRounded(std::fabs(value), decimals)) {
-        AppendExactFixed(out, value < 0 && *scaled != 0, *scaled, decimals);
+        AppendExactFixed(out, value < 0 && *scaled != 0, *scaled, width, decimals);
+        return;
     } else {
         AppendGeneralFixed(out, value, decimals);
         // A value that rounds to zero has no sign either: "-0.00" would read back as 0

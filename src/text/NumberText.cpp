@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace tv82 {
@@ -20,6 +22,24 @@ size_t DigitRun(std::string_view text)
     size_t n = 0;
     while (n < text.size() && IsDigit(text[n])) ++n;
     return n;
+}
+
+// Up to 15 digits make an integer below 2^53, held exactly by a double, and so do the
+// powers of ten up to 10^22: the quotient of two exact doubles is the correctly rounded
+// value, the same that the general conversion gives, at a fraction of its cost.
+constexpr size_t ExactDigits = 15;
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Digits with an optional point and no exponent, read exactly; nullopt when there are too
+// many digits for that.
+std::optional<double> ExactDecimal(std::string_view whole, std::string_view fraction)
+{
+    if (whole.size() + fraction.size() > ExactDigits) return std::nullopt;
+    uint64_t digits = 0;
+    for (char c : whole) digits = digits * 10 + static_cast<uint64_t>(c - '0');
+    for (char c : fraction) digits = digits * 10 + static_cast<uint64_t>(c - '0');
+    return static_cast<double>(digits) / ExactPowersOfTen[fraction.size()];
 }
 
 int HexValue(char c)
@@ -43,14 +63,21 @@ std::optional<double> ParseDecimal(std::string_view text)
     const std::string_view unsignedText = rest;
 
     size_t whole = DigitRun(rest);
+    const std::string_view wholeDigits = rest.substr(0, whole);
     rest.remove_prefix(whole);
     size_t fraction = 0;
+    std::string_view fractionDigits;
     if (!rest.empty() && rest.front() == '.') {
         rest.remove_prefix(1);
         fraction = DigitRun(rest);
+        fractionDigits = rest.substr(0, fraction);
         rest.remove_prefix(fraction);
     }
     if (whole + fraction == 0) return std::nullopt;
+    if (rest.empty()) {
+        if (std::optional<double> value = ExactDecimal(wholeDigits, fractionDigits))
+            return negative ? -*value : *value;
+    }
     if (!rest.empty() && (rest.front() == 'e' || rest.front() == 'E')) {
         rest.remove_prefix(1);
         if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) rest.remove_prefix(1);

@@ -32,6 +32,16 @@ void FakePump::processEvents()
 
 void FakePump::waitUntil(int64_t deadlineNs, bool pumpMessages)
 {
+    // A pumping wait handles each queued event when its time comes, as an event loop
+    // would, not only at the deadline.
+    while (pumpMessages) {
+        const Timed* next = nullptr;
+        for (const Timed& timed : timed_)
+            if (timed.atNs < deadlineNs && (next == nullptr || timed.atNs < next->atNs)) next = &timed;
+        if (next == nullptr) break;
+        if (clock_.monotonicNanoseconds() < next->atNs) clock_.setNs(next->atNs);
+        processEvents();
+    }
     if (clock_.monotonicNanoseconds() < deadlineNs) clock_.setNs(deadlineNs);
     if (pumpMessages) processEvents();
 }

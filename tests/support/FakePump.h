@@ -1,5 +1,6 @@
 // A pump for tests: waiting moves the fake clock straight to the deadline, and each
-// pumping step runs the events a test has queued (a button press at a given time, say).
+// pumping step runs the events a test has queued (a button press at a given time, say);
+// a pumping wait stops on the way at the time of each event queued before its deadline.
 #pragma once
 
 #include <cstdint>

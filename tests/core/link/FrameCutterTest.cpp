@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -103,6 +106,48 @@ TEST(FrameCutter, NeverHoldsMoreThanOneDispatchBuffer)
     }
 }
 
+// Padding taken in one step leaves the cutter as byte by byte would: the same frames, at
+// the same bytes, and the same bytes held between blocks, whatever the blocks bring.
+TEST(FrameCutter, PaddingInOneStepCutsAsByteByByte)
+{
+    std::mt19937 random(26);
+    std::uniform_int_distribution<int> pick(0, 99);
+    std::uniform_int_distribution<int> any(0, 255);
+    const std::vector<uint8_t> frames[] = {{0x01, 0x03, 0xC4, 0x05, 0x04},
+                                           {0x01, 0x07, 0xC0, 0x00, 0x00, 0x00, 0x02, 0x04, 0x04},
+                                           {0x01, 0x05, 0xC3, 0x00, 0x00, 0x00, 0x99}};  // wrong end
+    ReplyAccumulator oneByOne;
+    ReplyAccumulator padded;
+    for (int block = 0; block < 20000; ++block) {
+        std::vector<uint8_t> bytes;
+        while (bytes.size() < 64) {
+            const int p = pick(random);
+            if (p < 6) {
+                const auto& frame = frames[static_cast<size_t>(p % 3)];
+                bytes.insert(bytes.end(), frame.begin(), frame.end());
+            } else {
+                bytes.push_back(p < 75 ? 0x00 : p < 80 ? 0x01 : static_cast<uint8_t>(any(random)));
+            }
+        }
+        bytes.resize(64);
+
+        std::vector<std::pair<size_t, std::vector<uint8_t>>> expected;
+        for (size_t i = 0; i < bytes.size(); ++i)
+            if (auto frame = oneByOne.append(bytes[i])) expected.emplace_back(i, *frame);
+        std::vector<std::pair<size_t, std::vector<uint8_t>>> cut;
+        for (size_t i = 0; i < bytes.size();) {
+            if (size_t taken = padded.appendPadding(std::span(bytes).subspan(i))) {
+                i += taken;
+                continue;
+            }
+            if (auto frame = padded.append(bytes[i])) cut.emplace_back(i, *frame);
+            ++i;
+        }
+        ASSERT_EQ(cut, expected) << "block " << block;
+        ASSERT_EQ(padded.pending(), oneByOne.pending()) << "block " << block;
+    }
+}
+
 TEST(ReceiveBuffer, KeepsOrderAcrossTheWrapAndOverrunsAtTenThousandAndOne)
 {
     ReceiveBuffer ring;
@@ -119,6 +164,37 @@ TEST(ReceiveBuffer, KeepsOrderAcrossTheWrapAndOverrunsAtTenThousandAndOne)
     EXPECT_FALSE(ring.push(0x66));  // caught up with the unread bytes: all lost
     EXPECT_TRUE(ring.empty());
     EXPECT_FALSE(ring.pop(byte));
+}
+
+TEST(ReceiveBuffer, ABlockGoesInWholeOnlyWhenItCannotOverrun)
+{
+    ReceiveBuffer ring;
+    std::vector<uint8_t> block(64);
+    uint8_t next = 0;
+    uint8_t expected = 0;
+    // Blocks in, a little less taken out each time: the unread bytes grow across the wrap.
+    for (;;) {
+        for (uint8_t& byte : block) byte = next++;
+        if (!ring.pushAll(block)) break;
+        for (size_t taken = 0; taken < 60;) {
+            const std::span<const uint8_t> unread = ring.unread();
+            ASSERT_FALSE(unread.empty());
+            const size_t count = std::min<size_t>(unread.size(), 60 - taken);
+            for (size_t i = 0; i < count; ++i) ASSERT_EQ(unread[i], expected++);
+            ring.drop(count);
+            taken += count;
+        }
+    }
+    // Refused whole, the block would have overrun by its last bytes: nothing of it went in.
+    size_t unread = 0;
+    uint8_t byte = 0;
+    while (ring.pop(byte)) {
+        ASSERT_EQ(byte, expected++);
+        ++unread;
+    }
+    EXPECT_GT(unread + 64, 10000u);
+    EXPECT_LE(unread, 10000u);
+    EXPECT_EQ(expected, static_cast<uint8_t>(next - 64));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(LinkTest, SendCommandWritesOneFrameAndWaitsTwoClockChanges)
     EXPECT_EQ(write.bytes, (std::vector<uint8_t>{0x01, 0x03, 0x25, 0x00, 0x04}));
     for (size_t i = 5; i < 64; ++i) EXPECT_EQ(write.data[i], 0x01) << i;
     EXPECT_EQ(clockChangesSinceStart(), 2);
-    EXPECT_EQ(pump.pumpCount(), 2);
+    EXPECT_EQ(pump.pumpCount(), 1);  // one wait for both, handling events
 }
 
 TEST_F(LinkTest, RefusedCommandIsNotWritten)
@@ -232,7 +232,7 @@ private:
     FakeClock& clock_;
 };
 
-TEST(WaitClockChanges, WaitsForEachNextBoundaryThroughThePump)
+TEST(WaitClockChanges, SleepsOnceToTheNthBoundaryThroughThePump)
 {
     FakeClock clock;
     RecordingPump pump(clock);
@@ -245,16 +245,25 @@ TEST(WaitClockChanges, WaitsForEachNextBoundaryThroughThePump)
     EXPECT_TRUE(pump.waits.empty());
 
     const int64_t boundary = 64 * ClockChangeNs;  // 1 s
-    clock.setNs(boundary + 5'000'000);            // part way into a clock change
-    core.link.WaitClockChanges(3, true);
-    const std::vector<std::pair<int64_t, bool>> pumped{{boundary + ClockChangeNs, true},
-                                                       {boundary + 2 * ClockChangeNs, true},
-                                                       {boundary + 3 * ClockChangeNs, true}};
-    EXPECT_EQ(pump.waits, pumped);
-
-    pump.waits.clear();
-    core.link.WaitClockChanges(1, false);
-    EXPECT_EQ(pump.waits, (std::vector<std::pair<int64_t, bool>>{{boundary + 4 * ClockChangeNs, false}}));
+    struct Case {
+        int64_t startNs;
+        uint8_t changes;
+        bool pumping;
+        int64_t deadlineNs;
+    } cases[] = {
+        {boundary + 5'000'000, 3, true, boundary + 3 * ClockChangeNs},  // part way into a clock change
+        {boundary, 1, false, boundary + ClockChangeNs},                 // on a boundary: the next one
+        {boundary - 1, 18, true, boundary + 17 * ClockChangeNs},        // just before one: it counts
+        {boundary + 1, 255, true, boundary + 255 * ClockChangeNs},
+        {-5'000'000, 2, true, ClockChangeNs},  // a clock before its origin floors downwards
+    };
+    for (const Case& c : cases) {
+        pump.waits.clear();
+        clock.setNs(c.startNs);
+        core.link.WaitClockChanges(c.changes, c.pumping);
+        EXPECT_EQ(pump.waits, (std::vector<std::pair<int64_t, bool>>{{c.deadlineNs, c.pumping}}))
+            << int(c.changes) << " changes from " << c.startNs;
+    }
     EXPECT_EQ(pump.pumps, 0);  // all waiting went through waitUntil
 }
 

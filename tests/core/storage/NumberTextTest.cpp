@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "text/NumberText.h"
@@ -70,6 +74,33 @@ TEST(NumberText, DecimalGrammar)
         {"--1", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << '"' << c.text << '"';
+}
+
+// Short decimals take a quicker way than long ones or those with an exponent: both give
+// the correctly rounded value, bit for bit.
+TEST(NumberText, EveryDecimalReadsAsTheGeneralConversionReadsIt)
+{
+    std::mt19937 random(26);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> length(1, 20);
+    for (int i = 0; i < 200000; ++i) {
+        std::string digits;
+        for (int n = length(random); n > 0; --n) digits += static_cast<char>('0' + digit(random));
+        std::string text = digits;
+        const auto point = static_cast<size_t>(random() % (digits.size() + 2));
+        if (point <= digits.size()) text.insert(point, ".");
+        if (text == ".") continue;
+        if (i % 3 == 0) text.insert(0, "-");
+        if (i % 7 == 0) text += "e-" + std::to_string(random() % 30);
+
+        double expected = 0;
+        const char* first = text.data() + (text[0] == '-' ? 1 : 0);
+        std::from_chars(first, text.data() + text.size(), expected);
+        if (text[0] == '-') expected = -expected;
+        const std::optional<double> read = ParseDecimal(text);
+        ASSERT_TRUE(read) << text;
+        ASSERT_EQ(std::bit_cast<uint64_t>(*read), std::bit_cast<uint64_t>(expected)) << text;
+    }
 }
 
 TEST(NumberText, IntegerGrammarWithHexadecimal)

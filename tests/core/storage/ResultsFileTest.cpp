@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -123,6 +124,34 @@ TEST(ResultsFile, LinesInTheirOrder)
     EXPECT_EQ(lines[125], ResultRowText(results[2]));
 
     EXPECT_EQ(ResultsFileLines(header, setup, channels, results, 0).size(), size_t{124});
+}
+
+// The file's text is made in one string: the same lines, values of every kind included.
+TEST(ResultsFile, TextHoldsTheLinesWithCrLf)
+{
+    ResultsFileHeader header;
+    header.title = "EUT 42";
+    TestSetup setup;
+    EutChannels channels = NamedChannels();
+    ResultTable results;
+    const float values[] = {0.15f, 80.0f, -0.0004f, 1e30f, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN(), 2.5f, 123456.789f};
+    for (int i = 1; i <= ResultCapacity; ++i) {
+        ResultRecord& record = results[i];
+        record.frequencyMHz = values[i % 8] * static_cast<float>(i);
+        record.recordedLevelVolts = values[(i + 3) % 8];
+        record.eutFault = static_cast<uint16_t>(i % 3);
+        for (size_t channel = 0; channel < ChannelCount; ++channel) {
+            record.channelMax[channel] = values[(static_cast<size_t>(i) + channel) % 8];
+            record.channelMin[channel] = -values[(static_cast<size_t>(i) + channel + 1) % 8];
+        }
+    }
+    for (int rows : {0, 1, 2000, 2001, -1}) {
+        std::string expected;
+        for (const std::string& line : ResultsFileLines(header, setup, channels, results, rows))
+            expected += line + "\r\n";
+        EXPECT_EQ(ResultsFileText(header, setup, channels, results, rows), expected) << rows << " rows";
+    }
 }
 
 }  // namespace
