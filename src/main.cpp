@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/TerminatingSignals.h"
+#include "archive/sql/SqlArchiveStore.h"
 #include "app/ui/GuiProgram.h"
 #include "cli/ProgramMain.h"
 #include "cli/RunnerSignals.h"
@@ -68,7 +69,12 @@ int main(int argc, char** argv)
         startDrawing();
         return tv82::render::RenderReportPdf(document);
     };
+    // Qt SQL loads its drivers through the application object the drawing brings up.
+    auto openArchive = [&](const tv82::archive::ArchiveConnection& connection) {
+        startDrawing();
+        return tv82::archive::OpenSqlArchive(connection);
+    };
     return tv82::cli::ProgramMain(std::vector<std::string>(argv + 1, argv + argc), tv82::ProcessEnvironment(),
                                   std::cout, std::cerr, [&] { return tv82::ui::RunGui(argc, argv); },
-                                  writeGraph, renderReport);
+                                  writeGraph, renderReport, openArchive);
 }

@@ -11,6 +11,7 @@
 #include "app/Core.h"
 #include "app/InstanceGuard.h"
 #include "app/MainScreen.h"
+#include "cli/ArchiveCommand.h"
 #include "cli/ConsoleOperator.h"
 #include "cli/GraphWriter.h"
 #include "cli/HeadlessWindows.h"
@@ -60,6 +61,9 @@ public:
     GraphWriter writeGraph;
     // Draws the report's PDF for "--report"; without it, "--report" is refused.
     ReportPdfRenderer renderReport;
+    // Opens the results archive the run is archived to; without it, the run is kept
+    // waiting for "tv82 archive sync".
+    ArchiveOpener openArchive;
 
     const Core& core() const { return core_; }
 
@@ -86,6 +90,7 @@ private:
     bool WriteRunFile(const std::string& file, const char* what, bool anything,
                       const std::function<std::optional<FileError>()>& save);
     void NoteRunEnd();
+    void ArchiveRun();
     bool WriteSummary(int status);
     bool CloseLog();
     void Shutdown();

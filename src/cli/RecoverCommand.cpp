@@ -50,21 +50,6 @@ private:
     std::ostream& err_;
 };
 
-// The working folders, read as the program reads them at its start.
-SystemSettings ReadWorkingFolders(const StorageLocations& locations, std::ostream& err)
-{
-    SystemSettings settings;
-    TestSetup setup;
-    EutChannels channels;
-    uint8_t activeChannels = 0;
-    CdnList standard;
-    CdnList enhanced;
-    Surface surface;
-    StreamOperator operatorBox(err);
-    LoadSettings(SettingsScope{settings, setup, channels, activeChannels, standard, enhanced, locations, surface,
-                               operatorBox});
-    return settings;
-}
 
 std::string DefaultName(const std::string& folder, const LocalDateTime& now, const char* extension)
 {
@@ -146,6 +131,21 @@ void RecoverKind(JournalKind kind, const std::string& asked, const SystemSetting
 }
 
 }  // namespace
+
+SystemSettings ReadWorkingFolders(const StorageLocations& locations, std::ostream& err)
+{
+    SystemSettings settings;
+    TestSetup setup;
+    EutChannels channels;
+    uint8_t activeChannels = 0;
+    CdnList standard;
+    CdnList enhanced;
+    Surface surface;
+    StreamOperator operatorBox(err);
+    LoadSettings(SettingsScope{settings, setup, channels, activeChannels, standard, enhanced, locations, surface,
+                               operatorBox});
+    return settings;
+}
 
 void SetAsideLeftJournals(const SystemSettings& settings, const StorageLocations& locations,
                           const LocalDateTime& now, std::ostream& out, std::ostream& err)

@@ -41,6 +41,10 @@ int Recover(const RecoverOptions& options, const StorageLocations& locations, co
 void SetAsideLeftJournals(const SystemSettings& settings, const StorageLocations& locations,
                           const LocalDateTime& now, std::ostream& out, std::ostream& err);
 
+// The working folders, read as the program reads them at its start (its warnings as
+// lines on `err`).
+SystemSettings ReadWorkingFolders(const StorageLocations& locations, std::ostream& err);
+
 std::string RecoverUsage();
 
 // The arguments after "recover"; returns the process's exit status.

@@ -1,0 +1,32 @@
+// The files of an archived run, for export: those the run wrote, byte for byte as
+// archived, and where it wrote none (a run in the window, saved later or never), the
+// results file, pre-scan file and CSV made from the archived records as the program
+// makes them.
+#pragma once
+
+#include <vector>
+
+#include "archive/ArchivedRun.h"
+#include "run/EutChannels.h"
+#include "run/RunRecords.h"
+#include "setup/SetupLimits.h"
+#include "setup/TestSetup.h"
+
+namespace tv82::archive {
+
+// The run's records as the program holds them, read back from the archive.
+struct RunRecordsOf {
+    TestSetup setup;
+    EutChannels ansettings;
+    ResultTable results;
+    int points = 0;
+    PreScanTable preScan;
+};
+// Throws std::runtime_error, saying why, for a run whose setup or rows cannot be read.
+RunRecordsOf RecordsOf(const ArchivedRun& run, const SetupLimits& limits);
+
+// Every file the run can be exported as; a made file's name is the role's own
+// ("run-12.RF").
+std::vector<ArchivedFile> ExportFiles(const ArchivedRun& run, const SetupLimits& limits);
+
+}  // namespace tv82::archive
