@@ -84,6 +84,10 @@ public:
     std::function<void()> redrawDisplays;
     std::function<void()> repaint;
     std::function<void()> beep;
+    // Told when a run has begun (its start was not refused), and once it is over, output
+    // off and its start handler returned: the window archives it. Unset hooks do nothing.
+    std::function<void()> runBegun;
+    std::function<void()> runOver;
 
     // What every run shares; the enhanced test joins through these.
     TickTimer runClock;
@@ -154,6 +158,8 @@ private:
     // "Point n of N" and the time left at the run's own pace, on the main window.
     void ShowProgress(const RunPass& pass);
     void ClearProgress();
+    // The run that begun is over: runOver, which may not stop the program.
+    void NoteRunOver() noexcept;
 
     Core& core_;
     RunLock lock_;
@@ -163,6 +169,7 @@ private:
     std::string progressText_;
     int32_t instrumentTimeoutSeconds_ = DefaultInstrumentTimeoutSeconds;
     bool runEnded_ = false;
+    bool runBegun_ = false;
     bool runInProgress_ = false;
     bool stoppingAtOnce_ = false;
     uint64_t failedWritesAtPoint_ = 0;

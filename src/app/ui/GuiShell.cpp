@@ -1,6 +1,7 @@
 #include "app/ui/GuiShell.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "app/Core.h"
 #include "app/Manual.h"
@@ -8,6 +9,15 @@
 #include "app/ui/DisplayText.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ManualWindow.h"
+#include "archive/ArchiveSync.h"
+#include "archive/PendingRuns.h"
+#include "archive/RunCapture.h"
+#include "archive/ui/ArchiveWindow.h"
+#include "cli/ArchiveCommand.h"
+#include "cli/RunSummary.h"
+#include "storage/ResultsFile.h"
+#include "storage/SetupFiles.h"
+#include "link/LinkControls.h"
 #include "calibration/ui/InputDeviceWindow.h"
 #include "calibration/ui/InstallCdnWindow.h"
 #include "calibration/ui/RemoveCdnWindow.h"
@@ -68,10 +78,85 @@ GuiShell::GuiShell(Core& core)
     screen_.diagnostics().repaint = core_.runs.repaint;
     core_.graph.repaint = core_.runs.repaint;
     ShowDisplayDrawings(core_, displayDialogs_.information(), *binder_);
+
+    archiver_ = std::make_unique<archive::ui::BackgroundArchiver>(
+        [this](const std::string& warning) { core_.operatorBox.warning(warning); });
+    core_.runs.runBegun = [this] { runStarted_ = core_.clock.localNow(); };
+    core_.runs.runOver = [this] { ArchiveRun(); };
+    screen_.events().on("ResultsArchive1", Event::Click, [this] { ShowArchive(); });
+    // Runs an earlier session could not archive join it once the settings say where it is.
+    auto* syncTimer = new QTimer(main_.get());
+    QObject::connect(syncTimer, &QTimer::timeout, syncTimer, [this, syncTimer] {
+        if (!core_.settings.readFromFile) return;
+        syncTimer->stop();
+        if (!waitingSynced_) archiver_->SyncWaiting(ArchiveConnection(), PendingFolder());
+        waitingSynced_ = true;
+    });
+    syncTimer->start(1000);
+}
+
+archive::ArchiveConnection GuiShell::ArchiveConnection() const
+{
+    return cli::ArchiveConnectionFor({}, core_.storageLocations, core_.settings.userdatapath);
+}
+
+std::string GuiShell::PendingFolder() const
+{
+    return archive::PendingFolder(core_.settings.userdatapath).string();
+}
+
+void GuiShell::ArchiveRun()
+{
+    using namespace archive;
+    const bool single = core_.setup.testmode == testmode::Single;
+    const ResultTable& results = single ? core_.SingleResults : core_.SweepResults;
+    CaptureEnd end;
+    end.instrumentModel = core_.modelName;
+    end.instrumentSerial = core_.instrumentSerial;
+    end.started = runStarted_;
+    end.ended = core_.clock.localNow();
+    end.endReason = core_.run.endReason;
+    end.endReasonText = cli::EndReasonText(core_.run.endReason, core_.surface.text(control::ErrorText));
+    const bool preScan = core_.run.endReason == endreason::PreScanComplete || core_.preScan.preScanActive;
+    std::vector<std::string> problems;
+    ArchivedRun run = CaptureRun(
+        CaptureRecords{core_.setup, core_.ansettings, results,
+                       preScan ? 0 : RecordedRows(results, core_.currentPoint), core_.preScan, core_.title,
+                       core_.procedurename, core_.resultnotes, core_.settings, core_.StandardCdnList,
+                       core_.EnhancedCdnList},
+        end, ThisStation(SoftwareVersion), {}, problems);
+    archive::ArchiveConnection connection;
+    try {
+        connection = ArchiveConnection();
+    } catch (const ArchiveError& error) {
+        // Kept for "tv82 archive sync" once the setting names an archive.
+        const PendingWrite kept = WritePending(PendingFolder(), run, end.ended);
+        core_.operatorBox.warning(kept.problem.empty() ? WaitingWarning(PendingFolder(), error.what())
+                                                       : "The run was not archived (" + std::string(error.what()) +
+                                                             "; " + kept.problem + "). Its records are kept in memory.");
+        return;
+    }
+    archiver_->Archive(std::move(run), connection, PendingFolder());
+    waitingSynced_ = true;
+}
+
+void GuiShell::ShowArchive()
+{
+    try {
+        archive::ui::ArchiveWindow window(
+            ArchiveConnection(), [this](const std::string& path) { ReadResultsFile(core_, path); }, main_.get());
+        if (gate_.refuses()) return;
+        window.exec();
+    } catch (const archive::ArchiveError& error) {
+        core_.operatorBox.warning(error.what());
+    }
 }
 
 GuiShell::~GuiShell()
 {
+    core_.runs.runBegun = nullptr;
+    core_.runs.runOver = nullptr;
+    archiver_.reset();
     core_.runs.repaint = nullptr;
     core_.runs.beep = nullptr;
     core_.graph.repaint = nullptr;
