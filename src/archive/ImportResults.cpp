@@ -6,6 +6,7 @@
 
 #include "archive/Sha256.h"
 #include "storage/LineReader.h"
+#include "storage/PreScanFile.h"
 #include "storage/ResultsFile.h"
 #include "storage/SetupBlock.h"
 #include "storage/TextFile.h"
@@ -80,6 +81,45 @@ ArchivedRun ImportResultsFile(const std::string& path, const SetupLimits& limits
 
     ArchivedFile file;
     file.role = filerole::Results;
+    file.name = path;
+    file.sha256 = Sha256Hex(read.bytes);
+    file.size = read.bytes.size();
+    file.bytes = std::move(read.bytes);
+    run.files.push_back(std::move(file));
+    return run;
+}
+
+ArchivedRun ImportPreScanFile(const std::string& path, const SetupLimits& limits, const StationIdentity& station)
+{
+    FileBytesRead read = ReadFileBytes(path, textfile::PreScanFile);
+    if (!read.found) throw FileReadFailure(FileError{FileError::Operation::Read, path, "No such file or directory"});
+    if (read.error) throw FileReadFailure(*read.error);
+    const std::vector<std::string> lines = SplitLines(read.bytes);
+    LineReader in(path, lines);
+    ArchivedRun run;
+    run.kind = runkind::Imported;
+    run.station = station.station;
+    run.operatorName = station.operatorName;
+    run.programVersion = station.programVersion;
+    TestSetup setup;
+    EutChannels channels;
+    ReadSetupBlockValues(in, limits, setup, channels);
+    for (size_t i = 0; i < in.lineNumber() && i < lines.size(); ++i) run.setupBlock.push_back(Windows1252ToUtf8(lines[i]));
+    while (!in.atEnd()) {
+        std::string line = in.next();
+        if (line.empty()) continue;
+        try {
+            ParsePreScanLine(line);
+        } catch (const std::exception& error) {
+            in.fail(error.what());
+        }
+        run.preScan.push_back(line);
+    }
+    run.cdnName = Windows1252ToUtf8(setup.cdnname);
+    run.mode = ModeText(setup);
+    run.levels = LevelsText(setup);
+    ArchivedFile file;
+    file.role = filerole::PreScan;
     file.name = path;
     file.sha256 = Sha256Hex(read.bytes);
     file.size = read.bytes.size();

@@ -16,6 +16,9 @@ namespace tv82::archive {
 // results file.
 ArchivedRun ImportResultsFile(const std::string& path, const SetupLimits& limits, const StationIdentity& station);
 
+// A pre-scan file taken in the same way: its setup block and entries, and the file.
+ArchivedRun ImportPreScanFile(const std::string& path, const SetupLimits& limits, const StationIdentity& station);
+
 // "6 March 2014 08:30" as "2014-03-06 08:30:00"; the text as it is when it is not one.
 std::string ArchiveTimeOfClockText(const std::string& clockText);
 

@@ -221,7 +221,15 @@ bool HeadlessRunner::KeepLeftJournals()
 {
     std::ostringstream written;
     std::ostringstream problems;
-    SetAsideLeftJournals(core_.settings, core_.storageLocations, core_.clock.localNow(), written, problems);
+    // Recovered runs join the archive this run joins.
+    ArchiveOpener openRunArchive;
+    if (openArchive)
+        openRunArchive = [this](const archive::ArchiveConnection&) {
+            return openArchive(
+                ArchiveConnectionFor(options_.archive, core_.storageLocations, core_.settings.userdatapath));
+        };
+    SetAsideLeftJournals(core_.settings, core_.storageLocations, core_.clock.localNow(), written, problems,
+                         openRunArchive);
     std::istringstream lines(written.str());
     for (std::string line; std::getline(lines, line);) operator_.warning("not saved by an earlier session, " + line);
     if (problems.str().empty()) return true;

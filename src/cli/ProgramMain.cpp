@@ -90,7 +90,7 @@ int ProgramMain(const std::vector<std::string>& arguments, const EnvironmentLook
             return ArchiveCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()), openArchive,
                                   environment, out, err);
         if (first == "recover")
-            return RecoverCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+            return RecoverCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()), openArchive);
         if (first == "set-engineering-password")
             return PasswordCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
         const bool help = first == "--help" || first == "-h";

@@ -167,7 +167,7 @@ void RunController::button2click()
     PreScanRun preScan(core_);
     Guarded([&preScan] { preScan.Run(); });
     preScan.AtExit();
-    NoteRunOver();
+    NoteRunOver(true);
 }
 
 void RunController::Button15Click()
@@ -188,7 +188,7 @@ void RunController::Button15Click()
     }
     Guarded([this] { ConventionalTest(core_).Run(); });
     FinishTest();
-    NoteRunOver();
+    NoteRunOver(false);
 }
 
 void RunController::Button1Click()
@@ -203,15 +203,15 @@ void RunController::Button1Click()
     }
     Guarded([this] { EnhancedTest(core_).Run(); });
     FinishTest();
-    NoteRunOver();
+    NoteRunOver(false);
 }
 
-void RunController::NoteRunOver() noexcept
+void RunController::NoteRunOver(bool preScan) noexcept
 {
     if (!runBegun_) return;
     runBegun_ = false;
     try {
-        if (runOver) runOver();
+        if (runOver) runOver(preScan);
     } catch (...) {
         // The run has ended safely; keeping it is the archive's concern, never the run's.
     }

@@ -85,9 +85,10 @@ public:
     std::function<void()> repaint;
     std::function<void()> beep;
     // Told when a run has begun (its start was not refused), and once it is over, output
-    // off and its start handler returned: the window archives it. Unset hooks do nothing.
+    // off and its start handler returned (`preScan`: it was a pre-scan): the window
+    // archives it. Unset hooks do nothing.
     std::function<void()> runBegun;
-    std::function<void()> runOver;
+    std::function<void(bool preScan)> runOver;
 
     // What every run shares; the enhanced test joins through these.
     TickTimer runClock;
@@ -159,7 +160,7 @@ private:
     void ShowProgress(const RunPass& pass);
     void ClearProgress();
     // The run that begun is over: runOver, which may not stop the program.
-    void NoteRunOver() noexcept;
+    void NoteRunOver(bool preScan) noexcept;
 
     Core& core_;
     RunLock lock_;

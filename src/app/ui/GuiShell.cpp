@@ -82,7 +82,7 @@ GuiShell::GuiShell(Core& core)
     archiver_ = std::make_unique<archive::ui::BackgroundArchiver>(
         [this](const std::string& warning) { core_.operatorBox.warning(warning); });
     core_.runs.runBegun = [this] { runStarted_ = core_.clock.localNow(); };
-    core_.runs.runOver = [this] { ArchiveRun(); };
+    core_.runs.runOver = [this](bool preScan) { ArchiveRun(preScan); };
     screen_.events().on("ResultsArchive1", Event::Click, [this] { ShowArchive(); });
     // Runs an earlier session could not archive join it once the settings say where it is.
     auto* syncTimer = new QTimer(main_.get());
@@ -105,7 +105,7 @@ std::string GuiShell::PendingFolder() const
     return archive::PendingFolder(core_.settings.userdatapath).string();
 }
 
-void GuiShell::ArchiveRun()
+void GuiShell::ArchiveRun(bool preScan)
 {
     using namespace archive;
     const bool single = core_.setup.testmode == testmode::Single;
@@ -117,7 +117,6 @@ void GuiShell::ArchiveRun()
     end.ended = core_.clock.localNow();
     end.endReason = core_.run.endReason;
     end.endReasonText = cli::EndReasonText(core_.run.endReason, core_.surface.text(control::ErrorText));
-    const bool preScan = core_.run.endReason == endreason::PreScanComplete || core_.preScan.preScanActive;
     std::vector<std::string> problems;
     ArchivedRun run = CaptureRun(
         CaptureRecords{core_.setup, core_.ansettings, results,
@@ -142,10 +141,10 @@ void GuiShell::ArchiveRun()
 
 void GuiShell::ShowArchive()
 {
+    if (gate_.refuses()) return;
     try {
         archive::ui::ArchiveWindow window(
             ArchiveConnection(), [this](const std::string& path) { ReadResultsFile(core_, path); }, main_.get());
-        if (gate_.refuses()) return;
         window.exec();
     } catch (const archive::ArchiveError& error) {
         core_.operatorBox.warning(error.what());

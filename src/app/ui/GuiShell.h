@@ -56,7 +56,7 @@ private:
     std::unique_ptr<TTV82Screen> main_;
     std::unique_ptr<SurfaceBinder> binder_;
     // The results archive: every run the window finishes joins it.
-    void ArchiveRun();
+    void ArchiveRun(bool preScan);
     void ShowArchive();
     archive::ArchiveConnection ArchiveConnection() const;
     std::string PendingFolder() const;
