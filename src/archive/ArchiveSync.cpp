@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "archive/ChainHeads.h"
 #include "archive/PendingRuns.h"
 #include "storage/TextFile.h"
 
@@ -35,6 +36,7 @@ SyncResult SyncPending(const std::filesystem::path& folder, ArchiveStore& store)
         }
         try {
             result.archived.push_back(store.Append(run));
+            RecordChainHead(ChainHeadsFile(folder), {store.Describe(), run.station, run.sequence, run.contentHash});
         } catch (const ArchiveError& error) {
             result.problems.push_back(error.what());
             result.storeFailed = true;

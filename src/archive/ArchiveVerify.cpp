@@ -75,7 +75,8 @@ std::vector<std::string> RunProblems(const StoredRun& run)
     return problems;
 }
 
-VerifyReport VerifyRuns(const std::vector<StoredRun>& runs)
+VerifyReport VerifyRuns(const std::vector<StoredRun>& runs, const std::vector<ChainHead>& heads,
+                        const std::string& archive)
 {
     VerifyReport report;
     report.runs = static_cast<int>(runs.size());
@@ -102,6 +103,17 @@ VerifyReport VerifyRuns(const std::vector<StoredRun>& runs)
         last->second = &run;
     }
     report.stations = static_cast<int>(lastOfStation.size());
+    for (const ChainHead& head : heads) {
+        if (head.archive != archive) continue;
+        const StoredRun* held = nullptr;
+        for (const StoredRun& run : runs)
+            if (run.listing.station == head.station && run.listing.sequence == head.sequence) held = &run;
+        if (held == nullptr)
+            report.problems.push_back("station " + head.station + ": run number " + std::to_string(head.sequence) +
+                                      ", the newest this station added, was removed (and any after it)");
+        else if (held->contentHash != head.contentHash)
+            report.problems.push_back(RunName(*held) + " is not the run this station added under its number");
+    }
     return report;
 }
 

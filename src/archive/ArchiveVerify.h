@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archive/ArchiveStore.h"
+#include "archive/ChainHeads.h"
 
 namespace tv82::archive {
 
@@ -17,8 +18,10 @@ struct VerifyReport {
     bool ok() const { return problems.empty(); }
 };
 
-// `runs` by station and sequence, as ArchiveStore::AllRuns gives them.
-VerifyReport VerifyRuns(const std::vector<StoredRun>& runs);
+// `runs` by station and sequence, as ArchiveStore::AllRuns gives them; `heads` what this
+// station last added (those of other archives are passed over).
+VerifyReport VerifyRuns(const std::vector<StoredRun>& runs, const std::vector<ChainHead>& heads = {},
+                        const std::string& archive = {});
 
 // The problems of one run on its own (content, columns, files); empty when none.
 std::vector<std::string> RunProblems(const StoredRun& run);

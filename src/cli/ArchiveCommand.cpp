@@ -9,6 +9,7 @@
 #include "archive/ArchiveExport.h"
 #include "archive/ArchiveSync.h"
 #include "archive/ArchiveVerify.h"
+#include "archive/ChainHeads.h"
 #include "archive/ImportResults.h"
 #include "archive/PendingRuns.h"
 #include "archive/RunCapture.h"
@@ -281,7 +282,9 @@ private:
 
     int VerifyAll()
     {
-        const VerifyReport report = VerifyRuns(store_->AllRuns());
+        const VerifyReport report =
+            VerifyRuns(store_->AllRuns(), ReadChainHeads(ChainHeadsFile(PendingFolder(settings_.userdatapath))),
+                       store_->Describe());
         for (const std::string& problem : report.problems) out_ << Shown(problem) << '\n';
         out_ << store_->Describe() << ": " << report.runs << (report.runs == 1 ? " run" : " runs") << " of "
              << report.stations << (report.stations == 1 ? " station" : " stations") << ", "
@@ -359,6 +362,8 @@ private:
                 continue;
             }
             const int64_t id = store_->Append(run);
+            RecordChainHead(ChainHeadsFile(PendingFolder(settings_.userdatapath)),
+                            {store_->Describe(), run.station, run.sequence, run.contentHash});
             out_ << Shown(path) << ": archived as run " << id << " (imported)\n";
         }
         return status;

@@ -17,6 +17,7 @@
 #include "archive/ArchiveExport.h"
 #include "archive/ArchiveSync.h"
 #include "archive/ArchiveVerify.h"
+#include "archive/ChainHeads.h"
 #include "archive/ImportResults.h"
 #include "archive/PendingRuns.h"
 #include "archive/RunContent.h"
@@ -353,6 +354,25 @@ TEST_P(ArchiveStoreTest, ARunTheArchiveCannotTakeWaitsAndIsArchivedBySync)
     auto store = Open();
     EXPECT_EQ(store->Load(outcome.archived[0])->title, "late");
     EXPECT_EQ(store->Load(outcome.archived[0])->files[0].bytes, run.files[0].bytes);
+}
+
+TEST_P(ArchiveStoreTest, TheNewestRunsOfThisStationRemovedAreNamedByWhatItLastAdded)
+{
+    const std::filesystem::path pending = folder.path() / "Unarchived Runs";
+    for (int i = 1; i <= 3; ++i)
+        ArchiveFinishedRun(SampleRun("bench-1", "run " + std::to_string(i), "2026-03-01 09:00:00", false), pending,
+                           [this] { return Open(); }, LocalDateTime{2026, 3, 1, 9, 0, i});
+    auto store = Open();
+    const std::vector<ChainHead> heads = ReadChainHeads(ChainHeadsFile(pending));
+    ASSERT_EQ(heads.size(), 1u);
+    EXPECT_EQ(heads[0].sequence, 3);
+    EXPECT_TRUE(VerifyRuns(store->AllRuns(), heads, store->Describe()).ok());
+    Exec("DELETE FROM tv82_run_files WHERE run_id IN (SELECT id FROM tv82_runs WHERE sequence >= 2)");
+    Exec("DELETE FROM tv82_runs WHERE sequence >= 2");
+    const VerifyReport report = VerifyRuns(store->AllRuns(), heads, store->Describe());
+    EXPECT_EQ(report.problems,
+              std::vector<std::string>{"station bench-1: run number 3, the newest this station added, was removed "
+                                       "(and any after it)"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ArchiveStoreTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),

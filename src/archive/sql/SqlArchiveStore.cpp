@@ -207,7 +207,7 @@ void SqlArchiveStore::CreateSchema()
                        "role TEXT NOT NULL, name TEXT NOT NULL, base_name TEXT NOT NULL, sha256 TEXT NOT NULL, "
                        "bytes %1 NOT NULL, PRIMARY KEY (run_id, role))")
             .arg(blob),
-        QStringLiteral("CREATE INDEX tv82_runs_started ON tv82_runs (started)"),
+        QStringLiteral("CREATE INDEX tv82_runs_started ON tv82_runs (started, id)"),
         QStringLiteral("CREATE INDEX tv82_run_files_sha256 ON tv82_run_files (sha256)"),
         QStringLiteral("CREATE INDEX tv82_run_files_base_name ON tv82_run_files (base_name)"),
         QStringLiteral("INSERT INTO tv82_archive_schema (version) VALUES (%1)").arg(SchemaVersion),
