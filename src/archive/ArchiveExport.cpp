@@ -1,6 +1,7 @@
 #include "archive/ArchiveExport.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 #include "app/ClockText.h"
@@ -98,6 +99,13 @@ std::vector<ArchivedFile> ExportFiles(const ArchivedRun& run, const SetupLimits&
                              Utf8ByteOrderMark + JoinLinesCrLf(ResultsCsvLines(records.ansettings, records.results,
                                                                                records.points))));
     return files;
+}
+
+std::string ExportName(const ArchivedFile& file, int64_t runId)
+{
+    const std::string name = std::filesystem::path(file.name).filename().string();
+    if (name.empty() || name == "." || name == "..") return "run-" + std::to_string(runId) + "." + file.role;
+    return name;
 }
 
 }  // namespace tv82::archive

@@ -29,4 +29,8 @@ RunRecordsOf RecordsOf(const ArchivedRun& run, const SetupLimits& limits);
 // ("run-12.RF").
 std::vector<ArchivedFile> ExportFiles(const ArchivedRun& run, const SetupLimits& limits);
 
+// The name an exported file takes in the folder it is exported to: the last part of the
+// name it was written under, or "run-12.<role>" where that names no file ("..", "/").
+std::string ExportName(const ArchivedFile& file, int64_t runId);
+
 }  // namespace tv82::archive

@@ -268,8 +268,7 @@ private:
         }
         int status = archivestatus::Done;
         for (const ArchivedFile& file : files) {
-            const std::filesystem::path target =
-                std::filesystem::path(options_.folder) / std::filesystem::path(file.name).filename();
+            const std::filesystem::path target = std::filesystem::path(options_.folder) / ExportName(file, run.id);
             if (std::optional<FileError> error = WriteFileAtomically(target, file.bytes)) {
                 err_ << Prefix << error->text() << '\n';
                 status = archivestatus::BadInput;

@@ -144,7 +144,8 @@ void GuiShell::ShowArchive()
     if (gate_.refuses()) return;
     try {
         archive::ui::ArchiveWindow window(
-            ArchiveConnection(), [this](const std::string& path) { ReadResultsFile(core_, path); }, main_.get());
+            ArchiveConnection(), std::filesystem::path(core_.settings.userdatapath) / "Archived Runs",
+            [this](const std::string& path) { ReadResultsFile(core_, path); }, main_.get());
         window.exec();
     } catch (const archive::ArchiveError& error) {
         core_.operatorBox.warning(error.what());

@@ -1,7 +1,6 @@
 #include "archive/ui/ArchiveWindow.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,9 +34,9 @@ const QStringList Columns = {QStringLiteral("Date"),   QStringLiteral("Title"), 
 
 }  // namespace
 
-ArchiveWindow::ArchiveWindow(const ArchiveConnection& connection,
+ArchiveWindow::ArchiveWindow(const ArchiveConnection& connection, std::filesystem::path openFolder,
                              std::function<void(const std::string& path)> openResults, QWidget* parent)
-    : QDialog(parent), openResults_(std::move(openResults))
+    : QDialog(parent), openFolder_(std::move(openFolder)), openResults_(std::move(openResults))
 {
     setObjectName(QStringLiteral("ArchiveWindow"));
     setWindowTitle(QStringLiteral("Results Archive"));
@@ -146,9 +145,10 @@ void ArchiveWindow::OpenRun()
         if (!run) return;
         for (const ArchivedFile& file : ExportFiles(*run, SetupLimits{DefaultMinFrequencyMHz, MaxLevelVolts})) {
             if (file.role != filerole::Results) continue;
-            const std::filesystem::path path =
-                std::filesystem::path(QDir::tempPath().toStdString()) /
-                ("tv82-archived-run-" + std::to_string(id) + ".RF");
+            // In the user's own folder: a shared temporary folder could hold a link planted there.
+            const std::filesystem::path path = openFolder_ / ("run-" + std::to_string(id) + ".RF");
+            std::error_code ec;
+            std::filesystem::create_directories(openFolder_, ec);
             if (std::optional<FileError> error = WriteFileAtomically(path, file.bytes)) {
                 status_->setText(Q(error->text()));
                 return;
@@ -174,8 +174,7 @@ void ArchiveWindow::ExportRun()
         if (!run) return;
         int written = 0;
         for (const ArchivedFile& file : ExportFiles(*run, SetupLimits{DefaultMinFrequencyMHz, MaxLevelVolts})) {
-            const std::filesystem::path target =
-                std::filesystem::path(folder.toStdString()) / std::filesystem::path(file.name).filename();
+            const std::filesystem::path target = std::filesystem::path(folder.toStdString()) / ExportName(file, id);
             if (std::optional<FileError> error = WriteFileAtomically(target, file.bytes)) {
                 status_->setText(Q(error->text()));
                 return;

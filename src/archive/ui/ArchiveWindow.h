@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -20,9 +21,10 @@ namespace tv82::archive::ui {
 
 class ArchiveWindow final : public QDialog {
 public:
-    // `openResults` loads a results file into the program as "Open > Results + Setup" does.
-    ArchiveWindow(const ArchiveConnection& connection, std::function<void(const std::string& path)> openResults,
-                  QWidget* parent = nullptr);
+    // "Open" writes the run's results file into `openFolder` and hands it to
+    // `openResults`, which loads it as "Open > Results + Setup" does.
+    ArchiveWindow(const ArchiveConnection& connection, std::filesystem::path openFolder,
+                  std::function<void(const std::string& path)> openResults, QWidget* parent = nullptr);
     ~ArchiveWindow() override;
 
 private:
@@ -33,6 +35,7 @@ private:
     void VerifyArchive();
 
     std::unique_ptr<ArchiveStore> store_;
+    std::filesystem::path openFolder_;
     std::function<void(const std::string&)> openResults_;
     QLineEdit* search_ = nullptr;
     QCheckBox* faultsOnly_ = nullptr;
