@@ -61,8 +61,8 @@ public:
     GraphWriter writeGraph;
     // Draws the report's PDF for "--report"; without it, "--report" is refused.
     ReportPdfRenderer renderReport;
-    // Opens the results archive the run is archived to; without it, the run is kept
-    // waiting for "tv82 archive sync".
+    // Opens the results archive the run joins; without it (a runner with no archive, as
+    // in tests) the run is not archived.
     ArchiveOpener openArchive;
 
     const Core& core() const { return core_; }

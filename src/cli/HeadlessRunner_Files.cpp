@@ -425,13 +425,11 @@ void HeadlessRunner::ArchiveRun()
         end, ThisStation(SoftwareVersion), written, problems);
     for (const std::string& problem : problems) console_.problem("archive: " + problem + "; archived without it");
     const StoreOpener open = [this]() -> std::unique_ptr<ArchiveStore> {
-        if (!openArchive) throw ArchiveError("this program cannot open an archive");
         return openArchive(ArchiveConnectionFor(options_.archive, core_.storageLocations, core_.settings.userdatapath));
     };
     const ArchiveOutcome outcome =
         ArchiveFinishedRun(run, PendingFolder(core_.settings.userdatapath), open, end.ended);
     if (!outcome.warning.empty()) operator_.warning(outcome.warning);
-    for (int64_t id : outcome.archived) summary_.archivedRuns.push_back(id);
 }
 
 }  // namespace tv82::cli

@@ -56,10 +56,6 @@ std::string RunSummaryJson(const RunSummary& summary)
     for (size_t i = 0; i < summary.filesWritten.size(); ++i)
         files += (i == 0 ? "" : ", ") + JsonString(summary.filesWritten[i]);
     key("filesWritten", files + "]");
-    std::string archived = "[";
-    for (size_t i = 0; i < summary.archivedRuns.size(); ++i)
-        archived += (i == 0 ? "" : ", ") + std::to_string(summary.archivedRuns[i]);
-    key("archivedRuns", archived + "]");
     key("exitStatus", std::to_string(summary.exitStatus), true);
     return json + "}\n";
 }

@@ -29,7 +29,6 @@ struct RunSummary {
     int points = 0;  // test points recorded
     std::vector<EutFaultPoint> eutFaults;
     std::vector<std::string> filesWritten;
-    std::vector<int64_t> archivedRuns;  // the run's number in the results archive (and earlier runs that waited)
     int exitStatus = 0;
 };
 

@@ -252,10 +252,10 @@ TEST_F(RecoverCommand, RecoveredRunsJoinTheArchiveOrWaitForIt)
     EXPECT_NE(err.str().find("The run was not archived (the archive (test) cannot be reached)"), std::string::npos)
         << err.str();
     const std::vector<std::filesystem::path> waiting = archive::PendingFiles(folder().path() / "data" / archive::PendingFolderName);
-    std::vector<std::string> kinds;  // beside the killed run itself, which waits too
+    std::vector<std::string> kinds;
     for (const std::filesystem::path& path : waiting) {
         const archive::ArchivedRun run = archive::PendingRun(TempFolder::read(path.string()));
-        if (run.kind != archive::runkind::Recovered) continue;
+        EXPECT_EQ(run.kind, archive::runkind::Recovered);
         ASSERT_EQ(run.files.size(), 1u);
         EXPECT_EQ(run.files[0].bytes, TempFolder::read(run.files[0].name));
         kinds.push_back(run.files[0].role);
