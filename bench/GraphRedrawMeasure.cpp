@@ -22,11 +22,11 @@
 #include "app/Core.h"
 #include "display/render/DisplayImages.h"
 #include "display/render/PicturePainter.h"
-#include "storage/Windows1252.h"
 #include "support/FakeClock.h"
 #include "support/FakePump.h"
 #include "support/NoDeviceAdapter.h"
 #include "support/ScriptedOperator.h"
+#include "text/Windows1252.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "FuzzCore.h"
 #include "calibration/CalibrationConversions.h"
 #include "calibration/CalibrationFile.h"
-#include "setup/SetupLimits.h"
+#include "records/SetupLimits.h"
 
 using namespace tv82;
 

@@ -7,7 +7,7 @@
 #include "FuzzCore.h"
 #include "calibration/CdnDataFile.h"
 #include "calibration/TransducerSetpoint.h"
-#include "setup/SetupLimits.h"
+#include "records/SetupLimits.h"
 #include "storage/LineReader.h"
 #include "storage/TextFile.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzCore.h"
-#include "run/RunRecords.h"
+#include "records/RunRecords.h"
 #include "storage/LineReader.h"
 #include "storage/PreScanFile.h"
 #include "storage/SetupFiles.h"

@@ -6,9 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "calibration/CalibrationTable.h"
-#include "calibration/CdnLists.h"
-#include "calibration/TransducerCharacteristic.h"
 #include "display/MonitorPanel.h"
 #include "display/ResultsGraph.h"
 #include "link/CommandSet.h"
@@ -20,18 +17,21 @@
 #include "ports/Operator.h"
 #include "ports/Pump.h"
 #include "ports/Surface.h"
-#include "run/EutChannels.h"
+#include "records/BoundedLineList.h"
+#include "records/CalibrationTable.h"
+#include "records/CdnLists.h"
+#include "records/EutChannels.h"
+#include "records/ResultsFileState.h"
+#include "records/RunRecords.h"
+#include "records/SystemSettings.h"
+#include "records/TestSetup.h"
+#include "records/TransducerCharacteristic.h"
 #include "run/EutMonitor.h"
 #include "run/RunController.h"
-#include "run/RunRecords.h"
 #include "run/RunTiming.h"
-#include "service/BoundedLineList.h"
 #include "setup/SetupPanel.h"
-#include "setup/TestSetup.h"
 #include "storage/RecoveryJournal.h"
-#include "storage/ResultsFileState.h"
 #include "storage/StorageLocations.h"
-#include "storage/SystemSettings.h"
 
 namespace tv82 {
 

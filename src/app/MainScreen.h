@@ -8,20 +8,20 @@
 #include <string>
 
 #include "app/AboutBox.h"
-#include "app/Events.h"
 #include "calibration/InputDeviceSelection.h"
 #include "calibration/InstallCdnDialog.h"
 #include "calibration/RemoveCdnDialog.h"
 #include "calibration/StandardCdnDialog.h"
+#include "ports/Events.h"
 #include "ports/FileChooser.h"
 #include "ports/Windows.h"
 #include "service/DeviceList.h"
-#include "storage/FileMenu.h"
-#include "storage/FileOptions.h"
 #include "service/DeviceList.h"
 #include "service/DiagnosticsLog.h"
 #include "service/EngineeringAccess.h"
 #include "service/EngineeringTests.h"
+#include "storage/FileMenu.h"
+#include "storage/FileOptions.h"
 
 namespace tv82 {
 

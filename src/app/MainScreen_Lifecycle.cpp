@@ -1,10 +1,10 @@
 // The main window's life after the start: activation, paint, the clock, the About
 // window and device list, and the close question with the shutdown that follows.
-#include "app/ClockText.h"
 #include "app/Core.h"
 #include "app/MainScreen.h"
 #include "app/Manual.h"
 #include "storage/SettingsFile.h"
+#include "text/ClockText.h"
 
 namespace tv82 {
 

@@ -9,8 +9,8 @@
 #include "app/MainScreen.h"
 #include "calibration/CalibrationFile.h"
 #include "link/Protocol.h"
-#include "setup/SetupText.h"
 #include "storage/SettingsFile.h"
+#include "text/SetupText.h"
 
 namespace tv82 {
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/ClockText.h"
 #include "archive/Sha256.h"
 #include "storage/LineReader.h"
 #include "storage/PreScanFile.h"
@@ -12,7 +11,8 @@
 #include "storage/ResultsFile.h"
 #include "storage/SetupBlock.h"
 #include "storage/TextFile.h"
-#include "storage/Windows1252.h"
+#include "text/ClockText.h"
+#include "text/Windows1252.h"
 
 namespace tv82::archive {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "archive/ArchivedRun.h"
-#include "run/EutChannels.h"
-#include "run/RunRecords.h"
-#include "setup/SetupLimits.h"
-#include "setup/TestSetup.h"
+#include "records/EutChannels.h"
+#include "records/RunRecords.h"
+#include "records/SetupLimits.h"
+#include "records/TestSetup.h"
 
 namespace tv82::archive {
 

@@ -10,7 +10,7 @@
 #include "storage/ResultsFile.h"
 #include "storage/SetupBlock.h"
 #include "storage/TextFile.h"
-#include "storage/Windows1252.h"
+#include "text/Windows1252.h"
 
 namespace tv82::archive {
 

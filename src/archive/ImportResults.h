@@ -8,7 +8,7 @@
 
 #include "archive/ArchivedRun.h"
 #include "archive/RunCapture.h"
-#include "setup/SetupLimits.h"
+#include "records/SetupLimits.h"
 
 namespace tv82::archive {
 

@@ -9,12 +9,12 @@
 
 #include "archive/Sha256.h"
 #include "calibration/CalibrationFile.h"
-#include "link/FixedPointText.h"
 #include "storage/PreScanFile.h"
 #include "storage/ResultsFile.h"
 #include "storage/SetupBlock.h"
 #include "storage/TextFile.h"
-#include "storage/Windows1252.h"
+#include "text/FixedPointText.h"
+#include "text/Windows1252.h"
 
 namespace tv82::archive {
 

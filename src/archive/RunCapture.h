@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "archive/ArchivedRun.h"
-#include "calibration/CdnLists.h"
 #include "ports/Clock.h"
-#include "run/EutChannels.h"
-#include "run/RunRecords.h"
-#include "setup/TestSetup.h"
-#include "storage/ResultsFileState.h"
-#include "storage/SystemSettings.h"
+#include "records/CdnLists.h"
+#include "records/EutChannels.h"
+#include "records/ResultsFileState.h"
+#include "records/RunRecords.h"
+#include "records/SystemSettings.h"
+#include "records/TestSetup.h"
 
 namespace tv82::archive {
 

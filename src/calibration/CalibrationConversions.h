@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "calibration/CalibrationTable.h"
 #include "ports/Operator.h"
+#include "records/CalibrationTable.h"
 
 namespace tv82 {
 

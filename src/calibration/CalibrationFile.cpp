@@ -5,10 +5,10 @@
 
 #include "app/Core.h"
 #include "calibration/CalibrationConversions.h"
-#include "setup/SetupLimits.h"
+#include "records/SetupLimits.h"
 #include "storage/CsvField.h"
-#include "storage/NumberText.h"
 #include "storage/TextFile.h"
+#include "text/NumberText.h"
 
 namespace tv82 {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "calibration/CalibrationTable.h"
 #include "ports/Operator.h"
+#include "records/CalibrationTable.h"
 #include "storage/FileError.h"
 
 namespace tv82 {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "setup/SetupLimits.h"
+#include "records/SetupLimits.h"
 #include "storage/CsvField.h"
 #include "storage/LineReader.h"
 

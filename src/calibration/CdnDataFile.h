@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "calibration/TransducerCharacteristic.h"
+#include "records/TransducerCharacteristic.h"
 #include "storage/FileError.h"
 #include "storage/LineReader.h"
 

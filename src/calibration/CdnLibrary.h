@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "calibration/CdnLists.h"
 #include "ports/Operator.h"
+#include "records/CdnLists.h"
 #include "storage/FileError.h"
 
 namespace tv82 {

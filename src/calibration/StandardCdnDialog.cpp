@@ -5,9 +5,9 @@
 
 #include "app/Core.h"
 #include "calibration/CdnControls.h"
-#include "link/FixedPointText.h"
 #include "ports/Windows.h"
 #include "storage/SettingsFile.h"
+#include "text/FixedPointText.h"
 
 namespace tv82 {
 

@@ -12,7 +12,7 @@
 #include <array>
 #include <cstdint>
 
-#include "calibration/TransducerCharacteristic.h"
+#include "records/TransducerCharacteristic.h"
 
 namespace tv82 {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "records/RunRecords.h"
 #include "run/EndReasons.h"
-#include "run/RunRecords.h"
 
 namespace tv82::cli {
 

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "cli/ExitStatus.h"
-#include "run/RunRecords.h"
+#include "records/RunRecords.h"
 
 namespace tv82::cli {
 

@@ -11,8 +11,8 @@
 
 #include "cli/ArchiveCommand.h"
 #include "ports/Clock.h"
+#include "records/SystemSettings.h"
 #include "storage/StorageLocations.h"
-#include "storage/SystemSettings.h"
 
 namespace tv82::cli {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/Core.h"
-#include "link/FixedPointText.h"
 #include "setup/FrequencyPlan.h"
-#include "setup/SetupText.h"
+#include "text/FixedPointText.h"
+#include "text/SetupText.h"
 
 namespace tv82::cli {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "cli/RunnerConsole.h"
+#include "records/RunRecords.h"
 #include "run/RunPace.h"
-#include "run/RunRecords.h"
 
 namespace tv82 {
 class Core;

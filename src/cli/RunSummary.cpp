@@ -5,8 +5,8 @@
 #include "app/Core.h"
 #include "cli/JsonText.h"
 #include "link/LinkErrors.h"
+#include "records/RunRecords.h"
 #include "run/EndReasons.h"
-#include "run/RunRecords.h"
 
 namespace tv82::cli {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "storage/Windows1252.h"
+#include "text/Windows1252.h"
 
 namespace tv82::cli {
 

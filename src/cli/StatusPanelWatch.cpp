@@ -1,7 +1,7 @@
 #include "cli/StatusPanelWatch.h"
 
 #include "link/LinkControls.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82::cli {
 

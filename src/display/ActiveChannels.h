@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "ports/Surface.h"
-#include "run/EutChannels.h"
+#include "records/EutChannels.h"
 
 namespace tv82 {
 

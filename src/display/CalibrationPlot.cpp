@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82 {
 

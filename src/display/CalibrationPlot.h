@@ -3,8 +3,8 @@
 // to N spread over the 244 x 100 box, 0 V on the bottom edge and 25 V on the top.
 #pragma once
 
-#include "calibration/TransducerCharacteristic.h"
 #include "display/Picture.h"
+#include "records/TransducerCharacteristic.h"
 
 namespace tv82 {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/Core.h"
-#include "app/Events.h"
 #include "display/DisplayWindows.h"
+#include "ports/Events.h"
 #include "storage/SettingsFile.h"
 
 namespace tv82 {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "display/DisplayWindows.h"
-#include "link/FixedPointText.h"
-#include "storage/Windows1252.h"
+#include "text/FixedPointText.h"
+#include "text/Windows1252.h"
 
 namespace tv82 {
 

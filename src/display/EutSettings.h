@@ -15,7 +15,7 @@
 #include "ports/Operator.h"
 #include "ports/Surface.h"
 #include "ports/Windows.h"
-#include "run/EutChannels.h"
+#include "records/EutChannels.h"
 
 namespace tv82 {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "link/FixedPointText.h"
+#include "text/FixedPointText.h"
 
 namespace tv82::graph {
 

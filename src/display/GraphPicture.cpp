@@ -5,7 +5,7 @@
 
 #include "display/GraphGeometry.h"
 #include "display/SweepAxes.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82 {
 

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ClockText.h"
 #include "display/CalibrationPlot.h"
 #include "display/DisplayWindows.h"
-#include "setup/SetupText.h"
-#include "setup/TestSetup.h"
-#include "storage/Windows1252.h"
+#include "records/TestSetup.h"
+#include "text/ClockText.h"
+#include "text/SetupText.h"
+#include "text/Windows1252.h"
 
 namespace tv82 {
 

@@ -7,13 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "calibration/TransducerCharacteristic.h"
 #include "ports/Clock.h"
 #include "ports/Operator.h"
 #include "ports/Surface.h"
 #include "ports/WindowPrinting.h"
 #include "ports/Windows.h"
-#include "storage/ResultsFileState.h"
+#include "records/ResultsFileState.h"
+#include "records/TransducerCharacteristic.h"
 
 namespace tv82 {
 

@@ -4,9 +4,9 @@
 
 #include "app/Core.h"
 #include "display/ActiveChannels.h"
+#include "records/TestSetup.h"
 #include "run/PointVerdict.h"
 #include "run/RunControls.h"
-#include "setup/TestSetup.h"
 
 namespace tv82 {
 

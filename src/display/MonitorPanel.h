@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "display/MonitorPicture.h"
-#include "run/EutChannels.h"
-#include "run/RunRecords.h"
+#include "records/EutChannels.h"
+#include "records/RunRecords.h"
 
 namespace tv82 {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82 {
 

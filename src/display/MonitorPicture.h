@@ -8,8 +8,8 @@
 #include <string>
 
 #include "display/Picture.h"
-#include "run/EutChannels.h"
-#include "run/RunRecords.h"
+#include "records/EutChannels.h"
+#include "records/RunRecords.h"
 
 namespace tv82 {
 

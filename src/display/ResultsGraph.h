@@ -10,10 +10,10 @@
 #include "display/GraphPicture.h"
 #include "display/MonitorPanel.h"
 #include "ports/Surface.h"
-#include "run/EutChannels.h"
-#include "run/RunRecords.h"
-#include "setup/TestSetup.h"
-#include "storage/SystemSettings.h"
+#include "records/EutChannels.h"
+#include "records/RunRecords.h"
+#include "records/SystemSettings.h"
+#include "records/TestSetup.h"
 
 namespace tv82 {
 

@@ -11,8 +11,8 @@
 #include "ports/Operator.h"
 #include "ports/Surface.h"
 #include "ports/Windows.h"
-#include "run/EutChannels.h"
-#include "storage/SystemSettings.h"
+#include "records/EutChannels.h"
+#include "records/SystemSettings.h"
 
 namespace tv82 {
 

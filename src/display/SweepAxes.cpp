@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "link/FixedPointText.h"
-#include "run/RunRecords.h"
+#include "records/RunRecords.h"
 #include "setup/FrequencyPlan.h"
+#include "text/FixedPointText.h"
 
 namespace tv82::graph {
 

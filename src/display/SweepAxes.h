@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "display/GraphGeometry.h"
-#include "setup/TestSetup.h"
+#include "records/TestSetup.h"
 
 namespace tv82::graph {
 

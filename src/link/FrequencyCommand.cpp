@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "link/CommandText.h"
-#include "link/FixedPointText.h"
 #include "link/Protocol.h"
-#include "setup/TestSetup.h"
+#include "records/TestSetup.h"
+#include "text/FixedPointText.h"
 
 namespace tv82 {
 

@@ -5,7 +5,7 @@
 #include "link/LinkControls.h"
 #include "link/Protocol.h"
 #include "link/ReplyDecoder.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82 {
 

@@ -4,7 +4,7 @@
 
 #include "link/CommandText.h"
 #include "link/Protocol.h"
-#include "setup/TestSetup.h"
+#include "records/TestSetup.h"
 
 namespace tv82 {
 

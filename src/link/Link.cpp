@@ -9,7 +9,7 @@
 #include "link/LinkControls.h"
 #include "link/LinkErrors.h"
 #include "link/Transaction.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82 {
 

@@ -8,11 +8,11 @@
 
 #include "app/Core.h"
 #include "calibration/CalibrationConversions.h"
-#include "link/FixedPointText.h"
 #include "link/LinkControls.h"
 #include "link/Protocol.h"
-#include "ports/Colours.h"
-#include "storage/NumberText.h"
+#include "records/Colours.h"
+#include "text/FixedPointText.h"
+#include "text/NumberText.h"
 
 namespace tv82 {
 

@@ -7,23 +7,11 @@
 #include <string>
 
 #include "link/ReplyFrames.h"
+#include "records/InstrumentStatus.h"
 
 namespace tv82 {
 
 class Core;
-
-struct DivirozoduVtatus {
-    bool statusReplySeen = false;
-    bool driveReplySeen = false;
-    bool calibrationReplySeen = false;
-    bool analogueReplySeen = false;
-    bool setPointPromptOpen = false;
-    std::array<bool, 8> replyFlags{};
-    std::array<float, 4> channelReadings{};  // volts, channels A..D
-    std::array<std::string, 4> channelReadingTexts;
-    uint16_t driveReadback = 0;
-    uint8_t readbackByte = 0;
-};
 
 // 10 raised to x, as a 32-bit float.
 float PowerOfTen(float x);

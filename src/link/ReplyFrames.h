@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "calibration/CalibrationTable.h"
 #include "link/Protocol.h"
+#include "records/CalibrationTable.h"
 
 namespace tv82 {
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82 {
 

@@ -1,8 +1,8 @@
 #include "reports/PlotPage.h"
 
-#include "link/FixedPointText.h"
 #include "reports/FrameTexts.h"
 #include "run/Levelling.h"
+#include "text/FixedPointText.h"
 
 namespace tv82 {
 

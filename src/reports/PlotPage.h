@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
+#include "records/TestSetup.h"
 #include "reports/PageFrame.h"
 #include "reports/PrintedPage.h"
-#include "setup/TestSetup.h"
 
 namespace tv82 {
 

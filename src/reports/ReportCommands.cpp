@@ -1,7 +1,7 @@
 #include "reports/ReportCommands.h"
 
 #include "app/Core.h"
-#include "app/Events.h"
+#include "ports/Events.h"
 
 namespace tv82 {
 

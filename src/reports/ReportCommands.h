@@ -4,10 +4,10 @@
 #pragma once
 
 #include "ports/FileChooser.h"
-#include "ports/ReportPrinting.h"
 #include "ports/WindowPrinting.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportMenu.h"
+#include "reports/ReportPrinting.h"
 
 namespace tv82 {
 

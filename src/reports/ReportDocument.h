@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "display/GraphPicture.h"
+#include "records/ResultsFileState.h"
+#include "records/RunRecords.h"
+#include "records/TestSetup.h"
 #include "reports/PageFrame.h"
 #include "reports/PlotPage.h"
 #include "reports/PrintedPage.h"
 #include "reports/TabularReport.h"
-#include "run/RunRecords.h"
-#include "setup/TestSetup.h"
-#include "storage/ResultsFileState.h"
 
 namespace tv82 {
 

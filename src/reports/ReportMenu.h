@@ -9,9 +9,9 @@
 #include "display/GraphPicture.h"
 #include "ports/FileChooser.h"
 #include "ports/Operator.h"
-#include "ports/ReportPrinting.h"
 #include "ports/WindowPrinting.h"
 #include "reports/ReportDocument.h"
+#include "reports/ReportPrinting.h"
 
 namespace tv82 {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "records/RunRecords.h"
+#include "records/TestSetup.h"
 #include "reports/PageFrame.h"
 #include "reports/PrintedPage.h"
-#include "run/RunRecords.h"
-#include "setup/TestSetup.h"
 
 namespace tv82 {
 

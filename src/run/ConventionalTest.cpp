@@ -7,7 +7,7 @@
 #include "link/Protocol.h"
 #include "run/Levelling.h"
 #include "run/RunControls.h"
-#include "setup/SetupText.h"
+#include "text/SetupText.h"
 
 namespace tv82 {
 

@@ -1,6 +1,6 @@
 #include "run/EndReasons.h"
 
-#include "run/RunRecords.h"
+#include "records/RunRecords.h"
 
 namespace tv82 {
 

@@ -9,7 +9,7 @@
 #include "run/Levelling.h"
 #include "run/RunControls.h"
 #include "setup/FrequencyPlan.h"
-#include "setup/SetupText.h"
+#include "text/SetupText.h"
 
 namespace tv82 {
 

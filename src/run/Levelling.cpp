@@ -4,7 +4,7 @@
 
 #include "app/Core.h"
 #include "run/RunControls.h"
-#include "setup/SetupText.h"
+#include "text/SetupText.h"
 
 namespace tv82 {
 

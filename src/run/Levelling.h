@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "setup/TestSetup.h"
+#include "records/TestSetup.h"
 
 namespace tv82 {
 

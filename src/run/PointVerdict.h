@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "run/RunRecords.h"
+#include "records/RunRecords.h"
 
 namespace tv82 {
 

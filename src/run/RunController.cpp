@@ -15,8 +15,8 @@
 #include "run/PreScanRun.h"
 #include "run/RunControls.h"
 #include "run/RunJournal.h"
-#include "setup/SetupText.h"
 #include "setup/ValuesInRange.h"
+#include "text/SetupText.h"
 
 namespace tv82 {
 

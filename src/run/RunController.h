@@ -11,9 +11,9 @@
 #include <functional>
 #include <string>
 
+#include "records/RunRecords.h"
 #include "run/RunLock.h"
 #include "run/RunPace.h"
-#include "run/RunRecords.h"
 #include "run/RunTiming.h"
 #include "run/RunWatchdog.h"
 

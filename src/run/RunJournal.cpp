@@ -1,9 +1,9 @@
 #include "run/RunJournal.h"
 
-#include "app/ClockText.h"
 #include "app/Core.h"
 #include "storage/PreScanFile.h"
 #include "storage/ResultsFile.h"
+#include "text/ClockText.h"
 
 namespace tv82 {
 

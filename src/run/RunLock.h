@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Events.h"
+#include "ports/Events.h"
 
 namespace tv82 {
 

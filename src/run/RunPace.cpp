@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "setup/SetupText.h"
+#include "text/SetupText.h"
 
 namespace tv82 {
 

@@ -8,14 +8,11 @@
 #include <cstdint>
 #include <string>
 
+#include "records/Ticks.h"
+
 namespace tv82 {
 
 class Clock;
-
-inline constexpr int32_t TickMilliseconds = 55;
-inline constexpr int32_t TicksPerSecond = 18;
-// 2^31 / 55 rounded down: the tick clock runs 0 .. TickWrap, then starts again at 0.
-inline constexpr int32_t TickWrap = 39045157;
 
 // Run timer durations, in ticks.
 inline constexpr int32_t RunClockTicks = 182;
@@ -36,9 +33,6 @@ uint32_t CountsPerMillisecond(uint64_t countsPerSecond);
 std::string FrequencySystemErrorText(uint64_t countsPerSecond);
 // The tick clock for a counter value; 0 when there is no scale.
 int32_t TickClock(uint64_t counter, uint32_t countsPerMillisecond);
-
-// The longest dwell the dwell timer can count, in whole seconds (about 25 days).
-inline constexpr int32_t LongestDwellSeconds = TickWrap / TicksPerSecond;
 
 // A dwell of whole seconds in ticks (18 a second), held within 0 .. TickWrap.
 int32_t DwellTicks(int32_t dwellSeconds);

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "run/RunRecords.h"
+#include "records/RunRecords.h"
 
 namespace tv82 {
 

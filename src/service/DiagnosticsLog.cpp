@@ -1,7 +1,7 @@
 #include "service/DiagnosticsLog.h"
 
 #include "app/Core.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 #include "storage/TextFile.h"
 
 namespace tv82 {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "setup/TestSetup.h"
+#include "records/TestSetup.h"
 
 namespace tv82 {
 

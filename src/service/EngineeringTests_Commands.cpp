@@ -8,8 +8,8 @@
 #include "link/FrequencyCommand.h"
 #include "link/Protocol.h"
 #include "service/EngineeringTests.h"
-#include "setup/SetupText.h"
-#include "storage/NumberText.h"
+#include "text/NumberText.h"
+#include "text/SetupText.h"
 
 namespace tv82 {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "setup/TestSetup.h"
+#include "records/TestSetup.h"
 
 namespace tv82 {
 

@@ -2,9 +2,9 @@
 // read back from a file were found for.
 #include <array>
 
+#include "records/RunRecords.h"
+#include "records/TestSetup.h"
 #include "run/Levelling.h"
-#include "run/RunRecords.h"
-#include "setup/TestSetup.h"
 
 namespace tv82 {
 

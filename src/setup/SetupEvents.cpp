@@ -2,7 +2,7 @@
 // pre-scan guard, leaving and selecting fields, and the single-frequency step buttons.
 #include "app/Core.h"
 #include "setup/SetupPanel.h"
-#include "setup/SetupText.h"
+#include "text/SetupText.h"
 
 namespace tv82 {
 

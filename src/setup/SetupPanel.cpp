@@ -2,7 +2,7 @@
 
 #include "app/Core.h"
 #include "setup/FrequencyPlan.h"
-#include "setup/SetupText.h"
+#include "text/SetupText.h"
 
 namespace tv82 {
 

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "setup/SetupLimits.h"
+#include "records/SetupLimits.h"
 
 namespace tv82 {
 

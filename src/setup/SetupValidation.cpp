@@ -5,9 +5,9 @@
 
 #include "app/Core.h"
 #include "calibration/CalibrationConversions.h"
-#include "setup/SetupLimits.h"
+#include "records/SetupLimits.h"
 #include "setup/SetupPanel.h"
-#include "setup/SetupText.h"
+#include "text/SetupText.h"
 
 namespace tv82 {
 

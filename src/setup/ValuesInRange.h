@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "setup/SetupLimits.h"
-#include "setup/TestSetup.h"
+#include "records/SetupLimits.h"
+#include "records/TestSetup.h"
 
 namespace tv82 {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "storage/NumberText.h"
+#include "text/NumberText.h"
 
 namespace tv82 {
 

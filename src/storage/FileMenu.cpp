@@ -9,7 +9,7 @@
 #include "storage/ResultsCsv.h"
 #include "storage/ResultsFile.h"
 #include "storage/SetupFiles.h"
-#include "storage/Windows1252.h"
+#include "text/Windows1252.h"
 
 namespace tv82 {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "storage/NumberText.h"
+#include "text/NumberText.h"
 
 namespace tv82 {
 

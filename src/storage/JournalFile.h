@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/RunRecords.h"
+#include "records/RunRecords.h"
 #include "storage/TextFile.h"
 
 namespace tv82 {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "storage/TextFile.h"
-#include "storage/Windows1252.h"
+#include "text/Windows1252.h"
 
 namespace tv82 {
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "setup/SetupLimits.h"
+#include "records/SetupLimits.h"
 #include "storage/CsvField.h"
 #include "storage/FileNumbers.h"
-#include "storage/NumberText.h"
 #include "storage/SetupBlock.h"
+#include "text/NumberText.h"
 
 namespace tv82 {
 

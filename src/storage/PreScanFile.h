@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "run/EutChannels.h"
-#include "run/RunRecords.h"
-#include "setup/TestSetup.h"
+#include "records/EutChannels.h"
+#include "records/RunRecords.h"
+#include "records/TestSetup.h"
 
 namespace tv82 {
 

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "ports/Clock.h"
-#include "run/RunRecords.h"
+#include "records/RunRecords.h"
+#include "records/SystemSettings.h"
 #include "storage/JournalFile.h"
 #include "storage/QueuedWriter.h"
-#include "storage/SystemSettings.h"
 
 namespace tv82 {
 

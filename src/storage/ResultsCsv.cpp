@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "storage/TextFile.h"
-#include "storage/Windows1252.h"
+#include "text/Windows1252.h"
 
 namespace tv82 {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "run/EutChannels.h"
-#include "run/RunRecords.h"
+#include "records/EutChannels.h"
+#include "records/RunRecords.h"
 #include "storage/FileError.h"
 
 namespace tv82 {

@@ -8,10 +8,10 @@
 #include <stdexcept>
 
 #include "app/Core.h"
-#include "link/FixedPointText.h"
 #include "storage/FileNumbers.h"
-#include "storage/NumberText.h"
 #include "storage/SetupBlock.h"
+#include "text/FixedPointText.h"
+#include "text/NumberText.h"
 
 namespace tv82 {
 

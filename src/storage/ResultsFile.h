@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "run/EutChannels.h"
-#include "run/RunRecords.h"
-#include "setup/TestSetup.h"
-#include "storage/ResultsFileState.h"
+#include "records/EutChannels.h"
+#include "records/ResultsFileState.h"
+#include "records/RunRecords.h"
+#include "records/TestSetup.h"
 
 namespace tv82 {
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <string_view>
 
-#include "calibration/CdnLists.h"
 #include "ports/Operator.h"
 #include "ports/Surface.h"
-#include "run/EutChannels.h"
-#include "setup/SetupLimits.h"
-#include "setup/TestSetup.h"
+#include "records/CdnLists.h"
+#include "records/EutChannels.h"
+#include "records/SetupLimits.h"
+#include "records/SystemSettings.h"
+#include "records/TestSetup.h"
 #include "storage/ProfileFile.h"
 #include "storage/StorageLocations.h"
-#include "storage/SystemSettings.h"
 
 namespace tv82 {
 

@@ -7,14 +7,14 @@
 #include <system_error>
 #include <vector>
 
+#include "records/SetupLimits.h"
 #include "run/ModulationChoices.h"
-#include "setup/SetupLimits.h"
-#include "storage/NumberText.h"
 #include "storage/ProfileFile.h"
 #include "storage/SettingsFile.h"
 #include "storage/SettingsKeys.h"
 #include "storage/TextFile.h"
-#include "storage/Windows1252.h"
+#include "text/NumberText.h"
+#include "text/Windows1252.h"
 
 namespace tv82 {
 

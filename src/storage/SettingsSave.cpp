@@ -3,11 +3,11 @@
 #include <string>
 
 #include "display/ActiveChannels.h"
-#include "storage/NumberText.h"
 #include "storage/ProfileFile.h"
 #include "storage/SettingsFile.h"
 #include "storage/SettingsKeys.h"
 #include "storage/TextFile.h"
+#include "text/NumberText.h"
 
 namespace tv82 {
 

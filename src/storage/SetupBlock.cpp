@@ -5,10 +5,10 @@
 #include <limits>
 #include <optional>
 
-#include "link/FixedPointText.h"
-#include "setup/SetupLimits.h"
+#include "records/SetupLimits.h"
 #include "storage/FileNumbers.h"
-#include "storage/NumberText.h"
+#include "text/FixedPointText.h"
+#include "text/NumberText.h"
 
 namespace tv82 {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "run/EutChannels.h"
-#include "setup/SetupLimits.h"
-#include "setup/TestSetup.h"
+#include "records/EutChannels.h"
+#include "records/SetupLimits.h"
+#include "records/TestSetup.h"
 #include "storage/LineReader.h"
 
 namespace tv82 {

@@ -8,7 +8,7 @@
 
 #include "app/Core.h"
 #include "calibration/LoadCdn.h"
-#include "setup/SetupLimits.h"
+#include "records/SetupLimits.h"
 #include "storage/FileControls.h"
 #include "storage/PreScanFile.h"
 #include "storage/ResultsFile.h"

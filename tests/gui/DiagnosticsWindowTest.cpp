@@ -7,11 +7,11 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/ui/ControlProperties.h"
 #include "gui/GuiBench.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 #include "service/ui/LineListModel.h"
 #include "service/ui/LineListView.h"
+#include "widgets/ControlProperties.h"
 
 using tv82::test::GuiBench;
 

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/ui/Lamp.h"
 #include "gui/GuiBench.h"
+#include "widgets/Lamp.h"
 
 using namespace tv82;
 

@@ -13,8 +13,8 @@
 #include <map>
 #include <string>
 
-#include "app/ui/ModalGate.h"
 #include "app/ui/QtOperator.h"
+#include "widgets/ModalGate.h"
 
 using namespace tv82;
 

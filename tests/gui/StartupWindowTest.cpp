@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/ui/ControlProperties.h"
-#include "app/ui/Lamp.h"
 #include "gui/GuiBench.h"
+#include "widgets/ControlProperties.h"
+#include "widgets/Lamp.h"
 
 using namespace tv82;
 

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Events.h"
-#include "app/ui/ControlProperties.h"
-#include "app/ui/Lamp.h"
-#include "app/ui/RadioGroup.h"
-#include "app/ui/SurfaceBinder.h"
+#include "ports/Events.h"
 #include "ports/Surface.h"
+#include "widgets/ControlProperties.h"
+#include "widgets/Lamp.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/SurfaceBinder.h"
 
 using namespace tv82;
 using namespace tv82::ui;

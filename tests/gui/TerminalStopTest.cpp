@@ -38,7 +38,6 @@
 
 #include "app/Core.h"
 #include "app/TerminatingSignals.h"
-#include "app/ui/DisplayText.h"
 #include "app/ui/GuiProgram.h"
 #include "app/ui/GuiShell.h"
 #include "app/ui/MainWindow.h"
@@ -47,6 +46,7 @@
 #include "link/AdapterLibrary.h"
 #include "ports/Clock.h"
 #include "support/ScriptedOperator.h"
+#include "widgets/DisplayText.h"
 
 extern char** environ;
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "display/GraphPicture.h"
-#include "ports/ReportPrinting.h"
 #include "ports/WindowPrinting.h"
 #include "reports/PageFrame.h"
+#include "reports/ReportPrinting.h"
 
 namespace tv82::test {
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "records/RunRecords.h"
+#include "records/TestSetup.h"
 #include "run/EutMonitor.h"
-#include "run/RunRecords.h"
-#include "setup/TestSetup.h"
 
 namespace tv82::test {
 

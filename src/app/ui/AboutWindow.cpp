@@ -6,8 +6,8 @@
 
 #include "app/AboutBox.h"
 #include "app/ui/Emblem.h"
-#include "app/ui/WidgetKit.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

@@ -8,7 +8,6 @@
 #include "app/AdapterSetting.h"
 #include "app/Core.h"
 #include "app/InstanceGuard.h"
-#include "app/ui/DisplayText.h"
 #include "app/ui/GuiShell.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/QtOperator.h"
@@ -17,6 +16,7 @@
 #include "app/ui/SplashWindow.h"
 #include "link/AdapterLibrary.h"
 #include "ports/Clock.h"
+#include "widgets/DisplayText.h"
 
 namespace tv82::ui {
 

@@ -6,7 +6,6 @@
 #include "app/Core.h"
 #include "app/Manual.h"
 #include "app/ui/AboutWindow.h"
-#include "app/ui/DisplayText.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ManualWindow.h"
 #include "archive/ArchiveSync.h"
@@ -31,6 +30,7 @@
 #include "service/ui/DiagnosticsWindow.h"
 #include "service/ui/EngineeringWindow.h"
 #include "storage/ui/FileOptionsWindow.h"
+#include "widgets/DisplayText.h"
 
 namespace tv82::ui {
 

@@ -8,15 +8,15 @@
 #include <memory>
 
 #include "app/MainScreen.h"
-#include "app/ui/ModalGate.h"
-#include "app/ui/QtWindows.h"
-#include "app/ui/SurfaceBinder.h"
 #include "archive/ui/BackgroundArchiver.h"
 #include "display/DisplayDialogs.h"
 #include "display/ui/QtColourChooser.h"
 #include "reports/ReportCommands.h"
 #include "reports/ui/QtPrinting.h"
 #include "storage/ui/QtFileChooser.h"
+#include "widgets/ModalGate.h"
+#include "widgets/QtWindows.h"
+#include "widgets/SurfaceBinder.h"
 
 namespace tv82 {
 class Core;

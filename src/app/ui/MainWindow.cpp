@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "app/MainScreen.h"
-#include "app/ui/WidgetKit.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

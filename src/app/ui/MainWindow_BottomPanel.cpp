@@ -8,8 +8,8 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/RoundedFrame.h"
 #include "app/ui/SymbolLabel.h"
-#include "app/ui/WidgetKit.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

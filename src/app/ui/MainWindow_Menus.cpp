@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "app/ui/MainWindow.h"
-#include "app/ui/WidgetKit.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/ui/ControlProperties.h"
 #include "app/ui/MainWindow.h"
-#include "app/ui/WidgetKit.h"
-#include "setup/TestSetup.h"
+#include "records/TestSetup.h"
+#include "widgets/ControlProperties.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

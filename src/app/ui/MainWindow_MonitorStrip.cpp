@@ -3,11 +3,11 @@
 // run's progress read-out above the panels.
 #include <QLabel>
 
-#include "app/ui/DisplayText.h"
 #include "app/ui/MainWindow.h"
-#include "app/ui/RadioGroup.h"
-#include "app/ui/WidgetKit.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
+#include "widgets/DisplayText.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

@@ -5,9 +5,9 @@
 #include <QRadioButton>
 
 #include "app/ui/MainWindow.h"
-#include "app/ui/WidgetKit.h"
 #include "display/ui/ImageBox.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

@@ -5,10 +5,10 @@
 #include <QPushButton>
 
 #include "app/ui/MainWindow.h"
-#include "app/ui/RadioGroup.h"
-#include "app/ui/WidgetKit.h"
 #include "display/ui/ImageBox.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

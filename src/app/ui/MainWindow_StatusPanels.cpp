@@ -3,8 +3,8 @@
 #include <QPushButton>
 
 #include "app/ui/MainWindow.h"
-#include "app/ui/WidgetKit.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

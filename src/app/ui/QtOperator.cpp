@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "app/ui/DisplayText.h"
-#include "app/ui/ModalGate.h"
+#include "widgets/DisplayText.h"
+#include "widgets/ModalGate.h"
 
 namespace tv82::ui {
 

@@ -16,7 +16,7 @@
 #include "archive/ArchiveExport.h"
 #include "archive/ArchiveVerify.h"
 #include "archive/sql/SqlArchiveStore.h"
-#include "setup/TestSetup.h"
+#include "records/TestSetup.h"
 #include "storage/TextFile.h"
 
 namespace tv82::archive::ui {

@@ -2,7 +2,7 @@
 
 #include <QRadioButton>
 
-#include "app/ui/WidgetKit.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

@@ -5,10 +5,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/ui/WidgetKit.h"
 #include "calibration/CdnControls.h"
 #include "calibration/ui/DialogControls.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

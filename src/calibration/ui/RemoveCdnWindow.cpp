@@ -2,10 +2,10 @@
 
 #include <QListWidget>
 
-#include "app/ui/RadioGroup.h"
-#include "app/ui/WidgetKit.h"
 #include "calibration/CdnControls.h"
 #include "calibration/ui/DialogControls.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

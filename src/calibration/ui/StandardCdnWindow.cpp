@@ -2,9 +2,9 @@
 
 #include <QListWidget>
 
-#include "app/ui/WidgetKit.h"
 #include "calibration/CdnControls.h"
 #include "calibration/ui/DialogControls.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "calibration/TransducerCharacteristic.h"
 #include "display/GraphPicture.h"
 #include "display/MonitorPicture.h"
+#include "records/TransducerCharacteristic.h"
 
 namespace tv82::render {
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <optional>
 
-#include "ports/Colours.h"
-#include "storage/Windows1252.h"
+#include "records/Colours.h"
+#include "text/Windows1252.h"
 
 namespace tv82::render {
 

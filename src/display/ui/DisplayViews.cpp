@@ -3,10 +3,10 @@
 #include <QPointer>
 
 #include "app/Core.h"
-#include "app/ui/SurfaceBinder.h"
 #include "display/Information.h"
 #include "display/render/DisplayImages.h"
 #include "display/ui/ImageBox.h"
+#include "widgets/SurfaceBinder.h"
 
 namespace tv82::ui {
 

@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/ui/DisplayText.h"
-#include "app/ui/WidgetKit.h"
 #include "display/DisplayWindows.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
+#include "widgets/DisplayText.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

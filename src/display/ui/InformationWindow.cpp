@@ -5,13 +5,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/ui/DisplayText.h"
-#include "app/ui/WidgetKit.h"
 #include "display/CalibrationPlot.h"
 #include "display/DisplayWindows.h"
 #include "display/Information.h"
 #include "display/ui/ImageBox.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
+#include "widgets/DisplayText.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QColorDialog>
 
-#include "app/ui/ControlProperties.h"
-#include "app/ui/ModalGate.h"
+#include "widgets/ControlProperties.h"
+#include "widgets/ModalGate.h"
 
 namespace tv82::ui {
 

@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 
-#include "app/ui/WidgetKit.h"
 #include "display/DisplayWindows.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

@@ -4,7 +4,7 @@
 #include <QPen>
 #include <algorithm>
 
-#include "storage/Windows1252.h"
+#include "text/Windows1252.h"
 
 namespace tv82::render {
 

@@ -9,7 +9,7 @@
 #include "display/render/DisplayImages.h"
 #include "reports/render/PagePainter.h"
 #include "storage/FileError.h"
-#include "storage/Windows1252.h"
+#include "text/Windows1252.h"
 
 namespace tv82::render {
 

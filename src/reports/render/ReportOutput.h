@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ports/PrintOutcome.h"
-#include "ports/ReportPrinting.h"
 #include "reports/ReportDocument.h"
+#include "reports/ReportPrinting.h"
 
 namespace tv82::render {
 

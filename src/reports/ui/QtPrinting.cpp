@@ -7,11 +7,11 @@
 #include <QPrintDialog>
 #include <QWidget>
 
-#include "app/ui/ModalGate.h"
-#include "app/ui/QtWindows.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportMenu.h"
 #include "reports/render/ReportOutput.h"
+#include "widgets/ModalGate.h"
+#include "widgets/QtWindows.h"
 
 namespace tv82::ui {
 

@@ -5,8 +5,8 @@
 
 #include <QPrinter>
 
-#include "ports/ReportPrinting.h"
 #include "ports/WindowPrinting.h"
+#include "reports/ReportPrinting.h"
 
 namespace tv82::ui {
 

@@ -6,9 +6,9 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
-#include "app/ui/WidgetKit.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 #include "service/DeviceList.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

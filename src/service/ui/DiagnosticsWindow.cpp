@@ -3,12 +3,12 @@
 #include <QLabel>
 #include <cstring>
 
-#include "app/ui/SurfaceBinder.h"
-#include "app/ui/WidgetKit.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 #include "service/DiagnosticsLog.h"
 #include "service/ui/LineListModel.h"
 #include "service/ui/LineListView.h"
+#include "widgets/SurfaceBinder.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <cstring>
 
-#include "app/ui/WidgetKit.h"
 #include "service/EngineeringTests.h"
 #include "service/ui/LineListView.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

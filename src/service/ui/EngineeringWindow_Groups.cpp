@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <QStringList>
 
-#include "app/ui/RadioGroup.h"
-#include "app/ui/WidgetKit.h"
 #include "service/EngineeringTests.h"
 #include "service/ui/EngineeringWindow.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

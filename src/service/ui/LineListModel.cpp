@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ui/SurfaceBinder.h"
+#include "widgets/SurfaceBinder.h"
 
 namespace tv82::ui {
 

@@ -8,7 +8,7 @@
 #include <QAbstractListModel>
 #include <QTimer>
 
-#include "service/BoundedLineList.h"
+#include "records/BoundedLineList.h"
 
 namespace tv82::ui {
 

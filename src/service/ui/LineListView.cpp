@@ -5,10 +5,10 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "app/ui/ControlProperties.h"
-#include "app/ui/SurfaceBinder.h"
 #include "service/DiagnosticsLog.h"
 #include "service/ui/LineListModel.h"
+#include "widgets/ControlProperties.h"
+#include "widgets/SurfaceBinder.h"
 
 namespace tv82::ui {
 

@@ -6,7 +6,7 @@
 
 #include <QListView>
 
-#include "service/BoundedLineList.h"
+#include "records/BoundedLineList.h"
 
 namespace tv82::ui {
 

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <cstring>
 
-#include "app/ui/DisplayText.h"
-#include "app/ui/WidgetKit.h"
 #include "storage/FileOptions.h"
+#include "widgets/DisplayText.h"
+#include "widgets/WidgetKit.h"
 
 namespace tv82::ui {
 

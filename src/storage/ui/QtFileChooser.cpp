@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
-#include "app/ui/ModalGate.h"
+#include "widgets/ModalGate.h"
 
 namespace tv82::ui {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ClockText.h"
 #include "core/app/ShellFixture.h"
 #include "service/DeviceList.h"
+#include "text/ClockText.h"
 
 namespace tv82::test {
 namespace {

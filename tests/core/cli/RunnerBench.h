@@ -10,7 +10,7 @@
 
 #include "cli/HeadlessRunner.h"
 #include "cli/RunnerOptions.h"
-#include "run/RunRecords.h"
+#include "records/RunRecords.h"
 #include "support/FakeClock.h"
 #include "support/FakePump.h"
 #include "support/SetupFileWriter.h"

@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "display/CalibrationPlot.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82 {
 namespace {

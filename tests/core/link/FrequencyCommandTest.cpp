@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "link/FrequencyCommand.h"
-#include "setup/TestSetup.h"
+#include "records/TestSetup.h"
 
 namespace tv82 {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "link/LevelControlFrame.h"
-#include "setup/TestSetup.h"
+#include "records/TestSetup.h"
 
 namespace tv82 {
 namespace {

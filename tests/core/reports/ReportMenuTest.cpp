@@ -3,9 +3,9 @@
 // anything while a run is in progress.
 #include <gtest/gtest.h>
 
-#include "app/Events.h"
 #include "core/run/RunBench.h"
-#include "ports/Colours.h"
+#include "ports/Events.h"
+#include "records/Colours.h"
 #include "reports/ReportCommands.h"
 #include "support/RecordingPrinting.h"
 #include "support/ScriptedFileChooser.h"

@@ -7,7 +7,7 @@
 #include "RunBench.h"
 #include "run/RunControls.h"
 #include "run/RunPace.h"
-#include "setup/SetupText.h"
+#include "text/SetupText.h"
 
 namespace tv82 {
 namespace {

@@ -20,7 +20,6 @@
 #include "run/RunLock.h"
 #include "setup/FrequencyPlan.h"
 #include "setup/SetupPanel.h"
-#include "setup/SetupText.h"
 #include "storage/FileMenu.h"
 #include "storage/LineReader.h"
 #include "storage/SetupBlock.h"
@@ -28,6 +27,7 @@
 #include "support/RecordingWindows.h"
 #include "support/ScriptedFileChooser.h"
 #include "support/TempFolder.h"
+#include "text/SetupText.h"
 #include "usbi2cio/ProfileParser.h"
 
 namespace tv82 {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "service/BoundedLineList.h"
+#include "records/BoundedLineList.h"
 
 namespace tv82::test {
 namespace {

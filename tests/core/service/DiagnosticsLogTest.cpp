@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/service/ServiceFixture.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
 #include "service/DiagnosticsLog.h"
 
 namespace tv82::test {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "link/FixedPointText.h"
-#include "setup/SetupText.h"
+#include "text/FixedPointText.h"
+#include "text/SetupText.h"
 
 namespace tv82 {
 namespace {

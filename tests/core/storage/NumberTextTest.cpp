@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "storage/NumberText.h"
+#include "text/NumberText.h"
 
 namespace tv82 {
 namespace {

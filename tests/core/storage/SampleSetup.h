@@ -2,8 +2,8 @@
 // block holds, for the file tests.
 #pragma once
 
-#include "run/EutChannels.h"
-#include "setup/TestSetup.h"
+#include "records/EutChannels.h"
+#include "records/TestSetup.h"
 
 namespace tv82::test {
 

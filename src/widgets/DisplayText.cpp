@@ -1,9 +1,9 @@
-#include "app/ui/DisplayText.h"
+#include "widgets/DisplayText.h"
 
 #include <QFile>
 #include <QVariant>
 
-#include "storage/Windows1252.h"
+#include "text/Windows1252.h"
 
 namespace tv82::ui {
 

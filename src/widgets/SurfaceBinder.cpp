@@ -1,4 +1,4 @@
-#include "app/ui/SurfaceBinder.h"
+#include "widgets/SurfaceBinder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/ui/ControlProperties.h"
-#include "app/ui/RadioGroup.h"
+#include "widgets/ControlProperties.h"
+#include "widgets/RadioGroup.h"
 
 namespace tv82::ui {
 

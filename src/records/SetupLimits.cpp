@@ -1,11 +1,11 @@
-#include "setup/SetupLimits.h"
+#include "records/SetupLimits.h"
 
 #include <charconv>
 #include <cstdint>
 #include <limits>
 
-#include "run/RunTiming.h"
-#include "setup/TestSetup.h"
+#include "records/TestSetup.h"
+#include "records/Ticks.h"
 
 namespace tv82 {
 

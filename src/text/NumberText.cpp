@@ -1,4 +1,4 @@
-#include "storage/NumberText.h"
+#include "text/NumberText.h"
 
 #include <charconv>
 #include <cmath>

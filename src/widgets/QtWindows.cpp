@@ -1,11 +1,11 @@
-#include "app/ui/QtWindows.h"
+#include "widgets/QtWindows.h"
 
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/ui/ModalGate.h"
-#include "app/ui/SurfaceBinder.h"
+#include "widgets/ModalGate.h"
+#include "widgets/SurfaceBinder.h"
 
 namespace tv82::ui {
 

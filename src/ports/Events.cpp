@@ -1,4 +1,4 @@
-#include "app/Events.h"
+#include "ports/Events.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "link/FixedPointText.h"
+#include "text/FixedPointText.h"
 
 #include <array>
 #include <charconv>

@@ -1,10 +1,10 @@
-#include "setup/SetupText.h"
+#include "text/SetupText.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "storage/Windows1252.h"
+#include "text/Windows1252.h"
 
 namespace tv82 {
 

@@ -1,4 +1,4 @@
-#include "app/ui/WidgetKit.h"
+#include "widgets/WidgetKit.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/ui/ControlProperties.h"
-#include "ports/Colours.h"
+#include "records/Colours.h"
+#include "widgets/ControlProperties.h"
 
 namespace tv82::ui::kit {
 

@@ -16,9 +16,9 @@
 #include <map>
 #include <string>
 
-#include "app/Events.h"
-#include "app/ui/DisplayText.h"
+#include "ports/Events.h"
 #include "ports/Surface.h"
+#include "widgets/DisplayText.h"
 
 class QEvent;
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "ports/Colours.h"
-#include "run/RunRecords.h"
+#include "records/Colours.h"
+#include "records/RunRecords.h"
 
 namespace tv82 {
 

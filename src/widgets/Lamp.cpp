@@ -1,8 +1,8 @@
-#include "app/ui/Lamp.h"
+#include "widgets/Lamp.h"
 
 #include <QPainter>
 
-#include "app/ui/ControlProperties.h"
+#include "widgets/ControlProperties.h"
 
 namespace tv82::ui {
 

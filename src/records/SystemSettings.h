@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ports/Colours.h"
+#include "records/Colours.h"
 
 namespace tv82 {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/ui/Lamp.h"
+#include "widgets/Lamp.h"
 
 class QCheckBox;
 class QFrame;

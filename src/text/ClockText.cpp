@@ -1,4 +1,4 @@
-#include "app/ClockText.h"
+#include "text/ClockText.h"
 
 #include <array>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/FixedPointText.h"
+#include "text/FixedPointText.h"
 
 namespace tv82 {
 

@@ -1,4 +1,4 @@
-#include "app/ui/ModalGate.h"
+#include "widgets/ModalGate.h"
 
 #include <QAction>
 #include <QCoreApplication>

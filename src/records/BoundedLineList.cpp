@@ -1,4 +1,4 @@
-#include "service/BoundedLineList.h"
+#include "records/BoundedLineList.h"
 
 namespace tv82 {
 

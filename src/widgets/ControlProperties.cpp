@@ -1,4 +1,4 @@
-#include "app/ui/ControlProperties.h"
+#include "widgets/ControlProperties.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/ui/SurfaceBinder.h"
+#include "widgets/SurfaceBinder.h"
 
 namespace tv82::ui {
 
