@@ -116,4 +116,10 @@ std::string ArchiveConnectionSetting(const StorageLocations& locations)
     return ProfileFile(std::move(file.lines)).read(ArchiveSection, ArchiveConnectionKey).value_or(std::string());
 }
 
+ArchiveConnection ArchiveConnectionFor(const std::string& option, const StorageLocations& locations,
+                                       const std::string& userdatapath)
+{
+    return ParseArchiveConnection(option.empty() ? ArchiveConnectionSetting(locations) : option, userdatapath);
+}
+
 }  // namespace tv82::archive

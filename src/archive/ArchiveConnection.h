@@ -43,4 +43,9 @@ ArchiveConnection ParseArchiveConnection(const std::string& value, const std::st
 // The settings file's value; empty when the file, section or key is missing.
 std::string ArchiveConnectionSetting(const StorageLocations& locations);
 
+// Where the archive is: `option` (--archive) when given, else the settings key, else the
+// default in the user data folder.
+ArchiveConnection ArchiveConnectionFor(const std::string& option, const StorageLocations& locations,
+                                       const std::string& userdatapath);
+
 }  // namespace tv82::archive

@@ -413,12 +413,6 @@ std::string ArchiveUsage()
            "file not in the archive; 2 bad arguments or files; 3 the archive cannot be reached.\n";
 }
 
-ArchiveConnection ArchiveConnectionFor(const std::string& option, const StorageLocations& locations,
-                                       const std::string& userdatapath)
-{
-    return ParseArchiveConnection(option.empty() ? ArchiveConnectionSetting(locations) : option, userdatapath);
-}
-
 int ArchiveCommand(const std::vector<std::string>& arguments, const ArchiveOpener& open,
                    const EnvironmentLookup& environment, std::ostream& out, std::ostream& err)
 {

@@ -31,8 +31,4 @@ std::string ArchiveUsage();
 int ArchiveCommand(const std::vector<std::string>& arguments, const ArchiveOpener& open,
                    const EnvironmentLookup& environment, std::ostream& out, std::ostream& err);
 
-// Where the archive is: `--archive` when given, else the settings key, else the default.
-archive::ArchiveConnection ArchiveConnectionFor(const std::string& option, const StorageLocations& locations,
-                                                const std::string& userdatapath);
-
 }  // namespace tv82::cli

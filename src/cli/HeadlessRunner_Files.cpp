@@ -226,7 +226,7 @@ bool HeadlessRunner::KeepLeftJournals()
     if (openArchive)
         openRunArchive = [this](const archive::ArchiveConnection&) {
             return openArchive(
-                ArchiveConnectionFor(options_.archive, core_.storageLocations, core_.settings.userdatapath));
+                archive::ArchiveConnectionFor(options_.archive, core_.storageLocations, core_.settings.userdatapath));
         };
     SetAsideLeftJournals(core_.settings, core_.storageLocations, core_.clock.localNow(), written, problems,
                          openRunArchive);

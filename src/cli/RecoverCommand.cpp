@@ -100,7 +100,7 @@ void ArchiveRecovered(const Outcome& outcome, const SystemSettings& settings, co
         if (run.started.empty()) run.started = run.ended = ArchiveTime(now);
         const ArchiveOutcome archived = ArchiveFinishedRun(
             run, PendingFolder(settings.userdatapath),
-            [&] { return openArchive(cli::ArchiveConnectionFor({}, locations, settings.userdatapath)); }, now);
+            [&] { return openArchive(archive::ArchiveConnectionFor({}, locations, settings.userdatapath)); }, now);
         if (!archived.warning.empty()) err << prefix << archived.warning << '\n';
     }
 }

@@ -12,11 +12,6 @@
 #include "archive/PendingRuns.h"
 #include "archive/RunCapture.h"
 #include "archive/ui/ArchiveWindow.h"
-#include "cli/ArchiveCommand.h"
-#include "cli/RunSummary.h"
-#include "storage/ResultsFile.h"
-#include "storage/SetupFiles.h"
-#include "link/LinkControls.h"
 #include "calibration/ui/InputDeviceWindow.h"
 #include "calibration/ui/InstallCdnWindow.h"
 #include "calibration/ui/RemoveCdnWindow.h"
@@ -25,10 +20,14 @@
 #include "display/ui/EutSettingsWindow.h"
 #include "display/ui/InformationWindow.h"
 #include "display/ui/ScreenColoursWindow.h"
+#include "link/LinkControls.h"
 #include "reports/render/ReportOutput.h"
+#include "run/EndReasons.h"
 #include "service/ui/DeviceListWindow.h"
 #include "service/ui/DiagnosticsWindow.h"
 #include "service/ui/EngineeringWindow.h"
+#include "storage/ResultsFile.h"
+#include "storage/SetupFiles.h"
 #include "storage/ui/FileOptionsWindow.h"
 #include "widgets/DisplayText.h"
 
@@ -97,7 +96,7 @@ GuiShell::GuiShell(Core& core)
 
 archive::ArchiveConnection GuiShell::ArchiveConnection() const
 {
-    return cli::ArchiveConnectionFor({}, core_.storageLocations, core_.settings.userdatapath);
+    return archive::ArchiveConnectionFor({}, core_.storageLocations, core_.settings.userdatapath);
 }
 
 std::string GuiShell::PendingFolder() const
@@ -116,7 +115,7 @@ void GuiShell::ArchiveRun(bool preScan)
     end.started = runStarted_;
     end.ended = core_.clock.localNow();
     end.endReason = core_.run.endReason;
-    end.endReasonText = cli::EndReasonText(core_.run.endReason, core_.surface.text(control::ErrorText));
+    end.endReasonText = EndReasonText(core_.run.endReason, core_.surface.text(control::ErrorText));
     std::vector<std::string> problems;
     ArchivedRun run = CaptureRun(
         CaptureRecords{core_.setup, core_.ansettings, results,
