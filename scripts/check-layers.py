@@ -4,7 +4,7 @@
 With --report the problems are printed and the exit status is 0 (while the layering is being brought in)."""
 import collections, os, re, sys
 LAYERS = ["usbi2cio", "records", "ports", "text", "widgets", "link storage", "calibration", "setup", "run",
-          "display reports service files", "app", "cli main"]          # lowest first
+          "display reports service files archive", "app", "cli main"]          # lowest first
 RANK = {f: i for i, layer in enumerate(LAYERS) for f in layer.split()}
 args = [a for a in sys.argv[1:] if a != "--report"]
 report_only = "--report" in sys.argv[1:]

@@ -3,7 +3,9 @@
 # icon is rendered with rsvg-convert, "cpack -G DEB" asks dpkg-shlibdeps (dpkg-dev,
 # file) for the package's dependencies, a test reads the exports with python3, the
 # report tests read PDFs back with poppler-utils (pdfinfo, pdftotext, pdfimages), and
-# the fuzz targets build with clang and its libFuzzer and sanitizer runtimes.
+# the fuzz targets build with clang and its libFuzzer and sanitizer runtimes; the results
+# archive uses Qt SQL's SQLite and PostgreSQL drivers, and its tests run a throwaway
+# PostgreSQL server.
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
@@ -11,6 +13,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     libgtest-dev libgmock-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    libqt6sql6-sqlite libqt6sql6-psql postgresql
     libssl-dev
     fonts-liberation fontconfig
     xvfb xauth

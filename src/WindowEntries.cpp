@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/ui/GuiProgram.h"
+#include "archive/sql/SqlArchiveStore.h"
 #include "cli/WindowLibrary.h"
 #include "display/render/DisplayImages.h"
 #include "reports/render/ReportOutput.h"
@@ -53,9 +54,16 @@ std::string RenderReport(const tv82::ReportDocument& document)
     return tv82::render::RenderReportPdf(document);
 }
 
+// Qt SQL finds its drivers through the application object.
+std::unique_ptr<tv82::archive::ArchiveStore> OpenArchive(const tv82::archive::ArchiveConnection& connection)
+{
+    StartDrawing();
+    return tv82::archive::OpenSqlArchive(connection);
+}
+
 void EndDrawing() { drawing.reset(); }
 
-const tv82::cli::WindowEntries Entries{tv82::ui::RunGui, WriteGraph, RenderReport, EndDrawing};
+const tv82::cli::WindowEntries Entries{tv82::ui::RunGui, WriteGraph, RenderReport, EndDrawing, OpenArchive};
 
 }  // namespace
 

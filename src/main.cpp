@@ -63,9 +63,17 @@ int main(int argc, char** argv)
         const tv82::cli::WindowEntries* window = tv82::cli::LoadWindowLibrary(problem);
         return window != nullptr ? window->renderReport(document) : std::string();
     };
+    // The archive's store is Qt SQL's, in the window library too: a run loads it at its end,
+    // with the output off, to keep the run.
+    auto openArchive = [](const tv82::archive::ArchiveConnection& connection) {
+        std::string problem;
+        const tv82::cli::WindowEntries* window = tv82::cli::LoadWindowLibrary(problem);
+        if (window == nullptr) throw tv82::archive::ArchiveError(problem);
+        return window->openArchive(connection);
+    };
     const int status = tv82::cli::ProgramMain(std::vector<std::string>(argv + 1, argv + argc),
                                               tv82::ProcessEnvironment(), std::cout, std::cerr, runWindow,
-                                              writeGraph, renderReport);
+                                              writeGraph, renderReport, openArchive);
     if (const tv82::cli::WindowEntries* window = tv82::cli::LoadedWindowLibrary()) window->endDrawing();
     return status;
 }

@@ -53,6 +53,7 @@ public:
     // Program-wide state.
     int32_t instrumentHandle = 0;
     std::string modelName = "TALV-8-2";
+    std::string instrumentSerial;  // as the start sequence read it
     std::string windowTitle;  // the program's title, which its dialogs' captions carry
     std::string cdnCaption;   // the main window's caption once a CDN was loaded; empty before
     bool startupDone = false;

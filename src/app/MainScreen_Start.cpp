@@ -140,11 +140,13 @@ void MainScreen::IdentifyDevice(uint8_t instance, int32_t handle, uint32_t ident
     case DeviceModel::Birch:
         core_.modelName = ModelName(model);
         core_.minfrequency = screen::NarrowMinFrequencyMHz;
+        core_.instrumentSerial = serial;
         if (!serialRead) core_.link.ReportLinkError(SerialNotFound);
         deviceList_.WriteDevice(instance, ModelName(model), serial);
         return;
     case DeviceModel::Instrument:
         core_.instrumentHandle = handle;
+        core_.instrumentSerial = serial;
         if (!serialRead) core_.link.ReportLinkError(SerialNotFound);
         deviceList_.WriteDevice(instance, ModelName(model), serial);
         return;

@@ -90,6 +90,8 @@ int HeadlessRunner::RunSteps()
     }
     Shutdown();
     if (!CloseLog()) status = exitstatus::BadInput;
+    // With the output off and the files written; the archive never changes how the run ended.
+    if (summary_.endReason && openArchive) ArchiveRun();
     // The switch-off did not reach the instrument: whatever else happened, this run failed.
     if (core_.link.OutputMayBeOn()) status = exitstatus::RunFailed;
     return status;

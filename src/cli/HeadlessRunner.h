@@ -11,6 +11,7 @@
 #include "app/Core.h"
 #include "app/InstanceGuard.h"
 #include "app/MainScreen.h"
+#include "cli/ArchiveCommand.h"
 #include "cli/ConsoleOperator.h"
 #include "cli/GraphWriter.h"
 #include "cli/HeadlessWindows.h"
@@ -62,6 +63,9 @@ public:
     GraphWriter writeGraph;
     // Draws the report's PDF for "--report"; without it, "--report" is refused.
     ReportPdfRenderer renderReport;
+    // Opens the results archive the run joins; without it (a runner with no archive, as
+    // in tests) the run is not archived.
+    ArchiveOpener openArchive;
 
     const Core& core() const { return core_; }
 
@@ -88,6 +92,7 @@ private:
     bool WriteRunFile(const std::string& file, const char* what, bool anything,
                       const std::function<std::optional<FileError>()>& save);
     void NoteRunEnd();
+    void ArchiveRun();
     bool WriteSummary(int status);
     bool CloseLog();
     void Shutdown();

@@ -8,6 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "archive/ArchiveSync.h"
+#include "archive/PendingRuns.h"
+#include "archive/RunCapture.h"
 #include "calibration/CdnControls.h"
 #include "calibration/LoadCdn.h"
 #include "cli/HeadlessRunner.h"
@@ -105,6 +108,15 @@ bool HeadlessRunner::CheckFiles()
         return false;
     }
     if (!options_.logFile.empty() && !CheckLog(options_.logFile)) return false;
+    // A connection that names no archive, or holds a password, is refused before the run.
+    if (!options_.archive.empty()) {
+        try {
+            archive::ParseArchiveConnection(options_.archive, {});
+        } catch (const archive::ArchiveError& error) {
+            console_.problem(std::string("--archive: ") + error.what());
+            return false;
+        }
+    }
     return true;
 }
 
@@ -209,7 +221,15 @@ bool HeadlessRunner::KeepLeftJournals()
 {
     std::ostringstream written;
     std::ostringstream problems;
-    SetAsideLeftJournals(core_.settings, core_.storageLocations, core_.clock.localNow(), written, problems);
+    // Recovered runs join the archive this run joins.
+    ArchiveOpener openRunArchive;
+    if (openArchive)
+        openRunArchive = [this](const archive::ArchiveConnection&) {
+            return openArchive(
+                archive::ArchiveConnectionFor(options_.archive, core_.storageLocations, core_.settings.userdatapath));
+        };
+    SetAsideLeftJournals(core_.settings, core_.storageLocations, core_.clock.localNow(), written, problems,
+                         openRunArchive);
     std::istringstream lines(written.str());
     for (std::string line; std::getline(lines, line);) operator_.warning("not saved by an earlier session, " + line);
     if (problems.str().empty()) return true;
@@ -374,6 +394,42 @@ bool HeadlessRunner::WriteSummary(int status)
     if (!error) return true;
     console_.problem(error->text());
     return false;
+}
+
+// The run joins the archive: kept in the pending folder first, so that an archive that
+// cannot be reached loses nothing; a warning says where it waits.
+void HeadlessRunner::ArchiveRun()
+{
+    using namespace tv82::archive;
+    std::vector<WrittenFile> written;
+    const std::pair<const std::string*, const char*> roles[] = {
+        {&options_.resultsFile, filerole::Results}, {&options_.savePreScanFile, filerole::PreScan},
+        {&options_.csvFile, filerole::Csv},         {&options_.graphFile, filerole::Graph},
+        {&options_.reportFile, filerole::Report}};
+    for (const std::string& file : summary_.filesWritten)
+        for (const auto& [option, role] : roles)
+            if (*option == file) written.push_back({role, file});
+    CaptureEnd end;
+    end.instrumentModel = core_.modelName;
+    end.instrumentSerial = core_.instrumentSerial;
+    end.started = summary_.startTime;
+    end.ended = core_.clock.localNow();
+    end.endReason = summary_.endReason.value_or(endreason::Ended);
+    end.endReasonText = summary_.endReasonText;
+    const int points = testRan_ ? RecordedRows(core_.SweepResults, core_.currentPoint) : 0;
+    std::vector<std::string> problems;
+    const ArchivedRun run = CaptureRun(
+        CaptureRecords{core_.setup, core_.ansettings, core_.SweepResults, points, core_.preScan, core_.title,
+                       core_.procedurename, core_.resultnotes, core_.settings, core_.StandardCdnList,
+                       core_.EnhancedCdnList},
+        end, ThisStation(SoftwareVersion), written, problems);
+    for (const std::string& problem : problems) console_.problem("archive: " + problem + "; archived without it");
+    const StoreOpener open = [this]() -> std::unique_ptr<ArchiveStore> {
+        return openArchive(ArchiveConnectionFor(options_.archive, core_.storageLocations, core_.settings.userdatapath));
+    };
+    const ArchiveOutcome outcome =
+        ArchiveFinishedRun(run, PendingFolder(core_.settings.userdatapath), open, end.ended);
+    if (!outcome.warning.empty()) operator_.warning(outcome.warning);
 }
 
 }  // namespace tv82::cli

@@ -59,6 +59,8 @@ std::string ProgramUsage()
            "                            a test without a window (tv82 run --help)\n"
            "       tv82 recover [--output FILE.RF] [--prescan-output FILE.PSC] [--settings FILE.INI]\n"
            "                            writes the results a killed or crashed run did not save\n"
+           "       tv82 archive list|show|export|verify|import|sync ...\n"
+           "                            the results archive (tv82 archive --help)\n"
            "       tv82 set-engineering-password [--settings FILE.INI]\n"
            "                            the engineering window's password, asked twice\n"
            "       tv82 --help          this text\n"
@@ -77,15 +79,18 @@ std::string ProgramVersion()
 
 int ProgramMain(const std::vector<std::string>& arguments, const EnvironmentLookup& environment,
                 std::ostream& out, std::ostream& err, const std::function<int()>& runWindow,
-                GraphWriter writeGraph, ReportPdfRenderer renderReport)
+                GraphWriter writeGraph, ReportPdfRenderer renderReport, ArchiveOpener openArchive)
 {
     if (!arguments.empty()) {
         const std::string& first = arguments.front();
         if (first == "run")
             return RunCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()),
-                              std::move(writeGraph), std::move(renderReport));
+                              std::move(writeGraph), std::move(renderReport), std::move(openArchive));
+        if (first == "archive")
+            return ArchiveCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()), openArchive,
+                                  environment, out, err);
         if (first == "recover")
-            return RecoverCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+            return RecoverCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()), openArchive);
         if (first == "set-engineering-password")
             return PasswordCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
         const bool help = first == "--help" || first == "-h";

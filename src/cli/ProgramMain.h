@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ArchiveCommand.h"
 #include "cli/GraphWriter.h"
 #include "reports/ReportDocument.h"
 #include "storage/StorageLocations.h"
@@ -26,9 +27,10 @@ std::string ProgramVersion();
 
 // The arguments after the program name; `runWindow` starts the desktop program and
 // returns its exit status, `writeGraph` draws the runner's "--graph" and
-// `renderReport` its "--report". Returns the process's exit status.
+// `renderReport` its "--report"; `openArchive` opens the results archive for "archive"
+// and for the runner's run. Returns the process's exit status.
 int ProgramMain(const std::vector<std::string>& arguments, const EnvironmentLookup& environment,
                 std::ostream& out, std::ostream& err, const std::function<int()>& runWindow,
-                GraphWriter writeGraph = {}, ReportPdfRenderer renderReport = {});
+                GraphWriter writeGraph = {}, ReportPdfRenderer renderReport = {}, ArchiveOpener openArchive = {});
 
 }  // namespace tv82::cli

@@ -4,7 +4,12 @@
 #include <iostream>
 #include <optional>
 
+#include "app/Core.h"
 #include "app/InstanceGuard.h"
+#include "archive/ArchiveSync.h"
+#include "archive/ImportResults.h"
+#include "archive/PendingRuns.h"
+#include "archive/RunCapture.h"
 #include "ports/Operator.h"
 #include "ports/Surface.h"
 #include "records/CdnLists.h"
@@ -13,6 +18,7 @@
 #include "records/TestSetup.h"
 #include "storage/FileIdentity.h"
 #include "storage/JournalFile.h"
+#include "storage/LineReader.h"
 #include "storage/RecoveryJournal.h"
 #include "storage/SettingsFile.h"
 #include "storage/TextFile.h"
@@ -50,21 +56,6 @@ private:
     std::ostream& err_;
 };
 
-// The working folders, read as the program reads them at its start.
-SystemSettings ReadWorkingFolders(const StorageLocations& locations, std::ostream& err)
-{
-    SystemSettings settings;
-    TestSetup setup;
-    EutChannels channels;
-    uint8_t activeChannels = 0;
-    CdnList standard;
-    CdnList enhanced;
-    Surface surface;
-    StreamOperator operatorBox(err);
-    LoadSettings(SettingsScope{settings, setup, channels, activeChannels, standard, enhanced, locations, surface,
-                               operatorBox});
-    return settings;
-}
 
 std::string DefaultName(const std::string& folder, const LocalDateTime& now, const char* extension)
 {
@@ -82,7 +73,37 @@ struct Outcome {
     int written = 0;
     int setAside = 0;
     bool failed = false;
+    std::vector<archive::WrittenFile> files;  // the files written, for the archive
 };
+
+// The files recovered join the archive, marked recovered; what cannot be archived now
+// waits in the pending folder, and a line says so.
+void ArchiveRecovered(const Outcome& outcome, const SystemSettings& settings, const StorageLocations& locations,
+                      const ArchiveOpener& openArchive, const LocalDateTime& now, std::ostream& err,
+                      const char* prefix)
+{
+    using namespace archive;
+    if (!openArchive) return;
+    const StationIdentity station = ThisStation(SoftwareVersion);
+    const SetupLimits limits{DefaultMinFrequencyMHz, MaxLevelVolts};
+    for (const WrittenFile& file : outcome.files) {
+        ArchivedRun run;
+        try {
+            run = file.role == filerole::Results ? ImportResultsFile(file.path, limits, station)
+                                                 : ImportPreScanFile(file.path, limits, station);
+        } catch (const FileReadFailure& failure) {
+            err << prefix << "not archived: " << failure.error.text() << '\n';
+            continue;
+        }
+        run.kind = runkind::Recovered;
+        run.endReasonText = "recovered from the recovery journal";
+        if (run.started.empty()) run.started = run.ended = ArchiveTime(now);
+        const ArchiveOutcome archived = ArchiveFinishedRun(
+            run, PendingFolder(settings.userdatapath),
+            [&] { return openArchive(archive::ArchiveConnectionFor({}, locations, settings.userdatapath)); }, now);
+        if (!archived.warning.empty()) err << prefix << archived.warning << '\n';
+    }
+}
 
 // A journal that cannot be read gives nothing back; left in its place it would stop
 // every runner. "--discard" sets it aside under a name that says what it is.
@@ -142,19 +163,37 @@ void RecoverKind(JournalKind kind, const std::string& asked, const SystemSetting
     }
     journal.Discard(kind);
     ++outcome.written;
+    outcome.files.push_back({results ? archive::filerole::Results : archive::filerole::PreScan, file});
     out << (results ? "results: " : "pre-scan: ") << RecoveredSummary(run) << " written to " << file << '\n';
 }
 
 }  // namespace
 
+SystemSettings ReadWorkingFolders(const StorageLocations& locations, std::ostream& err)
+{
+    SystemSettings settings;
+    TestSetup setup;
+    EutChannels channels;
+    uint8_t activeChannels = 0;
+    CdnList standard;
+    CdnList enhanced;
+    Surface surface;
+    StreamOperator operatorBox(err);
+    LoadSettings(SettingsScope{settings, setup, channels, activeChannels, standard, enhanced, locations, surface,
+                               operatorBox});
+    return settings;
+}
+
 void SetAsideLeftJournals(const SystemSettings& settings, const StorageLocations& locations,
-                          const LocalDateTime& now, std::ostream& out, std::ostream& err)
+                          const LocalDateTime& now, std::ostream& out, std::ostream& err,
+                          const ArchiveOpener& openArchive)
 {
     RecoveryJournal journal(settings);
     journal.Enable();
     Outcome outcome;
     for (JournalKind kind : {JournalKind::Results, JournalKind::PreScan})
         RecoverKind(kind, "", settings, locations, now, journal, outcome, out, err, false, "");
+    ArchiveRecovered(outcome, settings, locations, openArchive, now, err, "");
 }
 
 std::string RecoverUsage()
@@ -182,7 +221,8 @@ std::string RecoverUsage()
 }
 
 int Recover(const RecoverOptions& options, const StorageLocations& locations, const LocalDateTime& now,
-            const std::string& instanceLockPath, std::ostream& out, std::ostream& err)
+            const std::string& instanceLockPath, std::ostream& out, std::ostream& err,
+            const ArchiveOpener& openArchive)
 {
     // A copy that is running may still be writing its journal.
     InstanceGuard guard(instanceLockPath);
@@ -210,6 +250,7 @@ int Recover(const RecoverOptions& options, const StorageLocations& locations, co
                 err, options.discard);
     RecoverKind(JournalKind::PreScan, options.preScanFile, settings, locations, now, journal, outcome, out,
                 err, options.discard);
+    ArchiveRecovered(outcome, settings, locations, openArchive, now, err, Prefix);
     if (outcome.failed) return recoverstatus::BadInput;
     if (outcome.written == 0 && outcome.setAside == 0) {
         out << "Nothing to recover: the user data folder " << settings.userdatapath
@@ -219,7 +260,7 @@ int Recover(const RecoverOptions& options, const StorageLocations& locations, co
     return recoverstatus::Written;
 }
 
-int RecoverCommand(const std::vector<std::string>& arguments)
+int RecoverCommand(const std::vector<std::string>& arguments, const ArchiveOpener& openArchive)
 {
     RecoverOptions options;
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -248,7 +289,8 @@ int RecoverCommand(const std::vector<std::string>& arguments)
     }
     StorageLocations locations = DefaultStorageLocations();
     if (!options.settingsFile.empty()) locations.settingsFile = options.settingsFile;
-    return Recover(options, locations, SystemClock().localNow(), InstanceLockPath(), std::cout, std::cerr);
+    return Recover(options, locations, SystemClock().localNow(), InstanceLockPath(), std::cout, std::cerr,
+                   openArchive);
 }
 
 }  // namespace tv82::cli

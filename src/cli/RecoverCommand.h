@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ArchiveCommand.h"
 #include "ports/Clock.h"
 #include "records/SystemSettings.h"
 #include "storage/StorageLocations.h"
@@ -31,19 +32,27 @@ struct RecoverOptions {
 
 // Recovers with the settings of `locations` (the working folders). Files given no name
 // go to the results folder as "Recovered <date> <time>.RF" (or ".PSC"), dated `now`.
+// What was recovered joins the results archive `openArchive` opens, marked recovered (a
+// warning line on `err` when it has to wait); without one it is not archived.
 int Recover(const RecoverOptions& options, const StorageLocations& locations, const LocalDateTime& now,
-            const std::string& instanceLockPath, std::ostream& out, std::ostream& err);
+            const std::string& instanceLockPath, std::ostream& out, std::ostream& err,
+            const ArchiveOpener& openArchive = {});
 
 // What a runner does before its run replaces the journals: those an earlier session left
 // with records in them are written as "Recovered <date> <time>" files in the results
 // folder (a line each on `out`) and removed; one that cannot be read or written is left
 // as it is (a line on `err`).
 void SetAsideLeftJournals(const SystemSettings& settings, const StorageLocations& locations,
-                          const LocalDateTime& now, std::ostream& out, std::ostream& err);
+                          const LocalDateTime& now, std::ostream& out, std::ostream& err,
+                          const ArchiveOpener& openArchive = {});
+
+// The working folders, read as the program reads them at its start (its warnings as
+// lines on `err`).
+SystemSettings ReadWorkingFolders(const StorageLocations& locations, std::ostream& err);
 
 std::string RecoverUsage();
 
 // The arguments after "recover"; returns the process's exit status.
-int RecoverCommand(const std::vector<std::string>& arguments);
+int RecoverCommand(const std::vector<std::string>& arguments, const ArchiveOpener& openArchive = {});
 
 }  // namespace tv82::cli

@@ -71,7 +71,7 @@ bool SameDestination(int first, int second)
 }
 
 int RunFromArguments(const std::vector<std::string>& arguments, std::ostream& out, RunnerConsole& console,
-                     GraphWriter writeGraph, ReportPdfRenderer renderReport)
+                     GraphWriter writeGraph, ReportPdfRenderer renderReport, ArchiveOpener openArchive)
 {
     ParsedArguments parsed = ParseRunnerArguments(arguments);
     if (std::holds_alternative<ShowUsage>(parsed)) {
@@ -105,12 +105,14 @@ int RunFromArguments(const std::vector<std::string>& arguments, std::ostream& ou
     };
     runner.writeGraph = std::move(writeGraph);
     runner.renderReport = std::move(renderReport);
+    runner.openArchive = std::move(openArchive);
     return runner.Run();
 }
 
 }  // namespace
 
-int RunCommand(const std::vector<std::string>& arguments, GraphWriter writeGraph, ReportPdfRenderer renderReport)
+int RunCommand(const std::vector<std::string>& arguments, GraphWriter writeGraph, ReportPdfRenderer renderReport,
+               ArchiveOpener openArchive)
 {
     // The program has done so already, before anything else; a caller that did not still
     // has every signal press STOP from here on.
@@ -122,7 +124,8 @@ int RunCommand(const std::vector<std::string>& arguments, GraphWriter writeGraph
     RunnerConsole console(out.stream(), err.stream(), ::isatty(STDOUT_FILENO) == 1);
     int status = exitstatus::BadInput;
     try {
-        status = RunFromArguments(arguments, out.stream(), console, std::move(writeGraph), std::move(renderReport));
+        status = RunFromArguments(arguments, out.stream(), console, std::move(writeGraph), std::move(renderReport),
+                                  std::move(openArchive));
     } catch (const std::bad_alloc&) {
         try {
             console.problem("out of memory");

@@ -4,18 +4,9 @@
 
 #include "app/Core.h"
 #include "cli/JsonText.h"
-#include "link/LinkErrors.h"
 #include "records/RunRecords.h"
-#include "run/EndReasons.h"
 
 namespace tv82::cli {
-
-std::string EndReasonText(uint32_t reason, const std::string& statusPanelText)
-{
-    if (std::optional<uint8_t> code = EndErrorCode(reason)) return LinkErrorMessage(*code);
-    if (reason == endreason::ControlError || reason == endreason::LinkLost) return statusPanelText;
-    return EndMessage(reason);
-}
 
 std::string IsoLocalTime(const LocalDateTime& time)
 {

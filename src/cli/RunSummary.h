@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ports/Clock.h"
+#include "run/EndReasons.h"
 
 namespace tv82::cli {
 
@@ -32,10 +33,6 @@ struct RunSummary {
     int exitStatus = 0;
 };
 
-// The text of a run's end as the window would show it: the end message, or for the
-// ends shown as a numbered error, that error's text; `statusPanelText` for the ends
-// whose text the status panel alone holds (an internal error, the link lost).
-std::string EndReasonText(uint32_t reason, const std::string& statusPanelText);
 
 // "2014-12-01T09:07:00": the local time, without a zone.
 std::string IsoLocalTime(const LocalDateTime& time);

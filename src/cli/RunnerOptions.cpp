@@ -20,7 +20,8 @@ enum class Option {
     OnUnreachable,
     Csv,
     Json,
-    Graph
+    Graph,
+    Archive
 };
 
 const std::map<std::string, Option>& OptionNames()
@@ -31,7 +32,7 @@ const std::map<std::string, Option>& OptionNames()
         {"--report", Option::Report},   {"--settings", Option::Settings},
         {"--log", Option::Log},         {"--on-unreachable", Option::OnUnreachable},
         {"--csv", Option::Csv},         {"--json", Option::Json},
-        {"--graph", Option::Graph},
+        {"--graph", Option::Graph},     {"--archive", Option::Archive},
     };
     return names;
 }
@@ -59,6 +60,8 @@ std::string* FieldOf(RunnerOptions& options, Option option)
             return &options.graphFile;
         case Option::Report:
             return &options.reportFile;
+        case Option::Archive:
+            return &options.archive;
         default:
             return nullptr;
     }
@@ -143,6 +146,7 @@ std::string RunnerUsage()
     return "usage: tv82 run --setup FILE.STP [--prescan-file FILE.PSC] [--results FILE.RF]\n"
            "                [--save-prescan FILE.PSC] [--report FILE.pdf] [--settings FILE.INI]\n"
            "                [--log FILE] [--csv FILE.csv] [--json FILE.json] [--graph FILE.png]\n"
+           "                [--archive CONNECTION]\n"
            "                [--on-unreachable continue|abandon]\n"
            "\n"
            "Runs the test of the setup file against the instrument, without a window. Conventional:\n"
@@ -169,6 +173,8 @@ std::string RunnerUsage()
            "  --json FILE.json         write a summary of the run: setup file, start and end time,\n"
            "                           end reason, points, EUT faults, files written, exit status\n"
            "  --graph FILE.png         write the results graph as it stands at the end (848 x 350)\n"
+           "  --archive CONNECTION     the results archive the run joins once its files are written\n"
+           "                           (tv82 archive --help); else the settings' or the default one\n"
            "  --on-unreachable ANSWER  \"abandon\" (default) ends the run when the instrument cannot\n"
            "                           reach a set point; \"continue\" goes on with the next frequency\n"
            "\n"

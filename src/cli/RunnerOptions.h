@@ -20,6 +20,7 @@ struct RunnerOptions {
     std::string jsonFile;            // --json FILE: a summary of the run for scripts
     std::string graphFile;           // --graph FILE.png: the results graph at the end
     std::string reportFile;          // --report FILE.pdf: the tabular report and the plot page
+    std::string archive;             // --archive CONNECTION: the results archive (else the settings')
     bool abandonUnreachable = true;  // --on-unreachable abandon (default) | continue
 };
 

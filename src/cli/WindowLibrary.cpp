@@ -38,7 +38,8 @@ Loaded Load()
     auto* entriesOf = reinterpret_cast<WindowEntriesFunction>(dlsym(handle, WindowEntriesSymbol));
     const WindowEntries* entries = entriesOf != nullptr ? entriesOf() : nullptr;
     if (entries == nullptr || entries->runWindow == nullptr || entries->writeGraph == nullptr ||
-        entries->renderReport == nullptr || entries->endDrawing == nullptr)
+        entries->renderReport == nullptr || entries->endDrawing == nullptr ||
+        entries->openArchive == nullptr)
         return {nullptr, "the window library " + path + " is not this program's"};
     return {entries, {}};
 }

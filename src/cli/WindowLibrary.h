@@ -1,12 +1,15 @@
-// The window and everything the program draws with Qt live in a library of the
+// The window, the results archive's SQL store and everything the program draws with Qt live in a library of the
 // program's own (libtv82window.so), loaded only when the window opens or a run draws its
 // graph or its report: "tv82 run" otherwise maps no toolkit, and nothing but the C and
 // C++ libraries is set up before its first instruction. The library takes the core from
 // the program that loads it, so there is one core in the process.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "archive/ArchiveConnection.h"
+#include "archive/ArchiveStore.h"
 #include "display/GraphPicture.h"
 #include "reports/ReportDocument.h"
 
@@ -23,6 +26,8 @@ struct WindowEntries {
     // Takes down what drawing the graph or the report brought up; the program calls it
     // before it returns from main, while the toolkit's own state is all still there.
     void (*endDrawing)();
+    // The results archive's store on Qt SQL; throws ArchiveError saying why it cannot be opened.
+    std::unique_ptr<archive::ArchiveStore> (*openArchive)(const archive::ArchiveConnection& connection);
 };
 
 inline constexpr const char* WindowLibraryFileName = "libtv82window.so";

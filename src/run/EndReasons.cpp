@@ -1,5 +1,6 @@
 #include "run/EndReasons.h"
 
+#include "link/LinkErrors.h"
 #include "records/RunRecords.h"
 
 namespace tv82 {
@@ -36,6 +37,13 @@ std::optional<uint8_t> EndErrorCode(uint32_t reason)
     if (reason == endreason::AmplifierFault) return uint8_t{12};
     if (reason == endreason::InvalidConditions) return uint8_t{18};
     return std::nullopt;
+}
+
+std::string EndReasonText(uint32_t reason, const std::string& statusPanelText)
+{
+    if (std::optional<uint8_t> code = EndErrorCode(reason)) return LinkErrorMessage(*code);
+    if (reason == endreason::ControlError || reason == endreason::LinkLost) return statusPanelText;
+    return EndMessage(reason);
 }
 
 }  // namespace tv82

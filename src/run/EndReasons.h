@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace tv82 {
 
@@ -16,5 +17,10 @@ bool EndsOnFault(uint32_t reason);
 // The numbered error an end reason reports through the status panel instead of a box
 // (PA fault, invalid conditions); nullopt for reasons that end with a message box.
 std::optional<uint8_t> EndErrorCode(uint32_t reason);
+
+// The text of a run's end as the window shows it: the end message, or for the ends
+// shown as a numbered error, that error's text; `statusPanelText` for the ends whose
+// text the status panel alone holds (an internal error, the link lost).
+std::string EndReasonText(uint32_t reason, const std::string& statusPanelText);
 
 }  // namespace tv82

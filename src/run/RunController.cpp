@@ -167,6 +167,7 @@ void RunController::button2click()
     PreScanRun preScan(core_);
     Guarded([&preScan] { preScan.Run(); });
     preScan.AtExit();
+    NoteRunOver(true);
 }
 
 void RunController::Button15Click()
@@ -187,6 +188,7 @@ void RunController::Button15Click()
     }
     Guarded([this] { ConventionalTest(core_).Run(); });
     FinishTest();
+    NoteRunOver(false);
 }
 
 void RunController::Button1Click()
@@ -201,6 +203,18 @@ void RunController::Button1Click()
     }
     Guarded([this] { EnhancedTest(core_).Run(); });
     FinishTest();
+    NoteRunOver(false);
+}
+
+void RunController::NoteRunOver(bool preScan) noexcept
+{
+    if (!runBegun_) return;
+    runBegun_ = false;
+    try {
+        if (runOver) runOver(preScan);
+    } catch (...) {
+        // The run has ended safely; keeping it is the archive's concern, never the run's.
+    }
 }
 
 void RunController::RefuseStart(const std::string& why)
@@ -247,6 +261,8 @@ void RunController::Button10Click()
 void RunController::BeginRun()
 {
     runEnded_ = false;
+    runBegun_ = true;
+    if (runBegun) runBegun();
     controlError_.clear();
     endText_.clear();
     loopExit = false;

@@ -85,6 +85,11 @@ public:
     std::function<void()> redrawDisplays;
     std::function<void()> repaint;
     std::function<void()> beep;
+    // Told when a run has begun (its start was not refused), and once it is over, output
+    // off and its start handler returned (`preScan`: it was a pre-scan): the window
+    // archives it. Unset hooks do nothing.
+    std::function<void()> runBegun;
+    std::function<void(bool preScan)> runOver;
 
     // What every run shares; the enhanced test joins through these.
     TickTimer runClock;
@@ -155,6 +160,8 @@ private:
     // "Point n of N" and the time left at the run's own pace, on the main window.
     void ShowProgress(const RunPass& pass);
     void ClearProgress();
+    // The run that begun is over: runOver, which may not stop the program.
+    void NoteRunOver(bool preScan) noexcept;
 
     Core& core_;
     RunLock lock_;
@@ -173,6 +180,7 @@ private:
     std::optional<ShownProgress> progressShown_;
     int32_t instrumentTimeoutSeconds_ = DefaultInstrumentTimeoutSeconds;
     bool runEnded_ = false;
+    bool runBegun_ = false;
     bool runInProgress_ = false;
     bool stoppingAtOnce_ = false;
     uint64_t failedWritesAtPoint_ = 0;

@@ -37,7 +37,7 @@ inline constexpr std::array RunLockedControls{
     "Button2", "Button15", "Button1",
     // File menu: open, save, title, clear, printing.
     "Results2", "SetupOnly1", "PreScans1", "SaveResults1", "Results3", "SetupOnly2", "PreScans2", "Title1",
-    "Plot1", "Results1", "PrinterSetup1", "Screendump1", "Clear1", "ExportCSV1", "ExportPDF1",
+    "Plot1", "Results1", "PrinterSetup1", "Screendump1", "Clear1", "ExportCSV1", "ExportPDF1", "ResultsArchive1",
     // Dialogs: colours, information, transducer, EUT settings, device list, CDN removal,
     // file settings, About; and the manual, which opens nothing during a run.
     "Colours2", "Information1", "SelectTransducer1", "AnalogueChannelsSetup1", "Button5", "System1",

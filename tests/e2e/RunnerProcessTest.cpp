@@ -481,4 +481,62 @@ TEST_F(RunnerProcess, WithItsStandardStreamsClosedTheLogStillHoldsOnlyTheTraffic
 }
 
 }  // namespace
+// "tv82 archive ..." with its standard output and status.
+Outcome ArchiveCommand(const std::string& arguments)
+{
+    Outcome outcome;
+    FILE* pipe = ::popen((Program.string() + " archive " + arguments + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return outcome;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.out.append(buffer, n);
+    const int raw = ::pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return outcome;
+}
+
+TEST_F(RunnerProcess, TheRunIsArchivedAndItsFilesAreVerifiedAndExportedByteForByte)
+{
+    const std::string archive = "--archive 'sqlite:" + folder.folder() + "archive.db'";
+    const std::string results = folder.folder() + "results/two.RF";
+    const std::string csv = folder.folder() + "results/two.csv";
+    Outcome run = RunProgram(folder, "eut.fail = B 9 13 4.2\n",
+                             {"--setup", setup, "--prescan-file", preScan, "--results", results, "--csv", csv,
+                              "--settings", settings, "--archive", "sqlite:" + folder.folder() + "archive.db"});
+    ASSERT_EQ(run.status, 4) << run.err;
+    EXPECT_EQ(run.err, "message: The Run has Ended. \n");
+
+    Outcome list = ArchiveCommand("list --fault --json " + archive);
+    EXPECT_EQ(list.status, 0) << list.out;
+    EXPECT_NE(list.out.find("\"id\":1,"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("\"points\":2,\"verdict\":\"EUT fault\""), std::string::npos) << list.out;
+    EXPECT_EQ(ArchiveCommand("list --no-fault --json " + archive).out, "[]\n");
+
+    Outcome verified = ArchiveCommand("verify " + archive + " '" + results + "'");
+    EXPECT_EQ(verified.status, 0) << verified.out;
+    EXPECT_NE(verified.out.find("the results file of archived run 1"), std::string::npos) << verified.out;
+    EXPECT_NE(verified.out.find("unchanged since the test"), std::string::npos) << verified.out;
+
+    const std::string original = TempFolder::read(results);
+    std::string edited = original;
+    edited[edited.rfind(" 10.00,")] = '9';
+    folder.write("results/two.RF", edited);
+    Outcome changed = ArchiveCommand("verify " + archive + " '" + results + "'");
+    EXPECT_EQ(changed.status, 1) << changed.out;
+    EXPECT_NE(changed.out.find("CHANGED: archived run 1 wrote a file of this name"), std::string::npos) << changed.out;
+
+    folder.write("export/.keep", "");
+    Outcome exported = ArchiveCommand("export 1 --to '" + folder.folder() + "export' " + archive);
+    ASSERT_EQ(exported.status, 0) << exported.out;
+    EXPECT_EQ(TempFolder::read(folder.folder() + "export/two.RF"), original);
+    EXPECT_EQ(TempFolder::read(folder.folder() + "export/two.csv"), TempFolder::read(csv));
+    // The run replayed a pre-scan file and wrote none: one is made from the archive, with the
+    // setup as the run left it (its current frequency the last point's).
+    const std::string made = TempFolder::read(folder.folder() + "export/run-1.PSC");
+    const std::string given = TempFolder::read(preScan);
+    EXPECT_EQ(made.substr(0, 10), "  11.000\r\n");
+    EXPECT_EQ(made.substr(10), given.substr(10));
+
+    EXPECT_EQ(ArchiveCommand("verify " + archive).status, 0);
+}
+
 }  // namespace tv82::test

@@ -107,13 +107,14 @@ private Q_SLOTS:
         QCOMPARE(texts(bar->actions()), (QStringList{"&File", "&Display", "&Mode", "Transducer", "&Configure", "&Help"}));
         const QList<QAction*> menus = bar->actions();
         QCOMPARE(texts(menus[0]->menu()->actions()),
-                 (QStringList{"&Open", "Save &Results...", "&Save As", "Export &CSV...", "-", "P&rint", "Export &PDF...",
-                              "Printer Set&up...", "Screen&dump", "-", "&Title...", "-", "E&xit"}));
+                 (QStringList{"&Open", "Save &Results...", "&Save As", "Export &CSV...", "Results &Archive...", "-",
+                              "P&rint", "Export &PDF...", "Printer Set&up...", "Screen&dump", "-", "&Title...", "-",
+                              "E&xit"}));
         QCOMPARE(texts(menus[0]->menu()->actions()[0]->menu()->actions()),
                  (QStringList{"&Results + Setup...", "&Setup Only...", "&Pre-Scans...", "Analogue Values..."}));
         QCOMPARE(texts(menus[0]->menu()->actions()[2]->menu()->actions()),
                  (QStringList{"&Results + Setup...", "&Setup Only...", "&Pre-Scans...", "&EUT Values..."}));
-        QCOMPARE(texts(menus[0]->menu()->actions()[5]->menu()->actions()), (QStringList{"Plo&t...", "&Tabular..."}));
+        QCOMPARE(texts(menus[0]->menu()->actions()[6]->menu()->actions()), (QStringList{"Plo&t...", "&Tabular..."}));
         QCOMPARE(texts(menus[1]->menu()->actions()),
                  (QStringList{"Co&lours...", "&Clear", "&Show Field Warning Messages", "&Information"}));
         QCOMPARE(texts(menus[2]->menu()->actions()),

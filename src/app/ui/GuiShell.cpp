@@ -1,12 +1,17 @@
 #include "app/ui/GuiShell.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "app/Core.h"
 #include "app/Manual.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ManualWindow.h"
+#include "archive/ArchiveSync.h"
+#include "archive/PendingRuns.h"
+#include "archive/RunCapture.h"
+#include "archive/ui/ArchiveWindow.h"
 #include "calibration/ui/InputDeviceWindow.h"
 #include "calibration/ui/InstallCdnWindow.h"
 #include "calibration/ui/RemoveCdnWindow.h"
@@ -15,10 +20,14 @@
 #include "display/ui/EutSettingsWindow.h"
 #include "display/ui/InformationWindow.h"
 #include "display/ui/ScreenColoursWindow.h"
+#include "link/LinkControls.h"
 #include "reports/render/ReportOutput.h"
+#include "run/EndReasons.h"
 #include "service/ui/DeviceListWindow.h"
 #include "service/ui/DiagnosticsWindow.h"
 #include "service/ui/EngineeringWindow.h"
+#include "storage/ResultsFile.h"
+#include "storage/SetupFiles.h"
 #include "storage/ui/FileOptionsWindow.h"
 #include "widgets/DisplayText.h"
 
@@ -68,10 +77,85 @@ GuiShell::GuiShell(Core& core)
     screen_.diagnostics().repaint = core_.runs.repaint;
     core_.graph.repaint = core_.runs.repaint;
     ShowDisplayDrawings(core_, displayDialogs_.information(), *binder_);
+
+    archiver_ = std::make_unique<archive::ui::BackgroundArchiver>(
+        [this](const std::string& warning) { core_.operatorBox.warning(warning); });
+    core_.runs.runBegun = [this] { runStarted_ = core_.clock.localNow(); };
+    core_.runs.runOver = [this](bool preScan) { ArchiveRun(preScan); };
+    screen_.events().on("ResultsArchive1", Event::Click, [this] { ShowArchive(); });
+    // Runs an earlier session could not archive join it once the settings say where it is.
+    auto* syncTimer = new QTimer(main_.get());
+    QObject::connect(syncTimer, &QTimer::timeout, syncTimer, [this, syncTimer] {
+        if (!core_.settings.readFromFile) return;
+        syncTimer->stop();
+        if (!waitingSynced_) archiver_->SyncWaiting(ArchiveConnection(), PendingFolder());
+        waitingSynced_ = true;
+    });
+    syncTimer->start(1000);
+}
+
+archive::ArchiveConnection GuiShell::ArchiveConnection() const
+{
+    return archive::ArchiveConnectionFor({}, core_.storageLocations, core_.settings.userdatapath);
+}
+
+std::string GuiShell::PendingFolder() const
+{
+    return archive::PendingFolder(core_.settings.userdatapath).string();
+}
+
+void GuiShell::ArchiveRun(bool preScan)
+{
+    using namespace archive;
+    const bool single = core_.setup.testmode == testmode::Single;
+    const ResultTable& results = single ? core_.SingleResults : core_.SweepResults;
+    CaptureEnd end;
+    end.instrumentModel = core_.modelName;
+    end.instrumentSerial = core_.instrumentSerial;
+    end.started = runStarted_;
+    end.ended = core_.clock.localNow();
+    end.endReason = core_.run.endReason;
+    end.endReasonText = EndReasonText(core_.run.endReason, core_.surface.text(control::ErrorText));
+    std::vector<std::string> problems;
+    ArchivedRun run = CaptureRun(
+        CaptureRecords{core_.setup, core_.ansettings, results,
+                       preScan ? 0 : RecordedRows(results, core_.currentPoint), core_.preScan, core_.title,
+                       core_.procedurename, core_.resultnotes, core_.settings, core_.StandardCdnList,
+                       core_.EnhancedCdnList},
+        end, ThisStation(SoftwareVersion), {}, problems);
+    archive::ArchiveConnection connection;
+    try {
+        connection = ArchiveConnection();
+    } catch (const ArchiveError& error) {
+        // Kept for "tv82 archive sync" once the setting names an archive.
+        const PendingWrite kept = WritePending(PendingFolder(), run, end.ended);
+        core_.operatorBox.warning(kept.problem.empty() ? WaitingWarning(PendingFolder(), error.what())
+                                                       : "The run was not archived (" + std::string(error.what()) +
+                                                             "; " + kept.problem + "). Its records are kept in memory.");
+        return;
+    }
+    archiver_->Archive(std::move(run), connection, PendingFolder());
+    waitingSynced_ = true;
+}
+
+void GuiShell::ShowArchive()
+{
+    if (gate_.refuses()) return;
+    try {
+        archive::ui::ArchiveWindow window(
+            ArchiveConnection(), std::filesystem::path(core_.settings.userdatapath) / "Archived Runs",
+            [this](const std::string& path) { ReadResultsFile(core_, path); }, main_.get());
+        window.exec();
+    } catch (const archive::ArchiveError& error) {
+        core_.operatorBox.warning(error.what());
+    }
 }
 
 GuiShell::~GuiShell()
 {
+    core_.runs.runBegun = nullptr;
+    core_.runs.runOver = nullptr;
+    archiver_.reset();
     core_.runs.repaint = nullptr;
     core_.runs.beep = nullptr;
     core_.graph.repaint = nullptr;

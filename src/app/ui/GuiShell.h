@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/MainScreen.h"
+#include "archive/ui/BackgroundArchiver.h"
 #include "display/DisplayDialogs.h"
 #include "display/ui/QtColourChooser.h"
 #include "reports/ReportCommands.h"
@@ -54,6 +55,14 @@ private:
     ReportCommands reportCommands_;
     std::unique_ptr<TTV82Screen> main_;
     std::unique_ptr<SurfaceBinder> binder_;
+    // The results archive: every run the window finishes joins it.
+    void ArchiveRun(bool preScan);
+    void ShowArchive();
+    archive::ArchiveConnection ArchiveConnection() const;
+    std::string PendingFolder() const;
+    std::unique_ptr<archive::ui::BackgroundArchiver> archiver_;
+    LocalDateTime runStarted_;
+    bool waitingSynced_ = false;
 };
 
 }  // namespace tv82::ui

@@ -58,6 +58,7 @@ void TTV82Screen::buildMenus()
     Item(saveAs, "PreScans2", QStringLiteral("&Pre-Scans..."));
     Item(saveAs, "EUTValues1", QStringLiteral("&EUT Values..."))->setVisible(false);
     Item(file, "ExportCSV1", QStringLiteral("Export &CSV..."));
+    Item(file, "ResultsArchive1", QStringLiteral("Results &Archive..."));
     file->addSeparator();
     QMenu* print = Submenu(file, "Print1", QStringLiteral("P&rint"));
     Item(print, "Plot1", QStringLiteral("Plo&t..."));

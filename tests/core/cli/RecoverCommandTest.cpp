@@ -3,6 +3,7 @@
 // holds every point recorded until then, and the command's outcomes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "app/Core.h"
 #include "app/InstanceGuard.h"
+#include "archive/PendingRuns.h"
 #include "cli/ExitStatus.h"
 #include "cli/RecoverCommand.h"
 #include "core/run/RunBench.h"
@@ -35,12 +37,12 @@ protected:
     std::filesystem::path journal() const { return folder().path() / "data" / ResultsJournalName; }
     const TempFolder& folder() const { return bench.folder; }
 
-    int Recover(const RecoverOptions& options = {})
+    int Recover(const RecoverOptions& options = {}, const cli::ArchiveOpener& openArchive = {})
     {
         out.str("");
         err.str("");
         return cli::Recover(options, {bench.settingsFile, bench.folder.folder() + "Documents/"}, RecoveredAt,
-                            (bench.folder.path() / "TV82_IC.lock").string(), out, err);
+                            (bench.folder.path() / "TV82_IC.lock").string(), out, err, openArchive);
     }
 
     // A run by the runner from 10 MHz in steps of 10 %, its results written nowhere, and
@@ -235,6 +237,31 @@ TEST_F(RecoverCommand, ADamagedJournalIsLeftAsItIsUntilDiscardSetsItAside)
     // The way is clear again.
     bench.err.str("");
     EXPECT_EQ(bench.Run(options), cli::exitstatus::Passed) << bench.err.str();
+}
+
+// What is recovered joins the archive, marked recovered; an archive out of reach keeps
+// it waiting, with the files byte for byte, for "tv82 archive sync".
+TEST_F(RecoverCommand, RecoveredRunsJoinTheArchiveOrWaitForIt)
+{
+    RunKilledAtItsEnd("12");
+    const std::string file = bench.Path("recovered.RF");
+    const cli::ArchiveOpener unreachable = [](const archive::ArchiveConnection&) -> std::unique_ptr<archive::ArchiveStore> {
+        throw archive::ArchiveError("the archive (test) cannot be reached");
+    };
+    ASSERT_EQ(Recover({file, "", ""}, unreachable), recoverstatus::Written) << err.str();
+    EXPECT_NE(err.str().find("The run was not archived (the archive (test) cannot be reached)"), std::string::npos)
+        << err.str();
+    const std::vector<std::filesystem::path> waiting = archive::PendingFiles(folder().path() / "data" / archive::PendingFolderName);
+    std::vector<std::string> kinds;
+    for (const std::filesystem::path& path : waiting) {
+        const archive::ArchivedRun run = archive::PendingRun(TempFolder::read(path.string()));
+        EXPECT_EQ(run.kind, archive::runkind::Recovered);
+        ASSERT_EQ(run.files.size(), 1u);
+        EXPECT_EQ(run.files[0].bytes, TempFolder::read(run.files[0].name));
+        kinds.push_back(run.files[0].role);
+    }
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"pre-scan", "results"}));
 }
 
 TEST(RecoverArguments, BadArgumentsAreRefusedBeforeAnythingIsRead)

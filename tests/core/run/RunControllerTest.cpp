@@ -149,5 +149,25 @@ TEST(RunController, ClearingResultsAndThePreScan)
     EXPECT_FALSE(bench.surface.enabled("Button15"));
 }
 
+// The window archives each run that began, once it is over with the output off; a start
+// refused before its run began is no run.
+TEST(RunController, EachRunThatBeganIsToldOverOnceAndARefusedStartIsNot)
+{
+    RunBench bench;
+    bench.Connect();
+    std::vector<std::string> told;
+    bench.core.runs.runBegun = [&] { told.push_back("begun"); };
+    bench.core.runs.runOver = [&](bool preScan) {
+        told.push_back(std::string(preScan ? "pre-scan" : "test") + " over, output " +
+                       (bench.core.link.OutputMayBeOn() ? "on" : "off"));
+    };
+    bench.Standard("10", "11", "5", "10", "1");
+    bench.core.runs.Button1Click();  // the enhanced test without a CDN characteristic: refused
+    EXPECT_EQ(told, std::vector<std::string>{});
+    bench.core.runs.button2click();
+    bench.core.runs.Button15Click();
+    EXPECT_EQ(told, (std::vector<std::string>{"begun", "pre-scan over, output off", "begun", "test over, output off"}));
+}
+
 }  // namespace
 }  // namespace tv82
