@@ -1,7 +1,7 @@
 // Measures a short conventional test against the in-process simulated instrument on the
 // real clock, with a pump that sleeps:
 //   CPU share   = CPU time of the process during the run / wall time of the run
-//                 (the run should sleep through its waits: target below 2 %);
+//                 (the run should sleep through its waits: target below 0.2 %);
 //   time ratio  = wall time of the run / the time the run prescribes, taken from the same
 //                 test on the fake clock, where every wait lasts exactly what it asks for
 //                 and nothing else takes time (target within 5 %).
@@ -75,9 +75,9 @@ int main(int argc, char** argv)
     std::printf("wall time            %8.3f s\n", wallSeconds);
     std::printf("prescribed time      %8.3f s\n", prescribedSeconds);
     std::printf("CPU time             %8.3f s\n", cpuSeconds);
-    std::printf("CPU share            %8.3f %%  (target < 2 %%)\n", 100.0 * cpuSeconds / wallSeconds);
+    std::printf("CPU share            %8.3f %%  (target < 0.2 %%)\n", 100.0 * cpuSeconds / wallSeconds);
     std::printf("wall / prescribed    %8.4f    (target within 5 %%)\n", wallSeconds / prescribedSeconds);
-    tv82::bench::PrintFigure("real-clock run: CPU share", 100.0 * cpuSeconds / wallSeconds, "%", 2);
+    tv82::bench::PrintFigure("real-clock run: CPU share", 100.0 * cpuSeconds / wallSeconds, "%", 0.2);
     tv82::bench::PrintFigure("real-clock run: wall time", wallSeconds, "s", prescribedSeconds,
                              "prescribed waits", 1.05);
     return 0;

@@ -4,7 +4,7 @@
 // them. After every point the run redraws the bars and the graph and the window paints
 // them.
 //   CPU share = CPU time of the process during the test / wall time of the test
-//               (target below 3 %)
+//               (target below 0.5 %)
 // Usage: tv82_measure_window [points] [dwell seconds]   (a display, or QT_QPA_PLATFORM=offscreen)
 
 #include <QApplication>
@@ -54,6 +54,6 @@ int main(int argc, char** argv)
                 dwellSeconds, ended.empty() ? "" : ended.back().c_str());
     std::printf("wall time            %8.3f s\n", wallSeconds);
     std::printf("CPU time             %8.3f s\n", cpuSeconds);
-    bench::PrintFigure("window during a growing run: CPU share", 100.0 * cpuSeconds / wallSeconds, "%", 3);
+    bench::PrintFigure("window during a growing run: CPU share", 100.0 * cpuSeconds / wallSeconds, "%", 0.5);
     return 0;
 }

@@ -99,6 +99,7 @@ void SyncFolder(const std::filesystem::path& folder)
 std::vector<std::string> SplitLines(std::string_view text, bool bareCrEndsLine)
 {
     std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     // A search for one character goes through the text in one sweep; find_first_of
     // would look the set up again for every character.
     auto lineEnd = [&text, bareCrEndsLine](size_t from) {
