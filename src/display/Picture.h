@@ -77,8 +77,9 @@ struct Picture {
 
     void line(int x1, int y1, int x2, int y2, uint32_t colour, int width = 1)
     {
-        // Built in place: thousands of trace segments go through here on every redraw.
-        shapes.emplace_back(std::in_place_type<PictureLine>, x1, y1, x2, y2, colour, width, false);
+        // Filled in place: thousands of trace segments go through here on every redraw.
+        auto& line = std::get<PictureLine>(shapes.emplace_back(std::in_place_type<PictureLine>));
+        line = {x1, y1, x2, y2, colour, width, false};
     }
     void dottedLine(int x1, int y1, int x2, int y2, uint32_t colour)
     {
