@@ -50,8 +50,8 @@ void FillResults(Core& core)
         frequency *= 1.003f;
     }
     core.currentPoint = Rows;
-    core.clockText = "4 March 2025 09:07";
-    core.title = "2000 points";
+    core.session.clockText = "4 March 2025 09:07";
+    core.resultsFile.title = "2000 points";
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "records/EutChannels.h"
 #include "records/ResultsFileState.h"
 #include "records/RunRecords.h"
+#include "records/Session.h"
+#include "records/SetupLimits.h"
 #include "records/SystemSettings.h"
 #include "records/TestSetup.h"
 #include "records/TransducerCharacteristic.h"
@@ -51,14 +53,9 @@ public:
     Surface& surface;
 
     // Program-wide state.
-    int32_t instrumentHandle = 0;
-    std::string modelName = "TALV-8-2";
-    std::string windowTitle;  // the program's title, which its dialogs' captions carry
-    std::string cdnCaption;   // the main window's caption once a CDN was loaded; empty before
-    bool startupDone = false;
-    std::string clockText;
-    float minfrequency = DefaultMinFrequencyMHz;
-    float maxlevel = 20.0f;
+    Session session;
+    std::string cdnCaption;  // the main window's caption once a CDN was loaded; empty before
+    SetupLimits limits{DefaultMinFrequencyMHz, 20.0f};
     float transducerFactor = 1.0f;
     RunTiming timing{clock};
 
@@ -86,11 +83,7 @@ public:
     BoundedLineList engineeringResponses;
 
     // Results, setup and pre-scan files.
-    std::string title;
-    std::string procedurename;
-    ResultNotes resultnotes;
-    std::string resultsfilename;
-    std::string prescanfilename;
+    ResultsFileState resultsFile;
     // What runs record, kept on disk until it is saved.
     RecoveryJournal journal{settings};
 
@@ -102,7 +95,7 @@ public:
     MonitorPanel monitor{*this};
     ResultsGraph graph{surface,
                        DisplayRecords{setup, settings, ansettings, ActiveChannelBits, SweepResults, SingleResults,
-                                      currentPoint, preScan, maxlevel},
+                                      currentPoint, preScan, limits.maxlevel},
                        monitor};
     EutMonitor eut{*this};
     RunController runs{*this};

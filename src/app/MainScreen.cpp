@@ -27,7 +27,7 @@ MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
     // Defence in depth behind the disabled controls: while a run is in progress, nothing
     // that changes the setup, starts a run or opens a modal window is taken.
     events_.setFilter([this](const std::string& control, Event event) {
-        return !(core_.runs.RunInProgress() && RunLock::Ignores(control, event));
+        return !(core_.run.runInProgress && RunLock::Ignores(control, event));
     });
 }
 

@@ -114,7 +114,7 @@ bool HeadlessRunner::CheckRunnableSetup(const std::string& file, const TextFileK
     EutChannels channels;
     try {
         LineReader in = LineReader::Open(file, kind);
-        ReadSetupBlockValues(in, SetupLimits{core_.minfrequency, core_.maxlevel}, setup, channels);
+        ReadSetupBlockValues(in, core_.limits, setup, channels);
     } catch (const FileReadFailure& failure) {
         console_.problem(failure.error.text());
         return false;
@@ -234,7 +234,7 @@ bool HeadlessRunner::LoadFiles()
         if (!options_.preScanFile.empty()) {
             core_.runs.ClearResults();
             core_.runs.ClearPreScan();
-            core_.prescanfilename = options_.preScanFile;
+            core_.resultsFile.prescanfilename = options_.preScanFile;
             LoadPreScanFile(core_, options_.preScanFile);
             core_.setupPanel.ShowSetup();
             core_.setupPanel.ValidateStandard();
@@ -304,13 +304,13 @@ bool HeadlessRunner::WriteFiles()
     const bool anyPoint = core_.currentPoint > 0;
     bool written = true;
     if (!options_.savePreScanFile.empty()) {
-        core_.prescanfilename = options_.savePreScanFile;
+        core_.resultsFile.prescanfilename = options_.savePreScanFile;
         written = WriteRunFile(options_.savePreScanFile, "pre-scan values", MeasuredEntries(core_.preScan) > 0,
                                [this] { return SavePreScanFile(core_, options_.savePreScanFile); }) &&
                   written;
     }
     if (!options_.resultsFile.empty()) {
-        core_.resultsfilename = options_.resultsFile;
+        core_.resultsFile.resultsfilename = options_.resultsFile;
         written = WriteRunFile(options_.resultsFile, "test points", anyPoint,
                                [this] { return SaveResultsFile(core_, options_.resultsFile); }) &&
                   written;

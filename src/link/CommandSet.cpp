@@ -15,7 +15,7 @@ void CommandSet::SetFrequency(float frequencyMHz)
 {
     // During a run the instrument is never sent a frequency outside its range; the run ends instead.
     if (core_.run.runActive && core_.runs.RefuseFrequency(frequencyMHz)) return;
-    const FrequencyCheck check = CheckFrequency(frequencyMHz, core_.setup.testmode, core_.minfrequency);
+    const FrequencyCheck check = CheckFrequency(frequencyMHz, core_.setup.testmode, core_.limits.minfrequency);
     if (!check.warning.empty()) core_.operatorBox.warning(check.warning);
     if (!check.accepted) {
         if (!check.refusal.empty()) core_.operatorBox.message(check.refusal);

@@ -31,7 +31,7 @@ void Link::SendCommand(const std::string& commandString)
 
 bool Link::SendSafetyCommand(const std::string& commandString)
 {
-    if (closed_ || (!instrumentPresent && core_.instrumentHandle == 0)) return false;
+    if (closed_ || (!instrumentPresent && core_.session.instrumentHandle == 0)) return false;
     const CommandBytes command = CommandStringToBytes(commandString);
     if (!command.ok()) return false;
     const bool taken = write(commandString, command.bytes);
@@ -43,7 +43,7 @@ bool Link::write(const std::string& commandString, const std::vector<uint8_t>& b
 {
     if (diagnosticsLogging) logLine("Tx " + commandString);
     UsbI2cIoTransaction trans = MakeWriteTransaction(bytes);
-    const int32_t written = core_.adapter.WriteI2c(static_cast<uint32_t>(core_.instrumentHandle), &trans);
+    const int32_t written = core_.adapter.WriteI2c(static_cast<uint32_t>(core_.session.instrumentHandle), &trans);
     const bool taken = written == static_cast<int32_t>(bytes.size());
     if (!taken) ++failedWrites_;
     if (bytes.size() > 3 && bytes[CodeIndex] == OutputControlCode) {
@@ -61,7 +61,7 @@ void Link::ReadReplies()
 {
     if (closed_) return;
     UsbI2cIoTransaction trans = MakeReadTransaction();
-    const int32_t received = core_.adapter.ReadI2c(static_cast<uint32_t>(core_.instrumentHandle), &trans);
+    const int32_t received = core_.adapter.ReadI2c(static_cast<uint32_t>(core_.session.instrumentHandle), &trans);
     const std::span<const uint8_t, ReadBlockBytes> block(trans.data);
 
     if (diagnosticsLogging) {
@@ -160,8 +160,8 @@ void Link::Close()
     if (closed_) return;
     SendSafetyCommand(LinkCloseFrame);
     emergency::Disarm();
-    if (core_.instrumentHandle != 0)
-        core_.adapter.CloseDeviceInstance(static_cast<uint32_t>(core_.instrumentHandle));
+    if (core_.session.instrumentHandle != 0)
+        core_.adapter.CloseDeviceInstance(static_cast<uint32_t>(core_.session.instrumentHandle));
     closed_ = true;
 }
 
@@ -170,17 +170,17 @@ void Link::WarnOutputMayBeOn()
     if (outputWarned_) return;
     outputWarned_ = true;
     core_.surface.setVisible(control::ErrorCaption, true);
-    core_.surface.setText(control::ErrorText, OutputMayBeOnPanelText(core_.modelName));
+    core_.surface.setText(control::ErrorText, OutputMayBeOnPanelText(core_.session.modelName));
     core_.surface.setVisible(control::ErrorText, true);
     core_.surface.setVisible(control::ClearButton, true);
     core_.surface.setColour(control::ErrorPanel, colour::Red);
-    core_.operatorBox.warning(OutputMayBeOnWarning(core_.modelName));
+    core_.operatorBox.warning(OutputMayBeOnWarning(core_.session.modelName));
 }
 
 void Link::ArmEmergencyStop()
 {
-    if (closed_ || core_.instrumentHandle == 0) return;
-    emergency::Arm(core_.adapter.rawI2cWrite(), static_cast<uint32_t>(core_.instrumentHandle),
+    if (closed_ || core_.session.instrumentHandle == 0) return;
+    emergency::Arm(core_.adapter.rawI2cWrite(), static_cast<uint32_t>(core_.session.instrumentHandle),
                    core_.setup.testtype);
 }
 

@@ -64,7 +64,7 @@ void ReplyDecoder::DispatchReply(const uint8_t* frame)
 void ReplyDecoder::showVersion(const std::string& version)
 {
     // The instrument's row of the device list is the one holding its handle and model.
-    const std::string handle = std::to_string(core_.instrumentHandle);
+    const std::string handle = std::to_string(core_.session.instrumentHandle);
     for (int row = 0; row < control::DeviceRows; ++row) {
         if (core_.surface.cell(control::DeviceGrid, control::DeviceHandleColumn, row) == handle &&
             core_.surface.cell(control::DeviceGrid, control::DeviceDescriptionColumn, row) == "TALV-8-2") {

@@ -160,7 +160,7 @@ TEST(RunSafety, AValueAFileBroughtInOutsideItsRangeNeverRuns)
         c.change(held);
         std::vector<std::string> lines;
         WriteSetupBlock(lines, held, bench.core.ansettings);
-        bench.core.minfrequency = c.minfrequency;
+        bench.core.limits.minfrequency = c.minfrequency;
         LineReader in("/data/f.STP", lines);
         ReadSetupBlock(bench.core, in);
         bench.core.setupPanel.ShowSetup();
