@@ -8,9 +8,10 @@ Core::Core(Adapter& adapterPort, Clock& clockPort, Pump& pumpPort, Operator& op,
       pump(pumpPort),
       operatorBox(op, clockPort),
       surface(surfacePort),
-      link(*this),
-      commands(*this),
       replies(*this),
+      link(adapterPort, clockPort, pumpPort, operatorBox, statusPanel, session,
+           LinkLogs{diagnosticsList, engineeringResponses}, replies),
+      commands(*this),
       setupPanel(*this)
 {
     runs.redrawDisplays = [this] { graph.RedrawDisplays(); };

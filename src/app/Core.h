@@ -8,6 +8,7 @@
 
 #include "display/MonitorPanel.h"
 #include "display/ResultsGraph.h"
+#include "display/SurfaceStatusPanel.h"
 #include "link/CommandSet.h"
 #include "link/Link.h"
 #include "link/ReplyDecoder.h"
@@ -87,10 +88,11 @@ public:
     // What runs record, kept on disk until it is saved.
     RecoveryJournal journal{settings};
 
-    // Subsystems.
+    // Subsystems. The link hands replies to the decoder, which is built first.
+    SurfaceStatusPanel statusPanel{surface};
+    ReplyDecoder replies;
     Link link;
     CommandSet commands;
-    ReplyDecoder replies;
     SetupPanel setupPanel;
     MonitorPanel monitor{*this};
     ResultsGraph graph{surface,

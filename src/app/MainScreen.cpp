@@ -52,8 +52,8 @@ void MainScreen::RegisterHandlers()
     click("Button7", &MainScreen::Button7Click);
     click("Button5", &MainScreen::Button5Click);
     click("Button11", &MainScreen::Button11Click);
-    events_.on("Button12", Event::Click, [this] { core_.link.Button12Click(); });
-    events_.on("Panel3", Event::Click, [this] { core_.link.Panel3Click(); });
+    events_.on("Button12", Event::Click, [this] { core_.statusPanel.Button12Click(); });
+    events_.on("Panel3", Event::Click, [this] { core_.statusPanel.Panel3Click(); });
     events_.on("Label20", Event::Click, [this] { fileMenu_.Label20Click(); });
     click("Button8", &MainScreen::Button8Click);
     events_.on("Label14", Event::RightMouseUp, [this] { Label14MouseUp(); });

@@ -177,14 +177,14 @@ void MainScreen::ConnectInstrument()
     core_.link.SendCommand(protocol::StartupFrame);
     core_.replies.UpdateStatusLamps();
     core_.commands.SetLevelControl(0, 0, 0);
-    core_.link.ArmEmergencyStop();
+    core_.link.ArmEmergencyStop(core_.setup.testtype);
 }
 
 void MainScreen::Button11Click()
 {
     core_.surface.setEnabled("starttimer", true);
     // The error panel clears as with its own "Clear" button.
-    core_.link.Button12Click();
+    core_.statusPanel.Button12Click();
 }
 
 }  // namespace tv82

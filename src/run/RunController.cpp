@@ -253,7 +253,7 @@ void RunController::BeginRun()
     lastPoint = false;
     // An earlier run's question ("Yes" leaves it marked open) must not silence this run's.
     core_.status.setPointPromptOpen = false;
-    core_.link.ArmEmergencyStop();
+    core_.link.ArmEmergencyStop(core_.setup.testtype);
     WatchPointFrames();
 }
 
