@@ -11,9 +11,10 @@ Core::Core(Adapter& adapterPort, Clock& clockPort, Pump& pumpPort, Operator& op,
       replies(*this),
       link(adapterPort, clockPort, pumpPort, operatorBox, statusPanel, session,
            LinkLogs{diagnosticsList, engineeringResponses}, replies),
-      commands(*this),
+      commands(link, setup, run, status, limits, operatorBox),
       setupPanel(*this)
 {
+    commands.refuseDuringRun = [this](float frequencyMHz) { return runs.RefuseFrequency(frequencyMHz); };
     runs.redrawDisplays = [this] { graph.RedrawDisplays(); };
 }
 

@@ -1,8 +1,8 @@
 #include "display/SurfaceStatusPanel.h"
 
-#include "link/LinkControls.h"
 #include "ports/Surface.h"
 #include "records/Colours.h"
+#include "run/StatusControls.h"
 
 namespace tv82 {
 

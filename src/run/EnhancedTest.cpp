@@ -4,10 +4,10 @@
 
 #include "app/Core.h"
 #include "calibration/TransducerSetpoint.h"
-#include "link/LinkControls.h"
 #include "link/Protocol.h"
 #include "run/Levelling.h"
 #include "run/RunControls.h"
+#include "run/StatusControls.h"
 #include "setup/FrequencyPlan.h"
 #include "text/SetupText.h"
 

@@ -2,11 +2,11 @@
 
 #include "app/Core.h"
 #include "calibration/CalibrationConversions.h"
-#include "link/LinkControls.h"
 #include "link/Protocol.h"
 #include "run/Levelling.h"
 #include "run/RunControls.h"
 #include "run/RunJournal.h"
+#include "run/StatusControls.h"
 #include "setup/FrequencyPlan.h"
 
 namespace tv82 {

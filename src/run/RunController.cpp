@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/Core.h"
-#include "link/LinkControls.h"
 #include "run/ConventionalTest.h"
 #include "run/EndReasons.h"
 #include "run/EnhancedTest.h"
@@ -15,6 +14,7 @@
 #include "run/PreScanRun.h"
 #include "run/RunControls.h"
 #include "run/RunJournal.h"
+#include "run/StatusControls.h"
 #include "setup/ValuesInRange.h"
 #include "text/SetupText.h"
 

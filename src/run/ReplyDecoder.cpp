@@ -1,6 +1,6 @@
 // Reply frames into program state: what each reply code changes, on the shared
 // records and on the windows' controls.
-#include "link/ReplyDecoder.h"
+#include "run/ReplyDecoder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 
 #include "app/Core.h"
 #include "calibration/CalibrationConversions.h"
-#include "link/LinkControls.h"
 #include "link/Protocol.h"
 #include "records/Colours.h"
+#include "run/StatusControls.h"
 #include "text/FixedPointText.h"
 #include "text/NumberText.h"
 
