@@ -15,10 +15,10 @@ namespace tv82::bench {
 // monitor off (its ticks would be measured too).
 inline void ConnectAsAfterStart(Core& core)
 {
-    core.instrumentHandle = core.adapter.OpenDeviceInstance("UsbI2cIo", 0);
-    core.adapter.ConfigIoPorts(static_cast<uint32_t>(core.instrumentHandle), 0xF00FC);
+    core.session.instrumentHandle = core.adapter.OpenDeviceInstance("UsbI2cIo", 0);
+    core.adapter.ConfigIoPorts(static_cast<uint32_t>(core.session.instrumentHandle), 0xF00FC);
     core.link.instrumentPresent = true;
-    core.startupDone = true;
+    core.session.startupDone = true;
     core.surface.setEnabled(runcontrol::MonitorTimer, false);
 }
 

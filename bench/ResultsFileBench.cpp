@@ -59,14 +59,14 @@ void FillResults(Core& core)
         frequency *= 1.003f;
     }
     core.currentPoint = Rows;
-    core.clockText = "4 March 2025 09:07";
-    core.title = "2000 points";
+    core.session.clockText = "4 March 2025 09:07";
+    core.resultsFile.title = "2000 points";
 }
 
 // The file's text as the save makes it.
 std::string SavedText(const Core& core)
 {
-    const ResultsFileHeader header{core.clockText, core.title, core.procedurename, core.resultnotes};
+    const ResultsFileHeader header{core.session.clockText, core.resultsFile.title, core.resultsFile.procedurename, core.resultsFile.resultnotes};
     return ResultsFileText(header, core.setup, core.ansettings, core.SweepResults,
                            RecordedRows(core.SweepResults, core.currentPoint));
 }

@@ -51,7 +51,7 @@ FuzzCore::FuzzCore()
     core.settings.resultspath = scratch + "results/";
     core.settings.userdatapath = scratch + "data/";
     core.settings.readFromFile = true;
-    core.instrumentHandle = 7;
+    core.session.instrumentHandle = 7;
     core.link.instrumentPresent = true;
     op.defaultAnswer = false;
 }

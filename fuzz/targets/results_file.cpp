@@ -16,7 +16,7 @@ namespace {
 
 std::string Written(const Core& core)
 {
-    ResultsFileHeader header{core.clockText, core.title, core.procedurename, core.resultnotes};
+    ResultsFileHeader header{core.session.clockText, core.resultsFile.title, core.resultsFile.procedurename, core.resultsFile.resultnotes};
     return JoinLinesCrLf(
         ResultsFileLines(header, core.setup, core.ansettings, core.SweepResults, core.currentPoint));
 }

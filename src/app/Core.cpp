@@ -8,11 +8,13 @@ Core::Core(Adapter& adapterPort, Clock& clockPort, Pump& pumpPort, Operator& op,
       pump(pumpPort),
       operatorBox(op, clockPort),
       surface(surfacePort),
-      link(*this),
-      commands(*this),
       replies(*this),
+      link(adapterPort, clockPort, pumpPort, operatorBox, statusPanel, session,
+           LinkLogs{diagnosticsList, engineeringResponses}, replies),
+      commands(link, setup, run, status, limits, operatorBox),
       setupPanel(*this)
 {
+    commands.refuseDuringRun = [this](float frequencyMHz) { return runs.RefuseFrequency(frequencyMHz); };
     runs.redrawDisplays = [this] { graph.RedrawDisplays(); };
 }
 

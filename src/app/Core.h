@@ -8,9 +8,9 @@
 
 #include "display/MonitorPanel.h"
 #include "display/ResultsGraph.h"
+#include "display/SurfaceStatusPanel.h"
 #include "link/CommandSet.h"
 #include "link/Link.h"
-#include "link/ReplyDecoder.h"
 #include "ports/Adapter.h"
 #include "ports/Clock.h"
 #include "ports/ObservedOperator.h"
@@ -23,10 +23,13 @@
 #include "records/EutChannels.h"
 #include "records/ResultsFileState.h"
 #include "records/RunRecords.h"
+#include "records/Session.h"
+#include "records/SetupLimits.h"
 #include "records/SystemSettings.h"
 #include "records/TestSetup.h"
 #include "records/TransducerCharacteristic.h"
 #include "run/EutMonitor.h"
+#include "run/ReplyDecoder.h"
 #include "run/RunController.h"
 #include "run/RunTiming.h"
 #include "setup/SetupPanel.h"
@@ -51,15 +54,9 @@ public:
     Surface& surface;
 
     // Program-wide state.
-    int32_t instrumentHandle = 0;
-    std::string modelName = "TALV-8-2";
-    std::string instrumentSerial;  // as the start sequence read it
-    std::string windowTitle;  // the program's title, which its dialogs' captions carry
-    std::string cdnCaption;   // the main window's caption once a CDN was loaded; empty before
-    bool startupDone = false;
-    std::string clockText;
-    float minfrequency = DefaultMinFrequencyMHz;
-    float maxlevel = 20.0f;
+    Session session;
+    std::string cdnCaption;  // the main window's caption once a CDN was loaded; empty before
+    SetupLimits limits{DefaultMinFrequencyMHz, 20.0f};
     float transducerFactor = 1.0f;
     RunTiming timing{clock};
 
@@ -87,23 +84,20 @@ public:
     BoundedLineList engineeringResponses;
 
     // Results, setup and pre-scan files.
-    std::string title;
-    std::string procedurename;
-    ResultNotes resultnotes;
-    std::string resultsfilename;
-    std::string prescanfilename;
+    ResultsFileState resultsFile;
     // What runs record, kept on disk until it is saved.
     RecoveryJournal journal{settings};
 
-    // Subsystems.
+    // Subsystems. The link hands replies to the decoder, which is built first.
+    SurfaceStatusPanel statusPanel{surface};
+    ReplyDecoder replies;
     Link link;
     CommandSet commands;
-    ReplyDecoder replies;
     SetupPanel setupPanel;
     MonitorPanel monitor{*this};
     ResultsGraph graph{surface,
                        DisplayRecords{setup, settings, ansettings, ActiveChannelBits, SweepResults, SingleResults,
-                                      currentPoint, preScan, maxlevel},
+                                      currentPoint, preScan, limits.maxlevel},
                        monitor};
     EutMonitor eut{*this};
     RunController runs{*this};

@@ -27,7 +27,7 @@ MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
     // Defence in depth behind the disabled controls: while a run is in progress, nothing
     // that changes the setup, starts a run or opens a modal window is taken.
     events_.setFilter([this](const std::string& control, Event event) {
-        return !(core_.runs.RunInProgress() && RunLock::Ignores(control, event));
+        return !(core_.run.runInProgress && RunLock::Ignores(control, event));
     });
 }
 
@@ -52,8 +52,8 @@ void MainScreen::RegisterHandlers()
     click("Button7", &MainScreen::Button7Click);
     click("Button5", &MainScreen::Button5Click);
     click("Button11", &MainScreen::Button11Click);
-    events_.on("Button12", Event::Click, [this] { core_.link.Button12Click(); });
-    events_.on("Panel3", Event::Click, [this] { core_.link.Panel3Click(); });
+    events_.on("Button12", Event::Click, [this] { core_.statusPanel.Button12Click(); });
+    events_.on("Panel3", Event::Click, [this] { core_.statusPanel.Panel3Click(); });
     events_.on("Label20", Event::Click, [this] { fileMenu_.Label20Click(); });
     click("Button8", &MainScreen::Button8Click);
     events_.on("Label14", Event::RightMouseUp, [this] { Label14MouseUp(); });

@@ -24,26 +24,26 @@ void MainScreen::RegisterDisplayHandlers()
 void MainScreen::Button7Click()
 {
     // A run uses the setup as it was when it started: during a run the panel only changes.
-    if (!core_.runs.RunInProgress()) core_.setupPanel.ValidateCurrentMode();
+    if (!core_.run.runInProgress) core_.setupPanel.ValidateCurrentMode();
     core_.graph.ShowReportPanel();
 }
 
 void MainScreen::Colours2Click()
 {
-    if (core_.runs.RunInProgress()) return;
+    if (core_.run.runInProgress) return;
     windows_.showModal(displaywindow::ScreenColours);
     if (core_.graph.repaint) core_.graph.repaint();
 }
 
 void MainScreen::Information1Click()
 {
-    if (core_.runs.RunInProgress()) return;
+    if (core_.run.runInProgress) return;
     windows_.showModal(displaywindow::Information);
 }
 
 void MainScreen::AnalogueChannelsSetup1Click()
 {
-    if (core_.runs.RunInProgress()) return;
+    if (core_.run.runInProgress) return;
     windows_.showModal(displaywindow::EutSettings);
     // The captions that carry the channel names follow at once.
     if (core_.graph.repaint) core_.graph.repaint();

@@ -11,20 +11,20 @@ namespace tv82 {
 void MainScreen::FormActivate()
 {
     // The transducer level grid (0, 3, 5.4, 10, 18 V) never changes: it is a constant of the conversion.
-    core_.maxlevel = MaxLevelVolts;
+    core_.limits.maxlevel = MaxLevelVolts;
 }
 
 void MainScreen::FormPaint()
 {
     // The panels are laid out in their places when the window is made; they never move.
-    core_.surface.setText(screen::Window, core_.cdnCaption.empty() ? core_.windowTitle : core_.cdnCaption);
+    core_.surface.setText(screen::Window, core_.cdnCaption.empty() ? core_.session.windowTitle : core_.cdnCaption);
     core_.graph.PaintMainWindow();
 }
 
 void MainScreen::ClocktimerTimer()
 {
-    core_.clockText = FormatClockText(core_.clock.localNow());
-    core_.surface.setText("Label14", core_.clockText);
+    core_.session.clockText = FormatClockText(core_.clock.localNow());
+    core_.surface.setText("Label14", core_.session.clockText);
     core_.surface.setHint("Label14", "Tempus Fugit");
     core_.surface.setInterval("Clocktimer", screen::ClockPeriodMs);
 }
@@ -34,7 +34,7 @@ void MainScreen::Exit1Click() { windows_.close(screen::Window); }
 void MainScreen::Contents1Click()
 {
     // A window opening over a run would take the operator's eyes off it: the manual waits.
-    if (core_.runs.RunInProgress()) return;
+    if (core_.run.runInProgress) return;
     windows_.show(manual::Window);
 }
 
@@ -56,7 +56,7 @@ bool MainScreen::FormCloseQuery()
         core_.setupPanel.ValidateStandard();
         SaveSettings(core_);
     }
-    if (!core_.operatorBox.confirm("Close " + core_.modelName + " ?")) return false;
+    if (!core_.operatorBox.confirm("Close " + core_.session.modelName + " ?")) return false;
     core_.runs.SetRunState(RunState::Idle);
     return true;
 }

@@ -38,14 +38,14 @@ void MainScreen::StartSequence()
 {
     Surface& surface = core_.surface;
     if (Closing()) return;
-    const bool firstStart = !core_.startupDone;
+    const bool firstStart = !core_.session.startupDone;
     // A stopped timer keeps the sequence from starting again inside itself.
     surface.setEnabled("starttimer", false);
     surface.setVisible("Button11", false);
     surface.setText("Label79", std::string(1, WorkflowArrow));
 
     deviceList_.ClearRows();
-    if (!core_.startupDone) {
+    if (!core_.session.startupDone) {
         LoadSettings(core_);
         core_.runs.SetInstrumentTimeout(InstrumentTimeoutSetting(core_.storageLocations, core_.operatorBox));
         // The settings tick a modulation choice; its texts follow it.
@@ -54,12 +54,12 @@ void MainScreen::StartSequence()
         core_.graph.ShowPlotRange();
         core_.graph.ApplyActiveChannelBits();
     }
-    core_.instrumentHandle = 0;
+    core_.session.instrumentHandle = 0;
     EnumerateDevices();
     if (Closing()) return;
-    core_.windowTitle = "Corvane Divirozoduv Ltd - " + core_.modelName + "  v" + std::string(SoftwareVersion, 4);
+    core_.session.windowTitle = "Corvane Divirozoduv Ltd - " + core_.session.modelName + "  v" + std::string(SoftwareVersion, 4);
 
-    if (core_.instrumentHandle != 0) {
+    if (core_.session.instrumentHandle != 0) {
         ConnectInstrument();
         if (Closing()) return;
     } else {
@@ -93,9 +93,9 @@ void MainScreen::StartSequence()
     core_.monitor.ResetPeakMarkers();
     surface.setText("Label50", "");
 
-    if (!core_.startupDone) windows_.close(screen::Splash);
+    if (!core_.session.startupDone) windows_.close(screen::Splash);
     core_.status.replyFlags = {};
-    core_.startupDone = true;
+    core_.session.startupDone = true;
 
     core_.link.SendCommand(StartupLevelFrame);
     core_.commands.SetOutputControl(false);
@@ -138,15 +138,15 @@ void MainScreen::IdentifyDevice(uint8_t instance, int32_t handle, uint32_t ident
         return;
     case DeviceModel::Alder:
     case DeviceModel::Birch:
-        core_.modelName = ModelName(model);
-        core_.minfrequency = screen::NarrowMinFrequencyMHz;
-        core_.instrumentSerial = serial;
+        core_.session.modelName = ModelName(model);
+        core_.limits.minfrequency = screen::NarrowMinFrequencyMHz;
+        core_.session.instrumentSerial = serial;
         if (!serialRead) core_.link.ReportLinkError(SerialNotFound);
         deviceList_.WriteDevice(instance, ModelName(model), serial);
         return;
     case DeviceModel::Instrument:
-        core_.instrumentHandle = handle;
-        core_.instrumentSerial = serial;
+        core_.session.instrumentHandle = handle;
+        core_.session.instrumentSerial = serial;
         if (!serialRead) core_.link.ReportLinkError(SerialNotFound);
         deviceList_.WriteDevice(instance, ModelName(model), serial);
         return;
@@ -166,7 +166,7 @@ void MainScreen::IdentifyDevice(uint8_t instance, int32_t handle, uint32_t ident
 
 void MainScreen::ConnectInstrument()
 {
-    if (!core_.adapter.ConfigIoPorts(static_cast<uint32_t>(core_.instrumentHandle), screen::InstrumentPortMask))
+    if (!core_.adapter.ConfigIoPorts(static_cast<uint32_t>(core_.session.instrumentHandle), screen::InstrumentPortMask))
         core_.operatorBox.warning("RF I/O Error");
     // The link must count as up before the first start frame, or the frames would not be sent at all.
     core_.link.instrumentPresent = true;
@@ -179,14 +179,14 @@ void MainScreen::ConnectInstrument()
     core_.link.SendCommand(protocol::StartupFrame);
     core_.replies.UpdateStatusLamps();
     core_.commands.SetLevelControl(0, 0, 0);
-    core_.link.ArmEmergencyStop();
+    core_.link.ArmEmergencyStop(core_.setup.testtype);
 }
 
 void MainScreen::Button11Click()
 {
     core_.surface.setEnabled("starttimer", true);
     // The error panel clears as with its own "Clear" button.
-    core_.link.Button12Click();
+    core_.statusPanel.Button12Click();
 }
 
 }  // namespace tv82

@@ -11,7 +11,7 @@ namespace tv82 {
 
 void MainScreen::SelectTransducer1Click()
 {
-    if (core_.runs.RunInProgress()) return;
+    if (core_.run.runInProgress) return;
     core_.surface.setEnabled(cdncontrol::MonitorTimer, false);
     core_.surface.setText(cdncontrol::ContinuousButton, "Continuous");
     windows_.showModal(deviceform::Window);
@@ -19,7 +19,7 @@ void MainScreen::SelectTransducer1Click()
 
 void MainScreen::RemoveCDN1Click()
 {
-    if (core_.runs.RunInProgress()) return;
+    if (core_.run.runInProgress) return;
     CompactCdnLists(core_);
     SaveSettings(core_);
     windows_.showModal(removeform::Window);
@@ -31,7 +31,7 @@ void MainScreen::RegisterCdnHandlers()
     // modal window or change the setup.
     auto guarded = [this](const char* control, Event event, auto handler) {
         events_.on(control, event, [this, handler] {
-            if (!core_.runs.RunInProgress()) handler();
+            if (!core_.run.runInProgress) handler();
         });
     };
     auto device = [&](const char* control, void (InputDeviceSelection::*handler)()) {

@@ -157,12 +157,12 @@ float SetpointToLevel(const CalibrationTable& table, float minfrequency, Operato
 
 uint16_t LevelToSetpoint(Core& core, uint8_t unit, float level, float frequencyMHz)
 {
-    return LevelToSetpoint(core.calibration, core.minfrequency, core.operatorBox, unit, level, frequencyMHz);
+    return LevelToSetpoint(core.calibration, core.limits.minfrequency, core.operatorBox, unit, level, frequencyMHz);
 }
 
 float SetpointToLevel(Core& core, float value, float frequencyMHz)
 {
-    return SetpointToLevel(core.calibration, core.minfrequency, core.operatorBox, value, frequencyMHz);
+    return SetpointToLevel(core.calibration, core.limits.minfrequency, core.operatorBox, value, frequencyMHz);
 }
 
 }  // namespace tv82

@@ -85,9 +85,9 @@ TransducerConversion ConvertThroughCharacteristic(const TransducerCharacteristic
 
 uint16_t TransducerSetpoint(Core& core, double levelVolts, float frequencyMHz)
 {
-    core.maxlevel = MaxLevelVolts;
+    core.limits.maxlevel = MaxLevelVolts;
     const TransducerConversion conversion =
-        ConvertThroughCharacteristic(core.transducer, core.minfrequency, levelVolts, frequencyMHz);
+        ConvertThroughCharacteristic(core.transducer, core.limits.minfrequency, levelVolts, frequencyMHz);
     if (conversion.failed) core.operatorBox.warning(TransducerFileErrorText);
     core.transducerFactor = conversion.transducerFactor;
     core.surface.setText(cdncontrol::DiagnosticsTransducerSetPoint, std::to_string(conversion.setPoint));

@@ -126,7 +126,7 @@ bool HeadlessRunner::CheckRunnableSetup(const std::string& file, const TextFileK
     EutChannels channels;
     try {
         LineReader in = LineReader::Open(file, kind);
-        ReadSetupBlockValues(in, SetupLimits{core_.minfrequency, core_.maxlevel}, setup, channels);
+        ReadSetupBlockValues(in, core_.limits, setup, channels);
     } catch (const FileReadFailure& failure) {
         console_.problem(failure.error.text());
         return false;
@@ -254,7 +254,7 @@ bool HeadlessRunner::LoadFiles()
         if (!options_.preScanFile.empty()) {
             core_.runs.ClearResults();
             core_.runs.ClearPreScan();
-            core_.prescanfilename = options_.preScanFile;
+            core_.resultsFile.prescanfilename = options_.preScanFile;
             LoadPreScanFile(core_, options_.preScanFile);
             core_.setupPanel.ShowSetup();
             core_.setupPanel.ValidateStandard();
@@ -324,13 +324,13 @@ bool HeadlessRunner::WriteFiles()
     const bool anyPoint = core_.currentPoint > 0;
     bool written = true;
     if (!options_.savePreScanFile.empty()) {
-        core_.prescanfilename = options_.savePreScanFile;
+        core_.resultsFile.prescanfilename = options_.savePreScanFile;
         written = WriteRunFile(options_.savePreScanFile, "pre-scan values", MeasuredEntries(core_.preScan) > 0,
                                [this] { return SavePreScanFile(core_, options_.savePreScanFile); }) &&
                   written;
     }
     if (!options_.resultsFile.empty()) {
-        core_.resultsfilename = options_.resultsFile;
+        core_.resultsFile.resultsfilename = options_.resultsFile;
         written = WriteRunFile(options_.resultsFile, "test points", anyPoint,
                                [this] { return SaveResultsFile(core_, options_.resultsFile); }) &&
                   written;
@@ -410,8 +410,8 @@ void HeadlessRunner::ArchiveRun()
         for (const auto& [option, role] : roles)
             if (*option == file) written.push_back({role, file});
     CaptureEnd end;
-    end.instrumentModel = core_.modelName;
-    end.instrumentSerial = core_.instrumentSerial;
+    end.instrumentModel = core_.session.modelName;
+    end.instrumentSerial = core_.session.instrumentSerial;
     end.started = summary_.startTime;
     end.ended = core_.clock.localNow();
     end.endReason = summary_.endReason.value_or(endreason::Ended);
@@ -419,8 +419,8 @@ void HeadlessRunner::ArchiveRun()
     const int points = testRan_ ? RecordedRows(core_.SweepResults, core_.currentPoint) : 0;
     std::vector<std::string> problems;
     const ArchivedRun run = CaptureRun(
-        CaptureRecords{core_.setup, core_.ansettings, core_.SweepResults, points, core_.preScan, core_.title,
-                       core_.procedurename, core_.resultnotes, core_.settings, core_.StandardCdnList,
+        CaptureRecords{core_.setup, core_.ansettings, core_.SweepResults, points, core_.preScan, core_.resultsFile.title,
+                       core_.resultsFile.procedurename, core_.resultsFile.resultnotes, core_.settings, core_.StandardCdnList,
                        core_.EnhancedCdnList},
         end, ThisStation(SoftwareVersion), written, problems);
     for (const std::string& problem : problems) console_.problem("archive: " + problem + "; archived without it");

@@ -1,7 +1,7 @@
 #include "cli/StatusPanelWatch.h"
 
-#include "link/LinkControls.h"
 #include "records/Colours.h"
+#include "run/StatusControls.h"
 
 namespace tv82::cli {
 

@@ -11,10 +11,10 @@ namespace tv82 {
 
 DisplayDialogs::DisplayDialogs(Core& core, EventTable& events, Windows& windows, ColourChooser& chooser,
                                WindowPrinting& printing)
-    : screenColours_(core.settings, core.ansettings, core.windowTitle, core.surface, core.operatorBox, chooser,
+    : screenColours_(core.settings, core.ansettings, core.session.windowTitle, core.surface, core.operatorBox, chooser,
                      windows),
       eutSettings_(core.ansettings, core.settings.limitcolor, core.surface, core.operatorBox, chooser, windows),
-      information_(InformationRecords{core.title, core.resultnotes, core.setup.testtype, core.transducer},
+      information_(InformationRecords{core.resultsFile.title, core.resultsFile.resultnotes, core.setup.testtype, core.transducer},
                    core.surface, core.clock, printing, core.operatorBox, windows)
 {
     screenColours_.repaintMain = [&core] {

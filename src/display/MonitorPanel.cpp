@@ -65,7 +65,7 @@ void MonitorPanel::ResetPeakMarkers()
 void MonitorPanel::DrawMonitorBars()
 {
     // While continuous monitoring runs, its own ticks fetch the readings.
-    if (core_.startupDone && !TimerRunning()) RequestReadings();
+    if (core_.session.startupDone && !TimerRunning()) RequestReadings();
     for (size_t i = 0; i < ChannelCount; ++i) {
         if (!core_.ansettings[i].active) continue;
         uint16_t row = static_cast<uint16_t>(BarRow(core_.status.channelReadings[i]));

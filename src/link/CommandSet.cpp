@@ -1,68 +1,76 @@
 #include "link/CommandSet.h"
 
-#include "app/Core.h"
 #include "link/FrequencyCommand.h"
 #include "link/LevelControlFrame.h"
+#include "link/Link.h"
 #include "link/Protocol.h"
+#include "ports/Operator.h"
+#include "records/InstrumentStatus.h"
+#include "records/RunRecords.h"
+#include "records/SetupLimits.h"
+#include "records/TestSetup.h"
 
 namespace tv82 {
 
 using namespace protocol;
 
-CommandSet::CommandSet(Core& core) : core_(core) {}
+CommandSet::CommandSet(Link& link, const TestSetup& setup, const RunFlags& run, DivirozoduVtatus& status,
+                       const SetupLimits& limits, Operator& operatorBox)
+    : link_(link), setup_(setup), run_(run), status_(status), limits_(limits), operatorBox_(operatorBox)
+{
+}
 
 void CommandSet::SetFrequency(float frequencyMHz)
 {
-    // During a run the instrument is never sent a frequency outside its range; the run ends instead.
-    if (core_.run.runActive && core_.runs.RefuseFrequency(frequencyMHz)) return;
-    const FrequencyCheck check = CheckFrequency(frequencyMHz, core_.setup.testmode, core_.minfrequency);
-    if (!check.warning.empty()) core_.operatorBox.warning(check.warning);
+    if (run_.runActive && refuseDuringRun(frequencyMHz)) return;
+    const FrequencyCheck check = CheckFrequency(frequencyMHz, setup_.testmode, limits_.minfrequency);
+    if (!check.warning.empty()) operatorBox_.warning(check.warning);
     if (!check.accepted) {
-        if (!check.refusal.empty()) core_.operatorBox.message(check.refusal);
+        if (!check.refusal.empty()) operatorBox_.message(check.refusal);
         return;
     }
     const FrequencyFrames frames = FrequencyCommandFrames(frequencyMHz);
-    core_.link.SendCommand(frames.band);
-    core_.link.WaitClockChanges(BetweenFrequencyFramesClockChanges, true);
-    core_.link.SendCommand(frames.word);
-    core_.link.WaitClockChanges(BetweenFrequencyFramesClockChanges, true);
-    core_.link.SendCommand(frames.apply);
+    link_.SendCommand(frames.band);
+    link_.WaitClockChanges(BetweenFrequencyFramesClockChanges, true);
+    link_.SendCommand(frames.word);
+    link_.WaitClockChanges(BetweenFrequencyFramesClockChanges, true);
+    link_.SendCommand(frames.apply);
 }
 
 void CommandSet::SetLevelControl(uint16_t drive, uint16_t secondWord, uint16_t setpoint)
 {
-    core_.link.SendCommand(LevelControlFrame(core_.setup.testtype, drive, secondWord, setpoint));
-    core_.link.WaitClockChanges(AfterLevelControlClockChanges, true);
+    link_.SendCommand(LevelControlFrame(setup_.testtype, drive, secondWord, setpoint));
+    link_.WaitClockChanges(AfterLevelControlClockChanges, true);
 }
 
 void CommandSet::SetOutputControl(bool on)
 {
-    core_.link.SendCommand(on ? OutputOn : OutputOff);
+    link_.SendCommand(on ? OutputOn : OutputOff);
 }
 
 bool CommandSet::SafeOutputOff()
 {
     for (int attempt = 0; attempt < OutputOffAttempts; ++attempt)
-        if (core_.link.SendSafetyCommand(OutputOff)) return true;
+        if (link_.SendSafetyCommand(OutputOff)) return true;
     return false;
 }
 
 bool CommandSet::SafeZeroOutput()
 {
-    const bool taken = core_.link.SendSafetyCommand(LevelControlFrame(core_.setup.testtype, 0, 0, 0));
-    core_.link.WaitClockChanges(AfterLevelControlClockChanges, true);
+    const bool taken = link_.SendSafetyCommand(LevelControlFrame(setup_.testtype, 0, 0, 0));
+    link_.WaitClockChanges(AfterLevelControlClockChanges, true);
     return taken;
 }
 
 bool CommandSet::RequestCalibrationData()
 {
-    core_.status.calibrationReplySeen = false;
-    core_.link.SendCommand(InputCalibrationRequest);
+    status_.calibrationReplySeen = false;
+    link_.SendCommand(InputCalibrationRequest);
     for (int i = 0; i < CalibrationReads; ++i) {
-        core_.link.WaitClockChanges(CalibrationReadClockChanges, true);
-        core_.link.ReadReplies();
+        link_.WaitClockChanges(CalibrationReadClockChanges, true);
+        link_.ReadReplies();
     }
-    return core_.status.calibrationReplySeen;
+    return status_.calibrationReplySeen;
 }
 
 }  // namespace tv82

@@ -3,14 +3,26 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace tv82 {
 
-class Core;
+class Link;
+class Operator;
+struct DivirozoduVtatus;
+struct RunFlags;
+struct SetupLimits;
+struct TestSetup;
 
 class CommandSet {
 public:
-    explicit CommandSet(Core& core);
+    CommandSet(Link& link, const TestSetup& setup, const RunFlags& run, DivirozoduVtatus& status,
+               const SetupLimits& limits, Operator& operatorBox);
+
+    // During a run the instrument is never sent a frequency outside its range: asked
+    // before every frequency while the run is active, true ends the run instead and
+    // nothing is sent. The run's side sets it.
+    std::function<bool(float frequencyMHz)> refuseDuringRun;
 
     void SetFrequency(float frequencyMHz);
     void SetLevelControl(uint16_t drive, uint16_t secondWord, uint16_t setpoint);
@@ -24,7 +36,12 @@ public:
     bool SafeZeroOutput();
 
 private:
-    Core& core_;
+    Link& link_;
+    const TestSetup& setup_;
+    const RunFlags& run_;
+    DivirozoduVtatus& status_;
+    const SetupLimits& limits_;
+    Operator& operatorBox_;
 };
 
 }  // namespace tv82

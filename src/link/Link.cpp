@@ -3,26 +3,42 @@
 #include <algorithm>
 #include <span>
 
-#include "app/Core.h"
 #include "link/CommandText.h"
 #include "link/EmergencyStop.h"
-#include "link/LinkControls.h"
 #include "link/LinkErrors.h"
+#include "link/ReplySink.h"
 #include "link/Transaction.h"
-#include "records/Colours.h"
+#include "ports/Adapter.h"
+#include "ports/Clock.h"
+#include "ports/Operator.h"
+#include "ports/Pump.h"
+#include "ports/StatusPanel.h"
+#include "records/BoundedLineList.h"
+#include "records/Session.h"
 
 namespace tv82 {
 
 using namespace protocol;
 
-Link::Link(Core& core) : core_(core) {}
+Link::Link(Adapter& adapter, Clock& clock, Pump& pump, Operator& operatorBox, StatusPanel& panel,
+           const Session& session, LinkLogs logs, ReplySink& replies)
+    : adapter_(adapter),
+      clock_(clock),
+      pump_(pump),
+      operatorBox_(operatorBox),
+      panel_(panel),
+      session_(session),
+      logs_(logs),
+      replies_(replies)
+{
+}
 
 void Link::SendCommand(const std::string& commandString)
 {
     if (closed_ || !instrumentPresent) return;
     const CommandBytes command = CommandStringToBytes(commandString);
     if (!command.ok()) {
-        core_.operatorBox.warning(command.refusal);
+        operatorBox_.warning(command.refusal);
         return;
     }
     if (!write(commandString, command.bytes)) ReportLinkError(6);
@@ -31,7 +47,7 @@ void Link::SendCommand(const std::string& commandString)
 
 bool Link::SendSafetyCommand(const std::string& commandString)
 {
-    if (closed_ || (!instrumentPresent && core_.instrumentHandle == 0)) return false;
+    if (closed_ || (!instrumentPresent && session_.instrumentHandle == 0)) return false;
     const CommandBytes command = CommandStringToBytes(commandString);
     if (!command.ok()) return false;
     const bool taken = write(commandString, command.bytes);
@@ -43,7 +59,7 @@ bool Link::write(const std::string& commandString, const std::vector<uint8_t>& b
 {
     if (diagnosticsLogging) logLine("Tx " + commandString);
     UsbI2cIoTransaction trans = MakeWriteTransaction(bytes);
-    const int32_t written = core_.adapter.WriteI2c(static_cast<uint32_t>(core_.instrumentHandle), &trans);
+    const int32_t written = adapter_.WriteI2c(static_cast<uint32_t>(session_.instrumentHandle), &trans);
     const bool taken = written == static_cast<int32_t>(bytes.size());
     if (!taken) ++failedWrites_;
     if (bytes.size() > 3 && bytes[CodeIndex] == OutputControlCode) {
@@ -61,25 +77,24 @@ void Link::ReadReplies()
 {
     if (closed_) return;
     UsbI2cIoTransaction trans = MakeReadTransaction();
-    const int32_t received = core_.adapter.ReadI2c(static_cast<uint32_t>(core_.instrumentHandle), &trans);
+    const int32_t received = adapter_.ReadI2c(static_cast<uint32_t>(session_.instrumentHandle), &trans);
     const std::span<const uint8_t, ReadBlockBytes> block(trans.data);
 
     if (diagnosticsLogging) {
         for (size_t half = 0; half < ReadBlockBytes; half += HexLineBytes) {
             const std::string line = HexLine(block.subspan(half, HexLineBytes));
-            core_.engineeringResponses.add(line);
+            logs_.engineeringResponses.add(line);
             LogReceivedLine(line);
         }
     }
     if (received != static_cast<int32_t>(ReadBlockBytes)) {
-        core_.surface.setText(control::ErrorText, "TALV-8-2 I2C Error");
-        core_.surface.setColour(control::ErrorPanel, colour::Red);
+        panel_.ShowBusError("TALV-8-2 I2C Error");
         return;
     }
 
     if (!ring_.pushAll(block))
         for (uint8_t byte : block)
-            if (!ring_.push(byte)) core_.operatorBox.message("Buffer Full");
+            if (!ring_.push(byte)) operatorBox_.message("Buffer Full");
 
     // Byte by byte, but the padding goes in one step. A reply handler may read again
     // itself: the ring gives up a byte only as it is taken.
@@ -100,8 +115,8 @@ void Link::dispatch(const std::vector<uint8_t>& frame)
     // The reply works on its own copy: it may pump messages (a question to the operator)
     // and a handler may read and dispatch further frames before it is done.
     const auto buffer = dispatchBuffer_;
-    lastReplyNs_ = core_.clock.monotonicNanoseconds();
-    core_.replies.DispatchReply(buffer.data());
+    lastReplyNs_ = clock_.monotonicNanoseconds();
+    replies_.DispatchReply(buffer.data());
 }
 
 void Link::WaitClockChanges(uint8_t clockChanges, bool pumpMessages)
@@ -110,17 +125,17 @@ void Link::WaitClockChanges(uint8_t clockChanges, bool pumpMessages)
     // Counted round by round, each change ends the moment the clock passes a boundary and
     // the next round waits for the boundary after it: n rounds end at the n-th boundary
     // from now. One sleep to that boundary keeps the pace without waking at the others.
-    const int64_t now = core_.clock.monotonicNanoseconds();
+    const int64_t now = clock_.monotonicNanoseconds();
     int64_t changes = now / ClockChangeNs;
     if (now % ClockChangeNs < 0) --changes;  // floor for a clock before its origin
-    core_.pump.waitUntil((changes + clockChanges) * ClockChangeNs, pumpMessages);
+    pump_.waitUntil((changes + clockChanges) * ClockChangeNs, pumpMessages);
 }
 
 void Link::ReportLinkError(uint8_t code)
 {
     if (linkErrorCount > LinkErrorCountLimit) {
         instrumentPresent = false;
-        core_.surface.setVisible(control::ReconnectButton, true);
+        panel_.OfferReconnect();
     } else {
         ++linkErrorCount;
     }
@@ -134,24 +149,7 @@ void Link::ShowLinkError(uint8_t code)
 
 void Link::showError(uint8_t code)
 {
-    core_.surface.setVisible(control::ErrorCaption, true);
-    core_.surface.setText(control::ErrorText, LinkErrorMessage(code));
-    core_.surface.setVisible(control::ErrorText, true);
-    core_.surface.setVisible(control::ClearButton, true);
-    core_.surface.setColour(control::ErrorPanel, colour::Red);
-}
-
-void Link::Button12Click()
-{
-    Panel3Click();
-    core_.surface.setVisible(control::ErrorCaption, false);
-    core_.surface.setVisible(control::ClearButton, false);
-}
-
-void Link::Panel3Click()
-{
-    core_.surface.setColour(control::ErrorPanel, colour::Lime);
-    core_.surface.setText(control::ErrorText, "");
+    panel_.ShowError(LinkErrorMessage(code));
 }
 
 void Link::ClearReceiveBuffer()
@@ -170,8 +168,8 @@ void Link::Close()
     if (closed_) return;
     SendSafetyCommand(LinkCloseFrame);
     emergency::Disarm();
-    if (core_.instrumentHandle != 0)
-        core_.adapter.CloseDeviceInstance(static_cast<uint32_t>(core_.instrumentHandle));
+    if (session_.instrumentHandle != 0)
+        adapter_.CloseDeviceInstance(static_cast<uint32_t>(session_.instrumentHandle));
     closed_ = true;
 }
 
@@ -179,19 +177,15 @@ void Link::WarnOutputMayBeOn()
 {
     if (outputWarned_) return;
     outputWarned_ = true;
-    core_.surface.setVisible(control::ErrorCaption, true);
-    core_.surface.setText(control::ErrorText, OutputMayBeOnPanelText(core_.modelName));
-    core_.surface.setVisible(control::ErrorText, true);
-    core_.surface.setVisible(control::ClearButton, true);
-    core_.surface.setColour(control::ErrorPanel, colour::Red);
-    core_.operatorBox.warning(OutputMayBeOnWarning(core_.modelName));
+    panel_.ShowError(OutputMayBeOnPanelText(session_.modelName));
+    operatorBox_.warning(OutputMayBeOnWarning(session_.modelName));
 }
 
-void Link::ArmEmergencyStop()
+void Link::ArmEmergencyStop(uint8_t testtype)
 {
-    if (closed_ || core_.instrumentHandle == 0) return;
-    emergency::Arm(core_.adapter.rawI2cWrite(), static_cast<uint32_t>(core_.instrumentHandle),
-                   core_.setup.testtype);
+    if (closed_ || session_.instrumentHandle == 0) return;
+    emergency::Arm(adapter_.rawI2cWrite(), static_cast<uint32_t>(session_.instrumentHandle),
+                   testtype);
 }
 
 void Link::LogReceivedLine(const std::string& text)
@@ -201,7 +195,7 @@ void Link::LogReceivedLine(const std::string& text)
 
 void Link::logLine(const std::string& line)
 {
-    core_.diagnosticsList.add(line);
+    logs_.diagnostics.add(line);
     if (diagnosticsSink) diagnosticsSink(line);
 }
 

@@ -24,11 +24,26 @@
 
 namespace tv82 {
 
-class Core;
+class Adapter;
+class BoundedLineList;
+class Clock;
+class Operator;
+class Pump;
+class ReplySink;
+class StatusPanel;
+struct Session;
+
+// The traffic lists the link writes its diagnostics lines to: the diagnostics window's
+// list, and the engineering window's responses (the "Rx" lines).
+struct LinkLogs {
+    BoundedLineList& diagnostics;
+    BoundedLineList& engineeringResponses;
+};
 
 class Link {
 public:
-    explicit Link(Core& core);
+    Link(Adapter& adapter, Clock& clock, Pump& pump, Operator& operatorBox, StatusPanel& panel,
+         const Session& session, LinkLogs logs, ReplySink& replies);
 
     void SendCommand(const std::string& commandString);
     // A frame that leaves the instrument safe (output off, zero output, link close):
@@ -62,11 +77,7 @@ public:
     // the output was switched on.
     void WarnOutputMayBeOn();
     // Prepares the emergency stop for the instrument's handle and the test type.
-    void ArmEmergencyStop();
-
-    // The error panel's "Clear" button, and a click on the panel itself.
-    void Button12Click();
-    void Panel3Click();
+    void ArmEmergencyStop(uint8_t testtype);
 
     bool instrumentPresent = false;
     bool diagnosticsLogging = false;
@@ -80,7 +91,14 @@ private:
     void logLine(const std::string& line);
     void dispatch(const std::vector<uint8_t>& frame);
 
-    Core& core_;
+    Adapter& adapter_;
+    Clock& clock_;
+    Pump& pump_;
+    Operator& operatorBox_;
+    StatusPanel& panel_;
+    const Session& session_;
+    LinkLogs logs_;
+    ReplySink& replies_;
     ReceiveBuffer ring_;
     ReplyAccumulator accumulator_;
     // Frames are copied in from index 0 and the rest is left as it was.

@@ -10,4 +10,12 @@ namespace tv82 {
 inline constexpr int ResultNoteLines = 10;
 using ResultNotes = std::array<std::string, ResultNoteLines>;
 
+struct ResultsFileState {
+    std::string title;
+    std::string procedurename;
+    ResultNotes resultnotes;
+    std::string resultsfilename;
+    std::string prescanfilename;
+};
+
 }  // namespace tv82

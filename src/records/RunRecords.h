@@ -49,6 +49,10 @@ struct RunFlags {
     bool eutFaultNow = false;
     bool levelling = false;
     bool promptPulseActive = false;
+    // A start handler is running: its run's controls are locked (run/RunLock.h) until it
+    // returns, and a start meanwhile is ignored, so no run ever starts inside another.
+    bool runInProgress = false;
+    uint16_t setPoint = 0;  // the value last sent in a closed-loop set-point frame
 };
 
 inline constexpr int ChannelCount = 4;

@@ -8,14 +8,14 @@ namespace tv82 {
 ReportRecords ReportRecordsOf(const Core& core)
 {
     return ReportRecords{core.SweepResults, core.targetline, core.setup,
-                         core.title,        core.clockText,  core.resultnotes};
+                         core.resultsFile.title,        core.session.clockText,  core.resultsFile.resultnotes};
 }
 
 ReportCommands::ReportCommands(Core& core, EventTable& events, ReportPrinting& printing,
                                WindowPrinting& windowPrinting, FileChooser& chooser)
     : menu_(
           ReportRecordsOf(core), core.settings.resultspath, [&core] { return core.graph.Graph(); },
-          [&core] { return core.runs.RunInProgress(); },
+          [&core] { return core.run.runInProgress; },
           ReportPorts{printing, windowPrinting, chooser, core.operatorBox})
 {
     events.on("Plot1", Event::Click, [this] { menu_.Plot1Click(); });

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/Core.h"
-#include "link/LinkControls.h"
 #include "link/Protocol.h"
 #include "run/Levelling.h"
 #include "run/RunControls.h"
+#include "run/StatusControls.h"
 #include "text/SetupText.h"
 
 namespace tv82 {

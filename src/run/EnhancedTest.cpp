@@ -4,10 +4,10 @@
 
 #include "app/Core.h"
 #include "calibration/TransducerSetpoint.h"
-#include "link/LinkControls.h"
 #include "link/Protocol.h"
 #include "run/Levelling.h"
 #include "run/RunControls.h"
+#include "run/StatusControls.h"
 #include "setup/FrequencyPlan.h"
 #include "text/SetupText.h"
 
@@ -244,8 +244,8 @@ void EnhancedTest::SetUpEnhancedPoint(bool sendFrequency)
             return;
     }
     pointLevelVolts_ = static_cast<float>(setLevel);
-    runs_.setPoint = TransducerSetpoint(core_, setLevel, f);
-    SendSetPoint(core_, runs_.setPoint);
+    core_.run.setPoint = TransducerSetpoint(core_, setLevel, f);
+    SendSetPoint(core_, core_.run.setPoint);
     // The set level is held where the Standard and Custom stress level is kept.
     setup.setpoint = static_cast<float>(setLevel);
     core_.surface.setText(runcontrol::TargetVolts, FixedPointText(setLevel, 1, 2));

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "app/Core.h"
-#include "link/LinkControls.h"
 #include "link/Protocol.h"
 #include "run/ModulationChoices.h"
 #include "run/RunControls.h"
+#include "run/StatusControls.h"
 
 namespace tv82 {
 

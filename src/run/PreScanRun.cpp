@@ -2,11 +2,11 @@
 
 #include "app/Core.h"
 #include "calibration/CalibrationConversions.h"
-#include "link/LinkControls.h"
 #include "link/Protocol.h"
 #include "run/Levelling.h"
 #include "run/RunControls.h"
 #include "run/RunJournal.h"
+#include "run/StatusControls.h"
 #include "setup/FrequencyPlan.h"
 
 namespace tv82 {
@@ -183,7 +183,7 @@ bool PreScanRun::PreparePoint(bool step)
             return false;
     }
     pointLevelVolts_ = levelVolts;
-    runs_.setPoint = LevelToSetpoint(core_, levelunit::Volts, levelVolts, setup.Currentfreq);
+    core_.run.setPoint = LevelToSetpoint(core_, levelunit::Volts, levelVolts, setup.Currentfreq);
     return setup.setupvalid;
 }
 
@@ -195,7 +195,7 @@ void PreScanRun::SendPoint(RunState from, bool valid)
     }
     if (runs_.RefuseFrequency(core_.setup.Currentfreq)) return;
     core_.commands.SetFrequency(core_.setup.Currentfreq);
-    SendSetPoint(core_, runs_.setPoint);
+    SendSetPoint(core_, core_.run.setPoint);
     core_.timing.StartTimer(runs_.settleTimer, SettleTicks);
     core_.run.levelling = true;
     runs_.MoveFrom(from, RunState::Settling);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/Core.h"
-#include "link/LinkControls.h"
 #include "run/ConventionalTest.h"
 #include "run/EndReasons.h"
 #include "run/EnhancedTest.h"
@@ -15,6 +14,7 @@
 #include "run/PreScanRun.h"
 #include "run/RunControls.h"
 #include "run/RunJournal.h"
+#include "run/StatusControls.h"
 #include "setup/ValuesInRange.h"
 #include "text/SetupText.h"
 
@@ -163,7 +163,7 @@ void RunController::UpdateRunButtons()
 
 void RunController::button2click()
 {
-    if (runInProgress_) return;
+    if (core_.run.runInProgress) return;
     PreScanRun preScan(core_);
     Guarded([&preScan] { preScan.Run(); });
     preScan.AtExit();
@@ -172,7 +172,7 @@ void RunController::button2click()
 
 void RunController::Button15Click()
 {
-    if (runInProgress_) return;
+    if (core_.run.runInProgress) return;
     if (core_.preScan.preScanCount > 0) {
         if (PreScanMisfit misfit = PreScanMisfitOf(core_.setup, core_.targetline, core_.preScan);
             misfit != PreScanMisfit::None) {
@@ -193,7 +193,7 @@ void RunController::Button15Click()
 
 void RunController::Button1Click()
 {
-    if (runInProgress_) return;
+    if (core_.run.runInProgress) return;
     // Without its characteristic the enhanced test would level every point on the
     // lowest feedback set point and record the level asked for.
     if (core_.transducer.rowCount < 1) {
@@ -269,7 +269,7 @@ void RunController::BeginRun()
     lastPoint = false;
     // An earlier run's question ("Yes" leaves it marked open) must not silence this run's.
     core_.status.setPointPromptOpen = false;
-    core_.link.ArmEmergencyStop();
+    core_.link.ArmEmergencyStop(core_.setup.testtype);
     WatchPointFrames();
 }
 
@@ -282,7 +282,7 @@ bool RunController::SetupValidForRun()
     // The panel's checks read its fields; a value a file brought in that they leave in
     // force (a custom entry, a dwell) is checked where it is held.
     const std::vector<std::string> outside =
-        ValuesOutsideTheirRanges(core_.setup, SetupLimits{core_.minfrequency, core_.maxlevel});
+        ValuesOutsideTheirRanges(core_.setup, core_.limits);
     if (outside.empty()) return true;
     std::string text = "The run does not start: ";
     for (size_t i = 0; i < outside.size(); ++i) text += (i > 0 ? "; " : "") + outside[i];
@@ -293,7 +293,7 @@ bool RunController::SetupValidForRun()
 
 bool RunController::RefuseFrequency(float frequencyMHz)
 {
-    if (core_.minfrequency <= frequencyMHz && frequencyMHz <= MaxFrequencyMHz) return false;
+    if (core_.limits.minfrequency <= frequencyMHz && frequencyMHz <= MaxFrequencyMHz) return false;
     const std::string shown = std::isfinite(frequencyMHz) ? FrequencyFixed3(frequencyMHz) + " MHz" : "not a number";
     endText_ = "The Run has Ended. (Frequency Out of Range: " + shown + ").";
     core_.run.stopRequested = true;
@@ -465,9 +465,14 @@ void RunController::ShowFrequency()
     core_.surface.setText(runcontrol::CurrentFrequency, FrequencyFixed3(core_.setup.Currentfreq));
 }
 
+bool RunController::RunInProgress() const
+{
+    return core_.run.runInProgress;
+}
+
 void RunController::Guarded(const std::function<void()>& body)
 {
-    runInProgress_ = true;
+    core_.run.runInProgress = true;
     try {
         lock_.Lock();
         body();
@@ -476,7 +481,7 @@ void RunController::Guarded(const std::function<void()>& body)
     } catch (...) {
         AbandonRun("unknown error");
     }
-    runInProgress_ = false;
+    core_.run.runInProgress = false;
     try {
         lock_.Unlock();
     } catch (...) {

@@ -99,7 +99,6 @@ public:
     TickTimer preScanMonitorTimer;
     bool loopExit = false;
     bool lastPoint = false;
-    uint16_t setPoint = 0;  // the value last sent in a closed-loop set-point frame
 
     // How long a run may go without a reply, or stay in one state of setting up a
     // point, before it ends as "Instrument Not Responding".
@@ -142,9 +141,8 @@ public:
     // Runs a start handler's body with the run's controls locked; an error inside it
     // ends the run safely and is shown. Never throws.
     void Guarded(const std::function<void()>& body);
-    // A start handler is running: its run's controls are locked (run/RunLock.h) until it
-    // returns, and a start meanwhile is ignored, so no run ever starts inside another.
-    bool RunInProgress() const { return runInProgress_; }
+    // RunFlags::runInProgress.
+    bool RunInProgress() const;
 
 private:
     // A start refused before its run begins: the warning, and the run's end reason
@@ -181,7 +179,6 @@ private:
     int32_t instrumentTimeoutSeconds_ = DefaultInstrumentTimeoutSeconds;
     bool runEnded_ = false;
     bool runBegun_ = false;
-    bool runInProgress_ = false;
     bool stoppingAtOnce_ = false;
     uint64_t failedWritesAtPoint_ = 0;
     std::string controlError_;

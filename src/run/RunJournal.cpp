@@ -14,7 +14,7 @@ std::string RunStartText(const Core& core)
 
 std::vector<std::string> RunJournalHeader(const Core& core, const std::string& started)
 {
-    const ResultsFileHeader header{started, core.title, core.procedurename, core.resultnotes};
+    const ResultsFileHeader header{started, core.resultsFile.title, core.resultsFile.procedurename, core.resultsFile.resultnotes};
     return ResultsFileLines(header, core.setup, core.ansettings, core.SweepResults, 0);
 }
 

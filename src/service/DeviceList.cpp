@@ -33,7 +33,7 @@ void DeviceList::FormActivate()
 {
     core_.link.SendCommand(protocol::VersionRequest);
     core_.link.ReadReplies();
-    core_.surface.setText(Window, core_.modelName + " Details");
+    core_.surface.setText(Window, core_.session.modelName + " Details");
 }
 
 }  // namespace tv82

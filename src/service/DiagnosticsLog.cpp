@@ -32,7 +32,7 @@ void DiagnosticsLog::Diagnostics1Click()
 
 void DiagnosticsLog::FormActivate()
 {
-    core_.surface.setText(diagform::Window, core_.modelName + diagform::CaptionSuffix);
+    core_.surface.setText(diagform::Window, core_.session.modelName + diagform::CaptionSuffix);
 }
 
 void DiagnosticsLog::HideClick()
@@ -56,7 +56,7 @@ void DiagnosticsLog::ClearListClick()
 
 void DiagnosticsLog::SaveListClick()
 {
-    if (core_.runs.RunInProgress()) return;
+    if (core_.run.runInProgress) return;
     FileDialogRequest dialog;
     dialog.title = diagform::SaveTitle;
     dialog.filter = diagform::SaveFilter;

@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "link/LinkControls.h"
 #include "ports/FileChooser.h"
 #include "ports/Windows.h"
 #include "run/RunControls.h"
+#include "run/StatusControls.h"
 
 namespace tv82 {
 

@@ -11,7 +11,7 @@ namespace tv82 {
 
 void EngineeringAccess::Label14MouseUp()
 {
-    if (core_.runs.RunInProgress()) return;
+    if (core_.run.runInProgress) return;
     core_.surface.setVisible(access::Panel, true);
 }
 
@@ -32,7 +32,7 @@ std::optional<bool> EngineeringAccess::entryMatches()
 
 void EngineeringAccess::Button8Click()
 {
-    if (core_.runs.RunInProgress()) return;
+    if (core_.run.runInProgress) return;
     core_.surface.setVisible(access::Panel, false);
     const int64_t nowNs = core_.clock.monotonicNanoseconds();
     if (lockout_.locked(nowNs)) {

@@ -93,7 +93,7 @@ void EngineeringTests::switchOutputOff()
 {
     if (core_.link.instrumentPresent) {
         core_.commands.SetOutputControl(false);
-    } else if (core_.instrumentHandle != 0) {
+    } else if (core_.session.instrumentHandle != 0) {
         const CommandBytes off = CommandStringToBytes(protocol::OutputOff);
         writeDirect(off.bytes);
     }
@@ -102,7 +102,7 @@ void EngineeringTests::switchOutputOff()
 UsbI2cIoTransaction EngineeringTests::writeDirect(std::span<const uint8_t> bytes)
 {
     UsbI2cIoTransaction trans = MakeWriteTransaction(bytes);
-    const int32_t written = core_.adapter.WriteI2c(static_cast<uint32_t>(core_.instrumentHandle), &trans);
+    const int32_t written = core_.adapter.WriteI2c(static_cast<uint32_t>(core_.session.instrumentHandle), &trans);
     if (written != static_cast<int32_t>(trans.byteCount)) core_.link.ReportLinkError(WriteErrorCode);
     return trans;
 }
@@ -135,9 +135,9 @@ void EngineeringTests::ProcessSendClick()
 
 void EngineeringTests::I2cReadClick()
 {
-    core_.surface.setText(UsbHandle, "USBHandle " + std::to_string(core_.instrumentHandle));
+    core_.surface.setText(UsbHandle, "USBHandle " + std::to_string(core_.session.instrumentHandle));
     UsbI2cIoTransaction trans = MakeReadTransaction();
-    const int32_t received = core_.adapter.ReadI2c(static_cast<uint32_t>(core_.instrumentHandle), &trans);
+    const int32_t received = core_.adapter.ReadI2c(static_cast<uint32_t>(core_.session.instrumentHandle), &trans);
     core_.surface.setText(BytesRead, std::to_string(received) + " Bytes Read");
     addBlockLines(trans.data);
 }

@@ -16,8 +16,8 @@
 #include <span>
 #include <string>
 
-#include "link/LinkControls.h"
 #include "ports/Windows.h"
+#include "run/StatusControls.h"
 #include "service/EngineeringSetupKeeper.h"
 #include "usbi2cio/usbi2cio.h"
 

@@ -127,7 +127,7 @@ void EngineeringTests::setAmplitude(uint8_t unit, const char* field)
     if (!frequencyMHz) return;
     core_.commands.SetFrequency(*frequencyMHz);
     // A frequency the instrument refused gets no level either.
-    if (!CheckFrequency(*frequencyMHz, core_.setup.testmode, core_.minfrequency).accepted) return;
+    if (!CheckFrequency(*frequencyMHz, core_.setup.testmode, core_.limits.minfrequency).accepted) return;
     core_.commands.SetLevelControl(0, 0, LevelToSetpoint(core_, unit, *level, *frequencyMHz));
     if (!waitForLevelling()) return;
     sendAndRead(protocol::MeasurementGetData);

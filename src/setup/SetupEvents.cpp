@@ -64,7 +64,7 @@ void SetupPanel::SetupFieldExit()
 void SetupPanel::SingleFieldExit()
 {
     // A run reads the single-frequency setup as it goes; its own step buttons change it.
-    if (core_.runs.RunInProgress() || core_.setup.testmode != testmode::Single) return;
+    if (core_.run.runInProgress || core_.setup.testmode != testmode::Single) return;
     ValidateSingle();
 }
 
@@ -106,8 +106,8 @@ void SetupPanel::BitBtn3Click()
 {
     float level = ParseNumber(core_.surface.text("Edit14"));
     float value = level + ParseNumber(core_.surface.text("Edit21"));
-    if (value >= core_.maxlevel) {
-        showSteppedLevel(core_.maxlevel);
+    if (value >= core_.limits.maxlevel) {
+        showSteppedLevel(core_.limits.maxlevel);
     } else {
         core_.setup.singlelevel = value;
         showSteppedLevel(value);

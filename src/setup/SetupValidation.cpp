@@ -17,7 +17,7 @@ constexpr int32_t SingleDwellWhenManual = 5;
 
 SetupLimits SetupPanel::limits() const
 {
-    return SetupLimits{core_.minfrequency, core_.maxlevel};
+    return core_.limits;
 }
 
 void SetupPanel::ValidateCurrentMode()
@@ -118,7 +118,7 @@ void SetupPanel::ValidateStandard()
         t.setupvalid = false;
     }
 
-    core_.maxlevel = MaxLevelVolts;
+    core_.limits.maxlevel = MaxLevelVolts;
 }
 
 void SetupPanel::ValidateSingle()
@@ -210,7 +210,7 @@ void SetupPanel::ValidateCustom()
 
     float level = ParseNumber(s.text("Edit5"));
     if (fieldrange::SweepLevel(limits()).contains(level)) {
-        core_.runs.setPoint = LevelToSetpoint(core_, levelunit::Volts, level, t.Currentfreq);
+        core_.run.setPoint = LevelToSetpoint(core_, levelunit::Volts, level, t.Currentfreq);
         t.setpoint = level;
     } else {
         core_.operatorBox.warning("Invalid Field Strength");

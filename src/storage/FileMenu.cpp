@@ -32,7 +32,7 @@ FileMenu::FileMenu(Core& core, FileChooser& chooser) : core_(core), chooser_(cho
     core_.surface.setEnabled(filecontrol::SaveResultsItem, false);
     // A run disables the item; its end offers it again once a results file was saved.
     core_.runs.lock().addEnableRule([&core] {
-        core.surface.setEnabled(filecontrol::SaveResultsItem, !core.resultsfilename.empty());
+        core.surface.setEnabled(filecontrol::SaveResultsItem, !core.resultsFile.resultsfilename.empty());
     });
 }
 
@@ -136,7 +136,7 @@ void FileMenu::PreScans1Click()
     if (!path) return;
     core_.runs.ClearResults();
     core_.runs.ClearPreScan();
-    core_.prescanfilename = *path;
+    core_.resultsFile.prescanfilename = *path;
     showPreScan(ReadPreScanFile(core_, *path));
 }
 
@@ -160,7 +160,7 @@ bool FileMenu::SaveResultsAs()
     // Save Results offers only a file that was written.
     const bool saved = WriteResultsFile(core_, *path);
     if (saved) {
-        core_.resultsfilename = *path;
+        core_.resultsFile.resultsfilename = *path;
         core_.surface.setEnabled(filecontrol::SaveResultsItem, true);
         // Recovered results are in a file now, and the field names it.
         if (showingRecovered_)
@@ -198,13 +198,13 @@ void FileMenu::PreScans2Click()
     dialog.askBeforeOverwriting = true;
     std::optional<std::string> path = chooser_.saveFile(dialog);
     if (!path) return;
-    core_.prescanfilename = *path;
+    core_.resultsFile.prescanfilename = *path;
     WritePreScanFile(core_, *path);
 }
 
 void FileMenu::SaveResults1Click()
 {
-    const std::string& name = core_.resultsfilename;
+    const std::string& name = core_.resultsFile.resultsfilename;
     if (name.size() < ShortestResultsFileName) return;
     if (core_.operatorBox.confirm("Overwrite " + name + "?"))
         WriteResultsFile(core_, name);
@@ -216,7 +216,7 @@ void FileMenu::SaveResults1Click()
 // so a run in progress would wait behind it with the output on: it is not opened then.
 void FileMenu::ExportCSV1Click()
 {
-    if (core_.runs.RunInProgress()) return;
+    if (core_.run.runInProgress) return;
     FileDialogRequest dialog =
         request(filemenu::ExportCsvTitle, filemenu::ExportCsvFilter, filemenu::CsvExtension);
     dialog.askBeforeOverwriting = true;
@@ -232,10 +232,10 @@ void FileMenu::Title1Click()
 {
     // The box shows and returns UTF-8; the title is kept as the file will hold it.
     std::optional<std::string> typed = core_.operatorBox.input(
-        core_.modelName + " Test Title", "Enter Display Title : ", Windows1252ToUtf8(core_.title));
+        core_.session.modelName + " Test Title", "Enter Display Title : ", Windows1252ToUtf8(core_.resultsFile.title));
     bool lost = false;
-    core_.surface.setText(filecontrol::TitleLabel, typed ? Utf8ToWindows1252(*typed, &lost) : core_.title);
-    core_.title = core_.surface.text(filecontrol::TitleLabel);
+    core_.surface.setText(filecontrol::TitleLabel, typed ? Utf8ToWindows1252(*typed, &lost) : core_.resultsFile.title);
+    core_.resultsFile.title = core_.surface.text(filecontrol::TitleLabel);
     if (lost) core_.operatorBox.warning(LostCharactersWarning({"the title"}));
     repaintWindow();
 }

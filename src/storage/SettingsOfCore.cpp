@@ -9,7 +9,7 @@ SettingsScope SettingsScopeOf(Core& core)
     return SettingsScope{core.settings,          core.setup,           core.ansettings,
                          core.ActiveChannelBits, core.StandardCdnList, core.EnhancedCdnList,
                          core.storageLocations,  core.surface,         core.operatorBox,
-                         SetupLimits{core.minfrequency, core.maxlevel}};
+                         core.limits};
 }
 
 void LoadSettings(Core& core)

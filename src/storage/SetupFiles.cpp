@@ -67,7 +67,7 @@ void ShowNotes(Core& core, const LineReader& in, size_t setupNotes)
 
 void ReadSetupBlock(Core& core, LineReader& in)
 {
-    ReadSetupBlockValues(in, SetupLimits{core.minfrequency, core.maxlevel}, core.setup, core.ansettings);
+    ReadSetupBlockValues(in, core.limits, core.setup, core.ansettings);
     // A Custom sweep takes its levels from the table read, as the panel's reading of the
     // grid would give them (a Standard one has its line rebuilt by the panel shown).
     if (core.setup.testmode == testmode::Custom)
@@ -107,10 +107,10 @@ void LoadResults(Core& core, LineReader& in)
     std::string procedurename = in.next();
     ReadSetupBlock(core, in);
     const size_t setupNotes = in.notes().size();
-    for (std::string& note : core.resultnotes) note = in.next();
-    core.title = title;
-    core.procedurename = procedurename;
-    core.surface.setText(filecontrol::TitleLabel, core.title);
+    for (std::string& note : core.resultsFile.resultnotes) note = in.next();
+    core.resultsFile.title = title;
+    core.resultsFile.procedurename = procedurename;
+    core.surface.setText(filecontrol::TitleLabel, core.resultsFile.title);
 
     bool finished = false;
     while (!finished && !in.atEnd()) finished = in.next() == resultsfile::Finish;
@@ -147,7 +147,7 @@ bool ReadResults(Core& core, LineReader& in)
 
 std::optional<FileError> SaveResultsFile(Core& core, const std::string& path)
 {
-    ResultsFileHeader header{core.clockText, core.title, core.procedurename, core.resultnotes};
+    ResultsFileHeader header{core.session.clockText, core.resultsFile.title, core.resultsFile.procedurename, core.resultsFile.resultnotes};
     std::optional<FileError> error = WriteFileAtomically(
         path, ResultsFileText(header, core.setup, core.ansettings, core.SweepResults,
                               RecordedRows(core.SweepResults, core.currentPoint)));
@@ -167,8 +167,8 @@ void LoadPreScan(Core& core, LineReader& in)
     // Never sent: a frequency the instrument is not tested at refuses the file. One off
     // the sweep is kept (the setup may have been edited after the pre-scan), and so is
     // a drive of 0, which TEST refuses until the pre-scan is run again.
-    const PreScanSpan instrument = InstrumentSpan(core.minfrequency);
-    const PreScanSpan sweep = PreScanSpanOf(core.setup, core.minfrequency);
+    const PreScanSpan instrument = InstrumentSpan(core.limits.minfrequency);
+    const PreScanSpan sweep = PreScanSpanOf(core.setup, core.limits.minfrequency);
     int count = 0;
     try {
         while (!in.atEnd()) {

@@ -126,7 +126,7 @@ private Q_SLOTS:
         bench.expectNothingLeft();
         // The start sequence never ran: nothing was opened or written.
         QVERIFY(bench.adapter.writes().empty());
-        QVERIFY(!bench.core.startupDone);
+        QVERIFY(!bench.core.session.startupDone);
     }
 
     void closeDuringTheFirstStartSequence()
@@ -138,7 +138,7 @@ private Q_SLOTS:
         bench.expectNothingLeft();
         QVERIFY(!bench.adapter.writes().empty());
         QCOMPARE(bench.writtenAfterClose(), std::vector<std::string>{});
-        QVERIFY(!bench.core.startupDone);
+        QVERIFY(!bench.core.session.startupDone);
         QVERIFY(bench.operatorBox.texts("warning").empty());
     }
 
@@ -255,7 +255,7 @@ private:
     {
         auto pressed = std::make_shared<bool>(false);
         return [&bench, pressed] {
-            if (!bench.core.startupDone) return false;
+            if (!bench.core.session.startupDone) return false;
             if (!*pressed) {
                 *pressed = true;
                 bench.core.setupPanel.UpdateTestTypeControls();

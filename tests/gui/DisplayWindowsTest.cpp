@@ -84,8 +84,8 @@ private Q_SLOTS:
     void theInformationMemoShowsTheNotesAndGivesBackWhatIsTyped()
     {
         test::GuiBench bench;
-        bench.core.resultnotes[0] = "Cable 1";
-        bench.core.resultnotes[1] = "Cable 2";
+        bench.core.resultsFile.resultnotes[0] = "Cable 1";
+        bench.core.resultsFile.resultnotes[1] = "Cable 2";
         auto* dialog = bench.find<QDialog>("Info");
         dialog->show();
         auto* memo = bench.find<QPlainTextEdit>("Info.Memo1");
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QTest::keyClick(memo, Qt::Key_Return);
         QTest::keyClicks(memo, "Shield");
         QTest::mouseClick(bench.find<QPushButton>("Info.Button1"), Qt::LeftButton);
-        QCOMPARE(bench.core.resultnotes[2], std::string("Shield"));
+        QCOMPARE(bench.core.resultsFile.resultnotes[2], std::string("Shield"));
         QTRY_VERIFY(!dialog->isVisible());
     }
 
@@ -115,7 +115,7 @@ private Q_SLOTS:
     void typedTextsTheFilesCannotHoldAreToldAsTheyAreTaken()
     {
         test::GuiBench bench;
-        bench.core.resultnotes[0] = "Caf\xe9";
+        bench.core.resultsFile.resultnotes[0] = "Caf\xe9";
         auto* info = bench.find<QDialog>("Info");
         info->show();
         auto* memo = bench.find<QPlainTextEdit>("Info.Memo1");
@@ -124,8 +124,8 @@ private Q_SLOTS:
         Type(memo, QString::fromUtf8(" 5 Ω"));
         Type(bench.find<QLineEdit>("Info.Edit1"), QString::fromUtf8("Vidéo"));
         QTest::mouseClick(bench.find<QPushButton>("Info.Button1"), Qt::LeftButton);
-        QCOMPARE(bench.core.resultnotes[0], std::string("Caf\xe9 5 ?"));
-        QCOMPARE(bench.core.title, std::string("Vid\xe9o"));
+        QCOMPARE(bench.core.resultsFile.resultnotes[0], std::string("Caf\xe9 5 ?"));
+        QCOMPARE(bench.core.resultsFile.title, std::string("Vid\xe9o"));
         QCOMPARE(bench.operatorBox.texts("warning"),
                  std::vector<std::string>{
                      "Characters that the program's files cannot hold (they use the "

@@ -86,7 +86,7 @@ private Q_SLOTS:
     void transferTextAndCommandTextReachTheCoreAndReturnPressesNothing()
     {
         GuiBench bench;
-        bench.core.instrumentHandle = 100;
+        bench.core.session.instrumentHandle = 100;
         window(bench)->show();
         bench.find<QPushButton>("Testform.filetransfer")->click();
         auto* text = bench.find<QPlainTextEdit>("Testform.transfertext");
@@ -109,7 +109,7 @@ private Q_SLOTS:
     void closingByTheFrameSwitchesTheOutputAndTheLoggingOff()
     {
         GuiBench bench;
-        bench.core.instrumentHandle = 100;
+        bench.core.session.instrumentHandle = 100;
         bench.core.link.instrumentPresent = true;
         window(bench)->show();
         QTRY_VERIFY(bench.core.link.diagnosticsLogging);
@@ -132,7 +132,7 @@ private Q_SLOTS:
         };
         for (const auto& [name, leave] : ways) {
             GuiBench bench;
-            bench.core.instrumentHandle = 100;
+            bench.core.session.instrumentHandle = 100;
             bench.core.link.instrumentPresent = true;
             bench.core.setup.testtype = tv82::testtype::Enhanced;
             bench.core.setup.testmode = tv82::testmode::Custom;

@@ -38,8 +38,8 @@ void Results(Core& core, int points)
 {
     for (int n = 1; n <= points; ++n) core.SweepResults[n] = {10.0f + n, 0, 10.0f, 0, 0, {}, {}, {}};
     core.currentPoint = static_cast<uint16_t>(points);
-    core.title = "Cable 3";
-    core.clockText = "5 March 2014 09:07";
+    core.resultsFile.title = "Cable 3";
+    core.session.clockText = "5 March 2014 09:07";
 }
 
 }  // namespace

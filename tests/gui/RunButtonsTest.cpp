@@ -23,7 +23,7 @@ private Q_SLOTS:
     {
         Bench bench;
         bench.start();
-        QTRY_VERIFY(bench.core.startupDone);
+        QTRY_VERIFY(bench.core.session.startupDone);
         // Choosing the input device is what enables the run buttons of its test type.
         bench.core.setupPanel.UpdateTestTypeControls();
         auto* preScan = bench.find<QPushButton>("Button2");

@@ -50,7 +50,7 @@ struct SimulatorWindowBench {
         auto* timer = find<QTimer>("starttimer");
         timer->setInterval(0);
         timer->start();
-        QTRY_VERIFY(core.startupDone);
+        QTRY_VERIFY(core.session.startupDone);
     }
 
     void click(const char* control) { QTest::mouseClick(find<QAbstractButton>(control), Qt::LeftButton); }

@@ -33,7 +33,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         bench.runStartTimer();
-        QTRY_VERIFY(bench.core.startupDone);
+        QTRY_VERIFY(bench.core.session.startupDone);
 
         auto* error = bench.find<QLabel>("Label78");
         QVERIFY(!error->isHidden());
@@ -53,7 +53,7 @@ private Q_SLOTS:
         bench.adapter.add(0, InstrumentPort, "TV8200042");
         bench.shell.mainWindow().show();
         bench.runStartTimer();
-        QTRY_VERIFY(bench.core.startupDone);
+        QTRY_VERIFY(bench.core.session.startupDone);
         QVERIFY(bench.core.link.instrumentPresent);
         QVERIFY(bench.find<QWidget>("Button11")->isHidden());
         QVERIFY(bench.find<QPushButton>("Button10")->isEnabled());
@@ -74,7 +74,7 @@ private Q_SLOTS:
         bench.runStartTimer();
         QTRY_VERIFY(!bench.find<QTimer>("starttimer")->isActive());
         QVERIFY(!bench.find<QWidget>("Button11")->isHidden());
-        QCOMPARE(bench.core.instrumentHandle, 0);
+        QCOMPARE(bench.core.session.instrumentHandle, 0);
         QCOMPARE(bench.find<QLabel>("Label78")->text(), QString("Connection Error"));
     }
 
@@ -84,7 +84,7 @@ private Q_SLOTS:
         test::GuiBench bench;
         bench.adapter.add(0, InstrumentPort, "TV8200042");
         bench.runStartTimer();
-        QTRY_VERIFY(bench.core.startupDone);
+        QTRY_VERIFY(bench.core.session.startupDone);
         auto* single = bench.find<QPushButton>("Button4");
         auto* menuItem = bench.find<QAction>("SingleFrequencyMode1");
         QVERIFY(!single->isEnabled());
@@ -102,7 +102,7 @@ private Q_SLOTS:
         bench.adapter.add(0, InstrumentPort, "TV8200042");
         bench.adapter.replies["01,03,20,00,04"] = VersionReply;
         bench.runStartTimer();
-        QTRY_VERIFY(bench.core.startupDone);
+        QTRY_VERIFY(bench.core.session.startupDone);
 
         for (const char* name : {"AboutBox", "Hkeeping"}) {
             auto* dialog = qobject_cast<QDialog*>(bench.shell.windows().find(name));
@@ -126,7 +126,7 @@ private Q_SLOTS:
         auto& window = bench.shell.mainWindow();
         window.show();
         bench.runStartTimer();
-        QTRY_VERIFY(bench.core.startupDone);
+        QTRY_VERIFY(bench.core.session.startupDone);
         bench.adapter.writes.clear();
 
         bench.operatorBox.answers = {false};

@@ -95,7 +95,7 @@ int WindowUnderTest(int argc, char** argv, const std::string& folder)
     QTimer pressPreScan;
     pressPreScan.setInterval(10);
     QObject::connect(&pressPreScan, &QTimer::timeout, [&] {
-        if (!core.startupDone) return;
+        if (!core.session.startupDone) return;
         pressPreScan.stop();
         core.setupPanel.UpdateTestTypeControls();
         qobject_cast<QPushButton*>(shell.binder().object("Button2"))->click();

@@ -110,8 +110,8 @@ void GuiShell::ArchiveRun(bool preScan)
     const bool single = core_.setup.testmode == testmode::Single;
     const ResultTable& results = single ? core_.SingleResults : core_.SweepResults;
     CaptureEnd end;
-    end.instrumentModel = core_.modelName;
-    end.instrumentSerial = core_.instrumentSerial;
+    end.instrumentModel = core_.session.modelName;
+    end.instrumentSerial = core_.session.instrumentSerial;
     end.started = runStarted_;
     end.ended = core_.clock.localNow();
     end.endReason = core_.run.endReason;
@@ -119,8 +119,8 @@ void GuiShell::ArchiveRun(bool preScan)
     std::vector<std::string> problems;
     ArchivedRun run = CaptureRun(
         CaptureRecords{core_.setup, core_.ansettings, results,
-                       preScan ? 0 : RecordedRows(results, core_.currentPoint), core_.preScan, core_.title,
-                       core_.procedurename, core_.resultnotes, core_.settings, core_.StandardCdnList,
+                       preScan ? 0 : RecordedRows(results, core_.currentPoint), core_.preScan, core_.resultsFile.title,
+                       core_.resultsFile.procedurename, core_.resultsFile.resultnotes, core_.settings, core_.StandardCdnList,
                        core_.EnhancedCdnList},
         end, ThisStation(SoftwareVersion), {}, problems);
     archive::ArchiveConnection connection;

@@ -51,7 +51,7 @@ TEST_F(RecoveryAtStart, YesLoadsTheResultsAndSavingThemRemovesTheJournal)
 
     EXPECT_EQ(operatorBox.texts("confirm"), std::vector<std::string>{Question});
     EXPECT_EQ(core.currentPoint, 2);
-    EXPECT_EQ(core.title, "Recovered title");
+    EXPECT_EQ(core.resultsFile.title, "Recovered title");
     EXPECT_EQ(ResultRowText(core.SweepResults[2]), ResultRowText(records[2]));
     EXPECT_EQ(surface.text("Label50"), "File : kept.RF");
     ASSERT_EQ(fileChooser.requests.size(), 1u);

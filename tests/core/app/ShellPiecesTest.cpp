@@ -54,9 +54,9 @@ TEST_F(ShellFixture, FileMenuItemsReachTheFileCommands)
 
 TEST_F(ShellFixture, PaintShowsTheWindowTitleAsCaption)
 {
-    core.windowTitle = "Corvane Divirozoduv Ltd - TALV-8-2  v1.29";
+    core.session.windowTitle = "Corvane Divirozoduv Ltd - TALV-8-2  v1.29";
     screen.events().fire("TV82Screen", Event::Paint);
-    EXPECT_EQ(surface.text("TV82Screen"), core.windowTitle);
+    EXPECT_EQ(surface.text("TV82Screen"), core.session.windowTitle);
 }
 
 TEST(InstanceGuard, RefusesASecondHolderUntilTheFirstLetsGo)

@@ -152,7 +152,7 @@ TEST_F(Shutdown, ACloseDuringTheStartSequenceStopsItThere)
     EXPECT_EQ(frames.back(), "01,03,4C,00,04");  // nothing after the link's close
     EXPECT_EQ(adapter.closed, std::vector<uint32_t>{100});
     EXPECT_FALSE(surface.enabled("statustimer"));
-    EXPECT_FALSE(core.startupDone);
+    EXPECT_FALSE(core.session.startupDone);
     EXPECT_TRUE(operatorBox.texts("warning").empty());  // no calibration warning after the close
 }
 
@@ -174,7 +174,7 @@ TEST_F(Shutdown, TheClockTimerShowsTheTimeAndSlowsDown)
     clock.setLocal({2014, 3, 5, 9, 7, 30});
     screen.events().fire("Clocktimer", Event::Timer);
 
-    EXPECT_EQ(core.clockText, "5 March 2014 09:07");
+    EXPECT_EQ(core.session.clockText, "5 March 2014 09:07");
     EXPECT_EQ(surface.text("Label14"), "5 March 2014 09:07");
     EXPECT_EQ(surface.hint("Label14"), "Tempus Fugit");
     EXPECT_EQ(surface.interval("Clocktimer"), 30000);
@@ -199,9 +199,9 @@ TEST_F(Shutdown, AboutAndDeviceListAskTheInstrumentForItsVersion)
 
 TEST_F(Shutdown, ActivationSetsTheHighestLevel)
 {
-    core.maxlevel = 3.0f;
+    core.limits.maxlevel = 3.0f;
     screen.events().fire("TV82Screen", Event::Activate);
-    EXPECT_FLOAT_EQ(core.maxlevel, 20.0f);
+    EXPECT_FLOAT_EQ(core.limits.maxlevel, 20.0f);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(StartOnSimulator, TheDefaultInstrumentConnectsWithItsCalibration)
     bench.start();
 
     EXPECT_TRUE(bench.core.link.instrumentPresent);
-    EXPECT_EQ(bench.core.windowTitle, "Corvane Divirozoduv Ltd - TALV-8-2  v1.29");
+    EXPECT_EQ(bench.core.session.windowTitle, "Corvane Divirozoduv Ltd - TALV-8-2  v1.29");
     EXPECT_TRUE(bench.core.status.calibrationReplySeen);
     EXPECT_GT(bench.core.calibration.rowCount, 0);
     EXPECT_TRUE(bench.operatorBox.shown.empty());
@@ -82,8 +82,8 @@ TEST(StartOnSimulator, ACrowdedAdapterIsListedAndItsOddDevicesReported)
     EXPECT_EQ(bench.surface.cell(Grid, 0, 2), bench.surface.cell(Grid, 1, 2));  // a Damson shows its handle
     EXPECT_EQ(bench.operatorBox.texts("warning"),
               std::vector<std::string>{"Unknown USB Device Found. Corvane Ident = 112 Serial ID XX0000112"});
-    EXPECT_EQ(bench.core.windowTitle, "Corvane Divirozoduv Ltd - Birch  v1.29");
-    EXPECT_FLOAT_EQ(bench.core.minfrequency, 29.97f);
+    EXPECT_EQ(bench.core.session.windowTitle, "Corvane Divirozoduv Ltd - Birch  v1.29");
+    EXPECT_FLOAT_EQ(bench.core.limits.minfrequency, 29.97f);
     // Serial, configuration and port-read errors came before the fourth report, which
     // disables the link; the start then sets it up again for the instrument.
     EXPECT_TRUE(bench.core.link.instrumentPresent);

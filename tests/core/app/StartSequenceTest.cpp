@@ -24,15 +24,15 @@ TEST_F(StartSequence, WithNoDeviceReportsConnectionErrorAndOffersReconnect)
 
     EXPECT_EQ(adapter.openedClasses.size(), 21u);
     EXPECT_EQ(adapter.openedClasses.front(), "UsbI2cIo");
-    EXPECT_EQ(core.windowTitle, "Corvane Divirozoduv Ltd - TALV-8-2  v1.29");
-    EXPECT_EQ(core.instrumentHandle, 0);
+    EXPECT_EQ(core.session.windowTitle, "Corvane Divirozoduv Ltd - TALV-8-2  v1.29");
+    EXPECT_EQ(core.session.instrumentHandle, 0);
     EXPECT_FALSE(core.link.instrumentPresent);
     EXPECT_EQ(surface.text("Label78"), "Connection Error");
     EXPECT_TRUE(surface.visible("Button11"));
     EXPECT_FALSE(surface.enabled("Button10"));
     EXPECT_FALSE(surface.enabled("statustimer"));
     EXPECT_TRUE(adapter.writes.empty());
-    EXPECT_TRUE(core.startupDone);
+    EXPECT_TRUE(core.session.startupDone);
 }
 
 TEST_F(StartSequence, FindsTheInstrumentAndBringsTheWindowUp)
@@ -41,7 +41,7 @@ TEST_F(StartSequence, FindsTheInstrumentAndBringsTheWindowUp)
 
     start();
 
-    EXPECT_EQ(core.instrumentHandle, 100);
+    EXPECT_EQ(core.session.instrumentHandle, 100);
     EXPECT_TRUE(core.link.instrumentPresent);
     EXPECT_EQ(Cell(surface, 0, 0), "0");
     EXPECT_EQ(Cell(surface, 1, 0), "100");
@@ -76,9 +76,9 @@ TEST_F(StartSequence, AnAlderBesideTheInstrumentNamesTheModelAndRaisesTheLowestF
 
     start();
 
-    EXPECT_EQ(core.windowTitle, "Corvane Divirozoduv Ltd - Alder  v1.29");
-    EXPECT_FLOAT_EQ(core.minfrequency, 29.97f);
-    EXPECT_EQ(core.instrumentHandle, 101);
+    EXPECT_EQ(core.session.windowTitle, "Corvane Divirozoduv Ltd - Alder  v1.29");
+    EXPECT_FLOAT_EQ(core.limits.minfrequency, 29.97f);
+    EXPECT_EQ(core.session.instrumentHandle, 101);
     EXPECT_EQ(Cell(surface, 2, 0), "Alder");
     EXPECT_EQ(Cell(surface, 2, 1), "TALV-8-2");
 }
@@ -136,7 +136,7 @@ TEST_F(StartSequence, AnUnknownDeviceIsReportedWithItsIdentityAndSerial)
               std::vector<std::string>{"Unknown USB Device Found. Corvane Ident = 44 Serial ID ODD000007"});
     EXPECT_EQ(Cell(surface, 0, 2), "2");
     EXPECT_EQ(Cell(surface, 2, 2), "");
-    EXPECT_EQ(core.instrumentHandle, 105);
+    EXPECT_EQ(core.session.instrumentHandle, 105);
 }
 
 TEST_F(StartSequence, FailingPortOperationsAreReportedAndTheSequenceGoesOn)
@@ -147,7 +147,7 @@ TEST_F(StartSequence, FailingPortOperationsAreReportedAndTheSequenceGoesOn)
     start();
 
     // The instrument could not be identified, so there is none; the later error shows last.
-    EXPECT_EQ(core.instrumentHandle, 0);
+    EXPECT_EQ(core.session.instrumentHandle, 0);
     EXPECT_EQ(Cell(surface, 2, 0), "");
     EXPECT_EQ(Cell(surface, 2, 1), "Cedar");
     EXPECT_EQ(surface.text("Label78"), "Connection Error");
@@ -182,7 +182,7 @@ TEST_F(StartSequence, ReconnectWithTheInstrumentGoneShowsConnectionErrorAgain)
 
     start();
 
-    EXPECT_EQ(core.instrumentHandle, 0);
+    EXPECT_EQ(core.session.instrumentHandle, 0);
     EXPECT_FALSE(core.link.instrumentPresent);
     EXPECT_EQ(surface.text("Label78"), "Connection Error");
     EXPECT_TRUE(surface.visible("Button11"));

@@ -36,7 +36,7 @@ protected:
         core.settings.userdatapath = temp.folder() + "data/";
         core.settings.readFromFile = true;  // as after the start sequence: the dialogs save
         std::filesystem::create_directories(temp.path() / "data");
-        core.instrumentHandle = 7;
+        core.session.instrumentHandle = 7;
         core.link.instrumentPresent = true;
     }
 

@@ -129,7 +129,7 @@ TEST_F(CdnLibrary, ADataFileWhoseCharacteristicWouldBeRefusedIsNotInstalled)
 
 TEST_F(CdnLibrary, LoadingSelectsTheCdnAndSaysSoInLabelAndMainCaptionOnly)
 {
-    core.windowTitle = "Corvane Divirozoduv Ltd - TALV-8-2  v1.29";
+    core.session.windowTitle = "Corvane Divirozoduv Ltd - TALV-8-2  v1.29";
     temp.write("data/E1234-0567.txt", CdnDataFile("E1234", "0567"));
     EXPECT_TRUE(LoadCdn(core, "E1234-0567.txt"));
     EXPECT_EQ(core.setup.cdnname, "E1234-0567");
@@ -139,7 +139,7 @@ TEST_F(CdnLibrary, LoadingSelectsTheCdnAndSaysSoInLabelAndMainCaptionOnly)
     screen.events().fire("TV82Screen", Event::Paint);  // every paint shows it again
     EXPECT_EQ(surface.text("TV82Screen"), "Corvane Divirozoduv Ltd - TALV-8-2 CDN : E1234-0567");
     // The program's title, which the dialogs carry, stays the program's.
-    EXPECT_EQ(core.windowTitle, "Corvane Divirozoduv Ltd - TALV-8-2  v1.29");
+    EXPECT_EQ(core.session.windowTitle, "Corvane Divirozoduv Ltd - TALV-8-2  v1.29");
     activate("AboutBox");
     EXPECT_EQ(surface.text("AboutBox"), "About Corvane Divirozoduv Ltd - TALV-8-2  v1.29");
     EXPECT_EQ(core.transducer.rowCount, 2);

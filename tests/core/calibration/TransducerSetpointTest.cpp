@@ -114,10 +114,10 @@ TEST(TransducerSetpoint, AnUnusableCharacteristicWarnsAndGivesTheLowestSetPoint)
     Core core(adapter, clock, pump, op, surface);
 
     core.transducer = Doubling;
-    core.maxlevel = 0;
+    core.limits.maxlevel = 0;
     EXPECT_EQ(TransducerSetpoint(core, 5.0, 15.0f), 112);
     EXPECT_FLOAT_EQ(core.transducerFactor, 0.55f);
-    EXPECT_EQ(core.maxlevel, 20.0f);
+    EXPECT_EQ(core.limits.maxlevel, 20.0f);
     EXPECT_EQ(surface.text(cdncontrol::DiagnosticsTransducerSetPoint), "112");
     // The instrument's reading of 112 steps is the 5 V asked for.
     EXPECT_NEAR(LiveLevelVolts(112, core.transducerFactor), 5.0, 0.02);

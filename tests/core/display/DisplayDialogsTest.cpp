@@ -28,7 +28,7 @@ protected:
 
 TEST_F(DisplayDialogsTest, ColourButtonsPickFromTheCurrentColourAndRepaintForTheScreenColours)
 {
-    core.windowTitle = "Corvane Divirozoduv Ltd - TALV-8-2  v1.29";
+    core.session.windowTitle = "Corvane Divirozoduv Ltd - TALV-8-2  v1.29";
     activate("scrncol");
     EXPECT_EQ(surface.text("scrncol"), "Corvane Divirozoduv Ltd - TALV-8-2  v1.29 Screen and Trace Colours");
 
@@ -160,8 +160,8 @@ TEST_F(DisplayDialogsTest, DefaultSettingsReplaceNamesAndLimitsAndCancelDropsTyp
 
 TEST_F(DisplayDialogsTest, InformationShowsTitleNotesCdnAndTheTimeItWasOpened)
 {
-    core.title = "Cable A";
-    core.resultnotes = {"first", "", "third", "", "", "", "", "", "", ""};
+    core.resultsFile.title = "Cable A";
+    core.resultsFile.resultnotes = {"first", "", "third", "", "", "", "", "", "", ""};
     surface.setText("Label73", "CDN M3 #42");
     clock.setLocal({2014, 3, 5, 9, 7, 0});
     activate("Info");
@@ -177,15 +177,15 @@ TEST_F(DisplayDialogsTest, InformationShowsTitleNotesCdnAndTheTimeItWasOpened)
     for (int i = 1; i <= 11; ++i) typed += "line " + std::to_string(i) + (i < 11 ? "\n" : "");
     surface.setText("Info.Memo1", typed);
     screen.events().fire("Info.Memo1", Event::Exit);
-    EXPECT_EQ(core.resultnotes[0], "line 1");
-    EXPECT_EQ(core.resultnotes[9], "line 10");
+    EXPECT_EQ(core.resultsFile.resultnotes[0], "line 1");
+    EXPECT_EQ(core.resultsFile.resultnotes[9], "line 10");
     surface.setText("Info.Memo1", "only\ntwo");
     screen.events().fire("Info.Memo1", Event::Exit);
-    EXPECT_EQ(core.resultnotes[1], "two");
-    EXPECT_EQ(core.resultnotes[2], "");
+    EXPECT_EQ(core.resultsFile.resultnotes[1], "two");
+    EXPECT_EQ(core.resultsFile.resultnotes[2], "");
     surface.setText("Info.Edit1", "Cable B");
     click("Info.Button1");
-    EXPECT_EQ(core.title, "Cable B");
+    EXPECT_EQ(core.resultsFile.title, "Cable B");
     EXPECT_EQ(windows.requests.back(), "close Info");
 
     // The fields hold the typing (UTF-8): "é" the files hold, "Ω" they do not. A line
@@ -193,8 +193,8 @@ TEST_F(DisplayDialogsTest, InformationShowsTitleNotesCdnAndTheTimeItWasOpened)
     surface.setText("Info.Edit1", "\xce\xa9 caf\xc3\xa9");
     surface.setText("Info.Memo1", "5 \xce\xa9\n2\n3\n4\n5\n6\n7\n8\n9\n10\n\xce\xa9");
     click("Info.Button1");
-    EXPECT_EQ(core.title, "? caf\xe9");
-    EXPECT_EQ(core.resultnotes[0], "5 ?");
+    EXPECT_EQ(core.resultsFile.title, "? caf\xe9");
+    EXPECT_EQ(core.resultsFile.resultnotes[0], "5 ?");
     EXPECT_EQ(
         operatorBox.texts("warning"),
         std::vector<std::string>{"Characters that the program's files cannot hold (they use the Windows-1252 "
@@ -206,7 +206,7 @@ TEST_F(DisplayDialogsTest, InformationShowsTitleNotesCdnAndTheTimeItWasOpened)
     EXPECT_TRUE(operatorBox.texts("warning").empty());
 
     click("Info.Button3");
-    for (const std::string& note : core.resultnotes) EXPECT_EQ(note, "");
+    for (const std::string& note : core.resultsFile.resultnotes) EXPECT_EQ(note, "");
     EXPECT_EQ(surface.text("Info.Memo1"), "");
 
     click("Info.Button2");

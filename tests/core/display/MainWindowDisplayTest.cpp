@@ -34,7 +34,7 @@ TEST_F(MainWindowDisplay, PaintShowsRangeSwatchesChannelNamesAndTheActiveChannel
         core.ansettings[i].colour = 0x010000u * static_cast<uint32_t>(i + 1);
     }
     core.ActiveChannelBits = 2 + 16;
-    core.windowTitle = "Title of the window";
+    core.session.windowTitle = "Title of the window";
 
     paint();
 

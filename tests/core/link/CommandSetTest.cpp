@@ -36,7 +36,7 @@ TEST_F(CommandSetTest, OutOfRangeFrequencyIsRefusedAndNothingSent)
 TEST_F(CommandSetTest, LowFrequencyIsWarnedAboutAndStillSent)
 {
     core.setup.testmode = testmode::Single;
-    core.minfrequency = 29.97f;
+    core.limits.minfrequency = 29.97f;
     core.commands.SetFrequency(20.0f);
     EXPECT_EQ(op.texts("warning"), std::vector<std::string>{"Single Frequency Less than   30.0 MHz."});
     EXPECT_EQ(adapter.writes.size(), 3u);

@@ -45,7 +45,7 @@ class LinkFixture : public ::testing::Test {
 protected:
     LinkFixture()
     {
-        core.instrumentHandle = InstrumentHandle;
+        core.session.instrumentHandle = InstrumentHandle;
         core.link.instrumentPresent = true;
     }
 

@@ -25,7 +25,7 @@ TEST_F(LinkSafety, SafetyFramesAreWrittenWithTheLinkDownAndCountNoError)
               (std::vector<std::string>{"01,03,4B,00,04", "01,09,49,81,00,00,00,00,00,00,04"}));
     EXPECT_EQ(core.link.linkErrorCount, 1);
 
-    core.instrumentHandle = 0;  // no instrument was ever found: nothing to write to
+    core.session.instrumentHandle = 0;  // no instrument was ever found: nothing to write to
     EXPECT_FALSE(core.commands.SafeOutputOff());
     EXPECT_EQ(adapter.writtenTexts().size(), 2u);
 }

@@ -201,14 +201,14 @@ TEST_F(LinkTest, FourthLinkErrorTakesTheLinkDown)
 TEST_F(LinkTest, ClearAndPanelClickClearTheError)
 {
     core.link.ReportLinkError(3);
-    core.link.Panel3Click();
+    core.statusPanel.Panel3Click();
     EXPECT_EQ(surface.colour("Panel3"), colour::Lime);
     EXPECT_EQ(surface.text("Label78"), "");
     EXPECT_TRUE(surface.visible("Label80"));
     EXPECT_TRUE(surface.visible("Button12"));
 
     core.link.ReportLinkError(3);
-    core.link.Button12Click();
+    core.statusPanel.Button12Click();
     EXPECT_EQ(surface.colour("Panel3"), colour::Lime);
     EXPECT_EQ(surface.text("Label78"), "");
     EXPECT_FALSE(surface.visible("Label80"));

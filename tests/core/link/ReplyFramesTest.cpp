@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "link/FrequencyCommand.h"
-#include "link/ReplyDecoder.h"
 #include "link/ReplyFrames.h"
+#include "run/ReplyDecoder.h"
 
 namespace tv82 {
 namespace {

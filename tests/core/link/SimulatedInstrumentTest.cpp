@@ -18,7 +18,7 @@ protected:
     {
         const int32_t handle = adapter.OpenDeviceInstance("UsbI2cIo", 0);
         EXPECT_GT(handle, 0);
-        core.instrumentHandle = handle;
+        core.session.instrumentHandle = handle;
         core.link.instrumentPresent = true;
     }
 

@@ -19,13 +19,13 @@ protected:
     ReportMenuTest()
     {
         core.settings.resultspath = folder.folder();
-        core.title = "Cable 3";
-        core.clockText = "5 March 2014 09:07";
+        core.resultsFile.title = "Cable 3";
+        core.session.clockText = "5 March 2014 09:07";
         core.SweepResults[1] = {10.0f, 0, 10.0f, 0, 0, {}, {}, {}};
         core.SweepResults[2] = {11.0f, 0, 10.0f, 0, 1, {}, {}, {}};
         core.targetline[1] = {10.0f, 10.0f};
         core.targetline[2] = {100.0f, 10.0f};
-        core.resultnotes[0] = "a note";
+        core.resultsFile.resultnotes[0] = "a note";
         menu().renderPdf = [this](const ReportDocument& document) {
             rendered.push_back(BuildReportPages(printing.frame, document));
             return pdf;

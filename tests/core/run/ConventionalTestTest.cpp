@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "RunBench.h"
-#include "link/LinkControls.h"
 #include "run/EutMonitor.h"
 #include "run/RunControls.h"
+#include "run/StatusControls.h"
 #include "usbi2cio/InstrumentModel.h"
 
 namespace tv82 {

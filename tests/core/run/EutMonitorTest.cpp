@@ -4,8 +4,8 @@
 
 #include "RunBench.h"
 #include "display/MonitorPanel.h"
-#include "link/LinkControls.h"
 #include "run/RunControls.h"
+#include "run/StatusControls.h"
 
 namespace tv82 {
 namespace {

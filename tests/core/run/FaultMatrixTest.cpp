@@ -8,7 +8,7 @@
 #include <string>
 
 #include "RunBench.h"
-#include "link/LinkControls.h"
+#include "run/StatusControls.h"
 #include "usbi2cio/ProfileParser.h"
 
 namespace tv82 {

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "RunBench.h"
-#include "link/LinkControls.h"
 #include "run/RunControls.h"
+#include "run/StatusControls.h"
 
 namespace tv82 {
 namespace {

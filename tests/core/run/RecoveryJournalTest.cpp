@@ -45,7 +45,7 @@ protected:
     // The results file the program saves now, dated as the journal dates the run.
     std::string savedResults(const std::string& name)
     {
-        bench.core.clockText = RunStartText(bench.core);
+        bench.core.session.clockText = RunStartText(bench.core);
         EXPECT_FALSE(SaveResultsFile(bench.core, temp.folder() + name));
         return TempFolder::read(temp.path() / name);
     }

@@ -16,10 +16,10 @@ RunBench::RunBench(const usbi2cio::SimProfile& profile)
 
 void RunBench::Connect()
 {
-    core.instrumentHandle = adapter.OpenDeviceInstance("UsbI2cIo", 0);
-    adapter.ConfigIoPorts(static_cast<uint32_t>(core.instrumentHandle), 0xF00FC);
+    core.session.instrumentHandle = adapter.OpenDeviceInstance("UsbI2cIo", 0);
+    adapter.ConfigIoPorts(static_cast<uint32_t>(core.session.instrumentHandle), 0xF00FC);
     core.link.instrumentPresent = true;
-    core.startupDone = true;
+    core.session.startupDone = true;
     surface.setEnabled(runcontrol::MonitorTimer, false);
     core.commands.RequestCalibrationData();
     core.setupPanel.UpdateTestTypeControls();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RunBench.h"
-#include "link/LinkControls.h"
 #include "run/RunControls.h"
+#include "run/StatusControls.h"
 
 namespace tv82 {
 namespace {

@@ -14,10 +14,10 @@
 #include "RunBench.h"
 #include "app/MainScreen.h"
 #include "calibration/CdnDataFile.h"
-#include "link/LinkControls.h"
 #include "run/Levelling.h"
 #include "run/RunControls.h"
 #include "run/RunLock.h"
+#include "run/StatusControls.h"
 #include "setup/FrequencyPlan.h"
 #include "setup/SetupPanel.h"
 #include "storage/FileMenu.h"
@@ -160,7 +160,7 @@ TEST(RunSafety, AValueAFileBroughtInOutsideItsRangeNeverRuns)
         c.change(held);
         std::vector<std::string> lines;
         WriteSetupBlock(lines, held, bench.core.ansettings);
-        bench.core.minfrequency = c.minfrequency;
+        bench.core.limits.minfrequency = c.minfrequency;
         LineReader in("/data/f.STP", lines);
         ReadSetupBlock(bench.core, in);
         bench.core.setupPanel.ShowSetup();

@@ -343,7 +343,7 @@ TEST(EngineeringErrorTest, AnErrorInAHandlerIsShownAndLeavesTheOutputOff)
     RecordingWindows windows;
     ScriptedFileChooser chooser;
     Core core{adapter, clock, pump, op, surface};
-    core.instrumentHandle = ServiceHandle;
+    core.session.instrumentHandle = ServiceHandle;
     core.link.instrumentPresent = true;
     MainScreen screen{core, windows, chooser};
 

@@ -26,7 +26,7 @@ class ServiceFixture : public ::testing::Test {
 protected:
     ServiceFixture()
     {
-        core.instrumentHandle = ServiceHandle;
+        core.session.instrumentHandle = ServiceHandle;
         core.link.instrumentPresent = true;
         core.storageLocations = {folder.path() / "TV82.INI", folder.folder() + "Documents/"};
     }

@@ -184,7 +184,7 @@ TEST_F(CustomSetup, AcceptedLevelBecomesTheSetPointAtTheSingleFrequency)
     setup.Currentfreq = 100;
     panel.ValidateCustom();
     // 5 V is 11.38 dB, between the fixture's 0 dB (1000) and 30 dB (30000) rows.
-    EXPECT_NEAR(core.runs.setPoint, 1000 + 29000 * (20 * std::log10(5.0) - 2.6) / 30, 2);
+    EXPECT_NEAR(core.run.setPoint, 1000 + 29000 * (20 * std::log10(5.0) - 2.6) / 30, 2);
 }
 
 TEST_F(CustomSetup, ValidationStoresItsFieldsAndShowsThemBack)

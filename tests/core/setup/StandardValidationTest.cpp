@@ -82,11 +82,11 @@ TEST_F(StandardValidation, FinishIsStoredOnlyInStandardMode)
 
 TEST_F(StandardValidation, LevelIsCheckedAgainstTheLimitInForceThenTheLimitIsReset)
 {
-    core.maxlevel = 8;
+    core.limits.maxlevel = 8;
     fill("10", "200", "1", "10");
     panel.ValidateStandard();
     EXPECT_EQ(warnings(), Texts{"Invalid Field Strength"});
-    EXPECT_EQ(core.maxlevel, 20.0f);
+    EXPECT_EQ(core.limits.maxlevel, 20.0f);
 }
 
 TEST_F(StandardValidation, DwellRoundsHalvesToEven)

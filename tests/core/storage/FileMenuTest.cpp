@@ -55,8 +55,8 @@ TEST_F(FileMenuTest, EachCommandAsksForItsKindOfFile)
     }
     EXPECT_TRUE(op.shown.empty());
     EXPECT_EQ(redraws, 0);
-    EXPECT_TRUE(core.resultsfilename.empty());
-    EXPECT_TRUE(core.prescanfilename.empty());
+    EXPECT_TRUE(core.resultsFile.resultsfilename.empty());
+    EXPECT_TRUE(core.resultsFile.prescanfilename.empty());
 }
 
 TEST_F(FileMenuTest, SaveResultsNeedsAResultsFileSavedBefore)
@@ -67,11 +67,11 @@ TEST_F(FileMenuTest, SaveResultsNeedsAResultsFileSavedBefore)
 
     chooser.answers = {path("run.RF")};
     menu.Results3Click();
-    EXPECT_EQ(core.resultsfilename, path("run.RF"));
+    EXPECT_EQ(core.resultsFile.resultsfilename, path("run.RF"));
     EXPECT_TRUE(surface.enabled("SaveResults1"));
     const std::string first = fileText("run.RF");
 
-    core.title = "changed";
+    core.resultsFile.title = "changed";
     op.answers = {false};
     menu.SaveResults1Click();
     EXPECT_EQ(op.texts("confirm"), std::vector<std::string>{"Overwrite " + path("run.RF") + "?"});
@@ -89,13 +89,13 @@ TEST_F(FileMenuTest, AResultsFileThatCannotBeWrittenIsNotOfferedToSaveResults)
     chooser.answers = {temp.folder() + "blocker/run.RF"};  // a file where the folder should be
     menu.Results3Click();
     EXPECT_EQ(op.texts("warning").size(), 1u);
-    EXPECT_TRUE(core.resultsfilename.empty());
+    EXPECT_TRUE(core.resultsFile.resultsfilename.empty());
     EXPECT_FALSE(surface.enabled("SaveResults1"));
 }
 
 TEST_F(FileMenuTest, OpeningResultsShowsTheReportPanel)
 {
-    core.title = "Shown";
+    core.resultsFile.title = "Shown";
     core.currentPoint = 0;
     ASSERT_TRUE(WriteResultsFile(core, path("r.RF")));
     forgetRecords();
@@ -152,14 +152,14 @@ TEST_F(FileMenuTest, PreScansAreSavedAndLoadedUnderTheirName)
     core.preScan[1] = {0.15f, 10};
     chooser.answers = {path("p.PSC")};
     menu.PreScans2Click();
-    EXPECT_EQ(core.prescanfilename, path("p.PSC"));
+    EXPECT_EQ(core.resultsFile.prescanfilename, path("p.PSC"));
     forgetRecords();
-    core.prescanfilename.clear();
+    core.resultsFile.prescanfilename.clear();
     core.preScan[5] = {9.0f, 9};  // the pre-scan held before is cleared
 
     chooser.answers = {path("p.PSC")};
     menu.PreScans1Click();
-    EXPECT_EQ(core.prescanfilename, path("p.PSC"));
+    EXPECT_EQ(core.resultsFile.prescanfilename, path("p.PSC"));
     EXPECT_EQ(core.preScan.preScanCount, 1);
     EXPECT_EQ(core.preScan[5].frequencyMHz, 0.0f);
     EXPECT_TRUE(surface.enabled("Button15"));
@@ -169,16 +169,16 @@ TEST_F(FileMenuTest, PreScansAreSavedAndLoadedUnderTheirName)
 
 TEST_F(FileMenuTest, TitleFromTheInputBox)
 {
-    core.title = "Old";
+    core.resultsFile.title = "Old";
     op.inputs = {std::string("New title")};
     menu.Title1Click();
     EXPECT_EQ(op.texts("input"), std::vector<std::string>{"TALV-8-2 Test Title: Enter Display Title : "});
-    EXPECT_EQ(core.title, "New title");
+    EXPECT_EQ(core.resultsFile.title, "New title");
     EXPECT_EQ(surface.text("Label15"), "New title");
 
     op.inputs = {std::nullopt};  // Cancel keeps the title
     menu.Label20Click();
-    EXPECT_EQ(core.title, "New title");
+    EXPECT_EQ(core.resultsFile.title, "New title");
     EXPECT_EQ(surface.text("Label15"), "New title");
     EXPECT_EQ(repaints, 2);
 }
@@ -187,7 +187,7 @@ TEST_F(FileMenuTest, ATitleWithAEuroSignIsSavedAsTheFilesCharacterSetHoldsIt)
 {
     op.inputs = {std::string("Test \xe2\x82\xac 5 \xe2\x80\x93 caf\xc3\xa9")};  // UTF-8 from the box
     menu.Title1Click();
-    EXPECT_EQ(core.title, "Test \x80 5 \x96 caf\xe9");
+    EXPECT_EQ(core.resultsFile.title, "Test \x80 5 \x96 caf\xe9");
     chooser.answers = {path("t.RF")};
     menu.Results3Click();
     EXPECT_NE(fileText("t.RF").find("\r\nTest \x80 5 \x96 caf\xe9\r\n"), std::string::npos);
@@ -196,7 +196,7 @@ TEST_F(FileMenuTest, ATitleWithAEuroSignIsSavedAsTheFilesCharacterSetHoldsIt)
     // "Ω" has no byte in that set: the operator is told, and "?" stands for it.
     op.inputs = {std::string("5 \xce\xa9 load")};
     menu.Title1Click();
-    EXPECT_EQ(core.title, "5 ? load");
+    EXPECT_EQ(core.resultsFile.title, "5 ? load");
     EXPECT_EQ(
         op.texts("warning"),
         std::vector<std::string>{"Characters that the program's files cannot hold (they use the Windows-1252 "

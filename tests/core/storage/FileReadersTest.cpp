@@ -191,7 +191,7 @@ TEST_F(FileReaders, EachCaseLoadsWithItsWarningOrIsRefusedNamingTheLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         op.clear();
-        core.minfrequency = c.minfrequency;
+        core.limits.minfrequency = c.minfrequency;
         std::string where;
         EXPECT_EQ(load(c.kind, c.text, where), c.loads);
         std::string expected = c.warning;
@@ -229,7 +229,7 @@ TEST_F(FileReaders, FilesTheProgramWritesReadBackWhateverTheySayAndWhereverTheyA
     for (const float minfrequency : {0.09f, 29.97f}) {
         SCOPED_TRACE(minfrequency);
         forgetRecords();
-        core.minfrequency = minfrequency;
+        core.limits.minfrequency = minfrequency;
         EXPECT_TRUE(ReadSetupFile(core, path("own.STP")));
         EXPECT_EQ(core.setup.Currentfreq, 510.0f);
         EXPECT_EQ(core.setup.customtable[3].level, 21.0f);

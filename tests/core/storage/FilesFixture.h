@@ -30,7 +30,7 @@ protected:
         // none for a Custom table whose bounds have not been worked out.
         core.setup.totaltime = 0;
         core.ansettings = SampleChannels();
-        core.clockText = "10:15  3 Mar 2025";
+        core.session.clockText = "10:15  3 Mar 2025";
     }
 
     std::string path(const std::string& name) const { return temp.folder() + name; }
@@ -41,9 +41,9 @@ protected:
     {
         core.setup = TestSetup{};
         core.ansettings = EutChannels{};
-        core.title.clear();
-        core.procedurename.clear();
-        core.resultnotes = ResultNotes{};
+        core.resultsFile.title.clear();
+        core.resultsFile.procedurename.clear();
+        core.resultsFile.resultnotes = ResultNotes{};
         core.SweepResults = ResultTable{};
         core.currentPoint = 0;
         core.preScan = PreScanTable{};

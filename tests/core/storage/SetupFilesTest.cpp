@@ -51,10 +51,10 @@ protected:
 TEST_F(SetupFiles, AllThreeKindsRoundTripToTheCharacter)
 {
     recordPoints(3);
-    core.title = "EUT 42";
-    core.procedurename = "Procedure 7";
-    core.resultnotes[0] = "note one";
-    core.resultnotes[9] = "note ten";
+    core.resultsFile.title = "EUT 42";
+    core.resultsFile.procedurename = "Procedure 7";
+    core.resultsFile.resultnotes[0] = "note one";
+    core.resultsFile.resultnotes[9] = "note ten";
     core.preScan[1] = {0.15f, 1234};
     core.preScan[2] = {80.0f, 999};
 
@@ -95,15 +95,15 @@ TEST_F(SetupFiles, AllThreeKindsRoundTripToTheCharacter)
 TEST_F(SetupFiles, AResultsFileBringsBackTitleNotesAndRows)
 {
     recordPoints(3);
-    core.title = "EUT 42";
-    core.resultnotes[4] = "note five";
+    core.resultsFile.title = "EUT 42";
+    core.resultsFile.resultnotes[4] = "note five";
     ASSERT_TRUE(WriteResultsFile(core, path("r.RF")));
     forgetRecords();
 
     ASSERT_TRUE(ReadResultsFile(core, path("r.RF")));
-    EXPECT_EQ(core.title, "EUT 42");
+    EXPECT_EQ(core.resultsFile.title, "EUT 42");
     EXPECT_EQ(surface.text("Label15"), "EUT 42");
-    EXPECT_EQ(core.resultnotes[4], "note five");
+    EXPECT_EQ(core.resultsFile.resultnotes[4], "note five");
     EXPECT_EQ(core.currentPoint, 3);
     EXPECT_EQ(core.SweepResults[2].frequencyMHz, 2.0f);
     EXPECT_EQ(core.SweepResults[3].eutFault, 1);
@@ -138,7 +138,7 @@ TEST_F(SetupFiles, FilesWithLfLineEndsAndSemicolonsReadTheSame)
 TEST_F(SetupFiles, ResultsFilesWithoutRowsOrWithoutFinish)
 {
     core.currentPoint = 0;
-    core.resultnotes[0] = "kept";
+    core.resultsFile.resultnotes[0] = "kept";
     ASSERT_TRUE(WriteResultsFile(core, path("empty.RF")));
     EXPECT_EQ(linesOf("empty.RF").size(), 124u);
     recordPoints(5);
@@ -153,7 +153,7 @@ TEST_F(SetupFiles, ResultsFilesWithoutRowsOrWithoutFinish)
     forgetRecords();
     ASSERT_TRUE(ReadResultsFile(core, path("nofinish.RF")));
     EXPECT_EQ(core.currentPoint, 0);
-    EXPECT_EQ(core.resultnotes[0], "kept");
+    EXPECT_EQ(core.resultsFile.resultnotes[0], "kept");
     EXPECT_EQ(core.setup.customdwelltime, 300);
 }
 

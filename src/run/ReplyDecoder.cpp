@@ -1,6 +1,6 @@
 // Reply frames into program state: what each reply code changes, on the shared
 // records and on the windows' controls.
-#include "link/ReplyDecoder.h"
+#include "run/ReplyDecoder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 
 #include "app/Core.h"
 #include "calibration/CalibrationConversions.h"
-#include "link/LinkControls.h"
 #include "link/Protocol.h"
 #include "records/Colours.h"
+#include "run/StatusControls.h"
 #include "text/FixedPointText.h"
 #include "text/NumberText.h"
 
@@ -64,7 +64,7 @@ void ReplyDecoder::DispatchReply(const uint8_t* frame)
 void ReplyDecoder::showVersion(const std::string& version)
 {
     // The instrument's row of the device list is the one holding its handle and model.
-    const std::string handle = std::to_string(core_.instrumentHandle);
+    const std::string handle = std::to_string(core_.session.instrumentHandle);
     for (int row = 0; row < control::DeviceRows; ++row) {
         if (core_.surface.cell(control::DeviceGrid, control::DeviceHandleColumn, row) == handle &&
             core_.surface.cell(control::DeviceGrid, control::DeviceDescriptionColumn, row) == "TALV-8-2") {

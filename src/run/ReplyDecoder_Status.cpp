@@ -2,10 +2,10 @@
 // the periodic status poll, and the request-and-poll operations for status and
 // measurements.
 #include "app/Core.h"
-#include "link/LinkControls.h"
 #include "link/Protocol.h"
-#include "link/ReplyDecoder.h"
 #include "records/Colours.h"
+#include "run/ReplyDecoder.h"
+#include "run/StatusControls.h"
 
 namespace tv82 {
 

@@ -1,4 +1,4 @@
-// The names of the controls the instrument link writes to. Main-window controls keep
+// The names of the controls the instrument's status is shown on. Main-window controls keep
 // their design names; controls of the service windows, which have no design names of
 // their own, are named "<window>.<role>" so they cannot clash with another window's.
 // The GUI gives each widget this object name.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "link/ReplyFrames.h"
+#include "link/ReplySink.h"
 #include "records/InstrumentStatus.h"
 
 namespace tv82 {
@@ -16,11 +17,11 @@ class Core;
 // 10 raised to x, as a 32-bit float.
 float PowerOfTen(float x);
 
-class ReplyDecoder {
+class ReplyDecoder : public ReplySink {
 public:
     explicit ReplyDecoder(Core& core);
 
-    void DispatchReply(const uint8_t* frame);  // the 173-byte dispatch buffer
+    void DispatchReply(const uint8_t* frame) override;  // the 173-byte dispatch buffer
     void ApplyStatusByte(uint8_t status);
     void UpdateStatusLamps();
     void PollStatus();
