@@ -20,7 +20,7 @@
 #include "display/ui/EutSettingsWindow.h"
 #include "display/ui/InformationWindow.h"
 #include "display/ui/ScreenColoursWindow.h"
-#include "link/LinkControls.h"
+#include "run/StatusControls.h"
 #include "reports/render/ReportOutput.h"
 #include "run/EndReasons.h"
 #include "service/ui/DeviceListWindow.h"
