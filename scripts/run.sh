@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program and shows it working on the simulated instrument: with a display,
 # the window; without one, the demo setup run headless ("tv82 run") into a temporary
-# folder with settings of its own, so the user's settings and folders are left alone.
+# folder with settings of its own, so the user's settings and folders are left alone; the
+# run joins the results archive in that folder, and "tv82 archive" lists and verifies it.
 # "scripts/run.sh enhanced" runs the enhanced demo instead, on the demo CDN's data file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,12 +28,26 @@ printf '[Data]\r\nresultspath=%s/results/\r\nuserdatapath=%s/data/\r\n' "$out" "
 cp scripts/demo/E8201-0042.txt "$out/data/"
 
 status=0
+# The run as the archive holds it: the list, the results file known and unchanged, the
+# whole archive verified.
+show_archive() {
+    echo
+    echo "The results archive ($out/data/Results Archive.db):"
+    build/bin/tv82 archive list --settings "$out/TV82.INI" &&
+        build/bin/tv82 archive verify --settings "$out/TV82.INI" "$1" &&
+        build/bin/tv82 archive verify --settings "$out/TV82.INI" || {
+        local archived=$?
+        [ "$status" -ne 0 ] || status=$archived
+    }
+}
+
 if [ "$demo" = enhanced ]; then
     echo "No display: running scripts/demo/enhanced.STP headless (enhanced test, about 25 s)."
     build/bin/tv82 run --setup scripts/demo/enhanced.STP --settings "$out/TV82.INI" \
         --results "$out/results/enhanced.RF" --log "$out/traffic.log" || status=$?
     echo "Exit status: $status"
     echo "Results file: $out/results/enhanced.RF; instrument traffic: $out/traffic.log"
+    show_archive "$out/results/enhanced.RF"
     exit "$status"
 fi
 echo "No display: running scripts/demo/demo.STP headless (pre-scan and test, about 25 s)."
@@ -42,4 +57,5 @@ build/bin/tv82 run --setup scripts/demo/demo.STP --settings "$out/TV82.INI" \
 echo "Exit status: $status"
 echo "Results file: $out/results/demo.RF"
 echo "Pre-scan file: $out/results/demo.PSC; instrument traffic: $out/traffic.log"
+show_archive "$out/results/demo.RF"
 exit "$status"

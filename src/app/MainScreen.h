@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/AboutBox.h"
 #include "calibration/InputDeviceSelection.h"
@@ -22,6 +24,7 @@
 #include "service/EngineeringTests.h"
 #include "storage/FileMenu.h"
 #include "storage/FileOptions.h"
+#include "storage/JournalFile.h"
 
 namespace tv82 {
 
@@ -65,6 +68,10 @@ public:
     // The window asks at the end of its first start about the records of runs the last
     // session did not save; the runner has nobody to ask and leaves them to "tv82 recover".
     bool offerRecoveryAtStart = false;
+    // Records recovered from a journal there (the operator said Yes): the lines of the
+    // file they are recovered as, for the window to archive as "tv82 recover" does.
+    std::function<void(JournalKind kind, const std::filesystem::path& journal, const std::vector<std::string>& lines)>
+        journalRecovered;
     void Button11Click();
     void FormActivate();
     void FormPaint();

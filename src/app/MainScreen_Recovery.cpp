@@ -1,11 +1,13 @@
 // What the program offers when a run's records were not saved: at its start, the
 // recovery journals the last session left, loaded as files are opened, then offered for
-// saving ("No" discards a journal; a journal that cannot be read is set aside, or left
-// as it is); before a new run replaces them, saving them first.
+// saving and to whoever archives them ("No" discards a journal; a journal that cannot
+// be read is set aside, or left as it is); before a new run replaces them, saving them
+// first.
 #include <cctype>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Core.h"
 #include "app/MainScreen.h"
@@ -58,11 +60,13 @@ void MainScreen::OfferRecovery()
             journal.Discard(kind);
             continue;
         }
-        LineReader in(path.string(), RecoveredFileLines(run));
+        const std::vector<std::string> lines = RecoveredFileLines(run);
+        LineReader in(path.string(), lines);
         if (kind == JournalKind::PreScan)
             fileMenu_.OpenRecoveredPreScan(in);
         else
             fileMenu_.OpenRecoveredResults(in);
+        if (journalRecovered) journalRecovered(kind, path, lines);
     }
 }
 

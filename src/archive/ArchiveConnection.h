@@ -27,6 +27,8 @@ struct ArchiveConnection {
     enum class Kind { Sqlite, Postgres };
     Kind kind = Kind::Sqlite;
     std::string sqliteFile;
+    // How long a write waits for another process that holds the SQLite file locked.
+    int sqliteBusyTimeoutMs = 5000;
     // PostgreSQL: what is empty is left to the client library's defaults (PGHOST ...).
     std::string host;
     int port = 0;

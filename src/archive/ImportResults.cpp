@@ -39,7 +39,13 @@ ArchivedRun ImportResultsFile(const std::string& path, const SetupLimits& limits
     FileBytesRead read = ReadFileBytes(path, textfile::ResultsFile);
     if (!read.found) throw FileReadFailure(FileError{FileError::Operation::Read, path, "No such file or directory"});
     if (read.error) throw FileReadFailure(*read.error);
-    const std::vector<std::string> lines = SplitLines(read.bytes);
+    return ImportResultsBytes(path, std::move(read.bytes), limits, station);
+}
+
+ArchivedRun ImportResultsBytes(const std::string& path, std::string bytes, const SetupLimits& limits,
+                               const StationIdentity& station)
+{
+    const std::vector<std::string> lines = SplitLines(bytes);
     LineReader in(path, lines);
     if (in.next() != resultsfile::VersionCaption) in.fail("this is not a results file");
 
@@ -82,9 +88,9 @@ ArchivedRun ImportResultsFile(const std::string& path, const SetupLimits& limits
     ArchivedFile file;
     file.role = filerole::Results;
     file.name = path;
-    file.sha256 = Sha256Hex(read.bytes);
-    file.size = read.bytes.size();
-    file.bytes = std::move(read.bytes);
+    file.sha256 = Sha256Hex(bytes);
+    file.size = bytes.size();
+    file.bytes = std::move(bytes);
     run.files.push_back(std::move(file));
     return run;
 }
@@ -94,7 +100,13 @@ ArchivedRun ImportPreScanFile(const std::string& path, const SetupLimits& limits
     FileBytesRead read = ReadFileBytes(path, textfile::PreScanFile);
     if (!read.found) throw FileReadFailure(FileError{FileError::Operation::Read, path, "No such file or directory"});
     if (read.error) throw FileReadFailure(*read.error);
-    const std::vector<std::string> lines = SplitLines(read.bytes);
+    return ImportPreScanBytes(path, std::move(read.bytes), limits, station);
+}
+
+ArchivedRun ImportPreScanBytes(const std::string& path, std::string bytes, const SetupLimits& limits,
+                               const StationIdentity& station)
+{
+    const std::vector<std::string> lines = SplitLines(bytes);
     LineReader in(path, lines);
     ArchivedRun run;
     run.kind = runkind::Imported;
@@ -121,10 +133,21 @@ ArchivedRun ImportPreScanFile(const std::string& path, const SetupLimits& limits
     ArchivedFile file;
     file.role = filerole::PreScan;
     file.name = path;
-    file.sha256 = Sha256Hex(read.bytes);
-    file.size = read.bytes.size();
-    file.bytes = std::move(read.bytes);
+    file.sha256 = Sha256Hex(bytes);
+    file.size = bytes.size();
+    file.bytes = std::move(bytes);
     run.files.push_back(std::move(file));
+    return run;
+}
+
+ArchivedRun RecoveredJournalRun(bool results, const std::string& path, std::string bytes, const SetupLimits& limits,
+                                const StationIdentity& station, const LocalDateTime& now)
+{
+    ArchivedRun run = results ? ImportResultsBytes(path, std::move(bytes), limits, station)
+                              : ImportPreScanBytes(path, std::move(bytes), limits, station);
+    run.kind = runkind::Recovered;
+    run.endReasonText = "recovered from the recovery journal";
+    if (run.started.empty()) run.started = run.ended = ArchiveTime(now);
     return run;
 }
 

@@ -87,17 +87,19 @@ void ArchiveRecovered(const Outcome& outcome, const SystemSettings& settings, co
     const StationIdentity station = ThisStation(SoftwareVersion);
     const SetupLimits limits{DefaultMinFrequencyMHz, MaxLevelVolts};
     for (const WrittenFile& file : outcome.files) {
+        const bool results = file.role == filerole::Results;
         ArchivedRun run;
         try {
-            run = file.role == filerole::Results ? ImportResultsFile(file.path, limits, station)
-                                                 : ImportPreScanFile(file.path, limits, station);
+            FileBytesRead read =
+                ReadFileBytes(file.path, results ? textfile::ResultsFile : textfile::PreScanFile);
+            if (read.error) throw FileReadFailure(*read.error);
+            if (!read.found)
+                throw FileReadFailure(FileError{FileError::Operation::Read, file.path, "No such file or directory"});
+            run = RecoveredJournalRun(results, file.path, std::move(read.bytes), limits, station, now);
         } catch (const FileReadFailure& failure) {
             err << prefix << "not archived: " << failure.error.text() << '\n';
             continue;
         }
-        run.kind = runkind::Recovered;
-        run.endReasonText = "recovered from the recovery journal";
-        if (run.started.empty()) run.started = run.ended = ArchiveTime(now);
         const ArchiveOutcome archived = ArchiveFinishedRun(
             run, PendingFolder(settings.userdatapath),
             [&] { return openArchive(archive::ArchiveConnectionFor({}, locations, settings.userdatapath)); }, now);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -375,6 +376,90 @@ TEST_P(ArchiveStoreTest, TheNewestRunsOfThisStationRemovedAreNamedByWhatItLastAd
                                        "(and any after it)"});
 }
 
+TEST_P(ArchiveStoreTest, AnArchiveOfTheFirstSchemaIsBroughtForwardAndKeepsItsRuns)
+{
+    ArchivedRun run = SampleRun("bench-1", "kept", "2026-03-01 09:00:00", true);
+    Open()->Append(run);
+    // What the first version of the schema was: no listing index.
+    if (GetParam() == Backend::Sqlite) Exec("DROP INDEX tv82_runs_listing");
+    Exec("DELETE FROM tv82_archive_schema WHERE version > 1");
+
+    auto store = Open();
+    EXPECT_EQ(static_cast<SqlArchiveStore&>(*store).StoredSchemaVersion(), SchemaVersion);
+    const std::vector<ArchiveListing> listed = store->List({});
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0], ListingOf(run));
+    EXPECT_TRUE(VerifyRuns(store->AllRuns()).ok());
+    // A second opening finds nothing more to do.
+    EXPECT_EQ(static_cast<SqlArchiveStore&>(*Open()).StoredSchemaVersion(), SchemaVersion);
+}
+
+TEST_P(ArchiveStoreTest, ManyRunsInOneTransactionAreChainedAsOneByOne)
+{
+    std::vector<ArchivedRun> runs;
+    for (int i = 0; i < 4; ++i)
+        runs.push_back(SampleRun(i % 2 ? "bench-1" : "bench-2", "run " + std::to_string(i), "2026-03-01 09:00:0" +
+                                     std::to_string(i), i == 3));
+    auto opened = Open();
+    auto& store = static_cast<SqlArchiveStore&>(*opened);
+    store.AppendAll(runs);
+    EXPECT_EQ(runs[3].sequence, 2);
+    EXPECT_EQ(runs[3].previousHash, runs[1].contentHash);
+    // The same runs again: each is known, nothing is added twice.
+    store.AppendAll(runs);
+    EXPECT_EQ(store.List({}).size(), 4u);
+    EXPECT_TRUE(VerifyRuns(store.AllRuns()).ok());
+}
+
+// Runs only on a PostgreSQL server the suite starts and may stop.
+class ArchiveServerTest : public ArchiveStoreTest {};
+
+TEST_P(ArchiveServerTest, AServerThatGoesAwayDuringOrBetweenWritesLosesNothingAndSaysSo)
+{
+    const char* server = std::getenv("TV82_TEST_POSTGRES_SERVER");
+    if (server == nullptr || *server == '\0') GTEST_SKIP() << "no server to stop (tests/archive/with-postgres.sh)";
+    const auto control = [server](const char* what) {
+        return std::system(("bash '" + std::string(server) + "' " + what).c_str());
+    };
+    const std::filesystem::path pending = folder.path() / "Unarchived Runs";
+    const auto at = [](int second) { return LocalDateTime{2026, 3, 1, 9, 0, second}; };
+    EXPECT_EQ(ArchiveFinishedRun(SampleRun("bench-1", "before", "2026-03-01 09:00:00", false), pending,
+                                 [this] { return Open(); }, at(1))
+                  .warning,
+              "");
+
+    // Connected when the run ends, the server gone by the time the run is written.
+    std::unique_ptr<ArchiveStore> connected = Open();
+    ASSERT_EQ(control("stop"), 0);
+    const ArchiveOutcome during = ArchiveFinishedRun(SampleRun("bench-1", "during", "2026-03-01 09:10:00", true),
+                                                     pending, [&] { return std::move(connected); }, at(2));
+    EXPECT_TRUE(during.archived.empty());
+    EXPECT_EQ(during.warning.rfind("The run was not archived (the archive (PostgreSQL ", 0), 0u) << during.warning;
+    EXPECT_NE(during.warning.find("cannot take the run: "), std::string::npos) << during.warning;
+    EXPECT_NE(during.warning.find("it waits in " + pending.string()), std::string::npos) << during.warning;
+
+    // Not there when the next run ends.
+    const ArchiveOutcome between = ArchiveFinishedRun(SampleRun("bench-1", "after", "2026-03-01 09:20:00", false),
+                                                      pending, [this] { return Open(); }, at(3));
+    EXPECT_TRUE(between.archived.empty());
+    EXPECT_NE(between.warning.find("cannot be reached: "), std::string::npos) << between.warning;
+    EXPECT_EQ(PendingFiles(pending).size(), 2u);
+
+    ASSERT_EQ(control("start"), 0);
+    auto store = Open();
+    const SyncResult sync = SyncPending(pending, *store);
+    EXPECT_TRUE(sync.problems.empty()) << sync.problems.front();
+    EXPECT_EQ(sync.archived.size(), 2u);
+    EXPECT_TRUE(PendingFiles(pending).empty());
+    std::vector<std::string> titles;
+    for (const ArchiveListing& listing : store->List({})) titles.push_back(listing.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"after", "during", "before"}));
+    EXPECT_TRUE(VerifyRuns(store->AllRuns(), ReadChainHeads(ChainHeadsFile(pending)), store->Describe()).ok());
+}
+
+INSTANTIATE_TEST_SUITE_P(PostgresOnly, ArchiveServerTest, ::testing::Values(Backend::Postgres),
+                         [](const auto&) { return "Postgres"; });
+
 INSTANTIATE_TEST_SUITE_P(Stores, ArchiveStoreTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const auto& info) { return info.param == Backend::Sqlite ? "Sqlite" : "Postgres"; });
 
@@ -393,6 +478,55 @@ TEST(ArchiveStoreReach, AServerThatIsNotThereIsAClearErrorAndNothingIsLost)
                   0u)
             << error.what();
     }
+}
+
+// Another process holds the SQLite file: writing (a reserved lock, readers still read) or
+// committing (an exclusive lock, nothing reads). The run waits, the warning says why, and
+// the next sync archives it.
+TEST(ArchiveStoreLock, ARunMeetingADatabaseLockedByAnotherProcessWaitsForTheNextSync)
+{
+    TempFolder folder;
+    ArchiveConnection connection = ParseArchiveConnection("sqlite:" + folder.folder() + "archive.db", "");
+    connection.sqliteBusyTimeoutMs = 100;
+    const auto open = [&] { return OpenSqlArchive(connection); };
+    open();
+    const std::filesystem::path pending = folder.path() / "Unarchived Runs";
+    int second = 0;
+    for (const char* lock : {"IMMEDIATE", "EXCLUSIVE"}) {
+        SCOPED_TRACE(lock);
+        QProcess holder;
+        holder.start("python3", {"-c",
+                                 QStringLiteral("import sqlite3, sys\n"
+                                                "db = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                                "db.execute('BEGIN %1')\n"
+                                                "print('locked', flush=True)\n"
+                                                "sys.stdin.read()\n")
+                                     .arg(QLatin1String(lock)),
+                                 QString::fromStdString(connection.sqliteFile)});
+        while (!holder.canReadLine() && holder.waitForReadyRead(30000)) {
+        }
+        ASSERT_TRUE(holder.canReadLine()) << holder.readAllStandardError().toStdString();
+        ASSERT_EQ(holder.readLine().toStdString(), "locked\n");
+        const ArchiveOutcome outcome = ArchiveFinishedRun(
+            SampleRun("bench-1", std::string("run during ") + lock, "2026-03-01 09:00:00", false), pending, open,
+            LocalDateTime{2026, 3, 1, 9, 0, ++second});
+        holder.closeWriteChannel();
+        ASSERT_TRUE(holder.waitForFinished(30000));
+        EXPECT_TRUE(outcome.archived.empty());
+        EXPECT_EQ(outcome.warning.rfind("The run was not archived (the archive (SQLite " + connection.sqliteFile + ") ", 0),
+                  0u)
+            << outcome.warning;
+        EXPECT_NE(outcome.warning.find("database is locked"), std::string::npos) << outcome.warning;
+        EXPECT_NE(outcome.warning.find("it waits in " + pending.string()), std::string::npos) << outcome.warning;
+    }
+    EXPECT_EQ(PendingFiles(pending).size(), 2u);
+
+    auto store = open();
+    const SyncResult sync = SyncPending(pending, *store);
+    EXPECT_EQ(sync.archived.size(), 2u);
+    EXPECT_TRUE(PendingFiles(pending).empty());
+    EXPECT_EQ(store->List({}).size(), 2u);
+    EXPECT_TRUE(VerifyRuns(store->AllRuns()).ok());
 }
 
 }  // namespace

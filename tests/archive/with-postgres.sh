@@ -2,7 +2,8 @@
 # Runs a command beside a throwaway PostgreSQL server: a cluster in a temporary folder,
 # reached through a Unix socket there only, started before the command and stopped and
 # removed after it, whatever the command does. The command finds the server in
-# TV82_TEST_POSTGRES (a postgresql:// address of an empty database). The server never
+# TV82_TEST_POSTGRES (a postgresql:// address of an empty database), and a script that
+# stops and starts it again in TV82_TEST_POSTGRES_SERVER. The server never
 # runs as root: as root, it runs as the postgres account (or nobody).
 set -euo pipefail
 
@@ -40,6 +41,21 @@ port=$((20000 + RANDOM % 20000))
     exit 1
 }
 "$bindir/createdb" -h "$dir" -p "$port" -U tv82 tv82test
+
+# "server stop" and "server start": a test that takes the server away and brings it back.
+runas=""
+if [ "${#as[@]}" -gt 0 ]; then runas=$(printf '%q ' "${as[@]}"); fi
+{
+    echo '#!/usr/bin/env bash'
+    printf 'cd %q || exit 1\n' "$dir"
+    echo 'case "$1" in'
+    printf 'stop) exec %s%q -D %q -m immediate -w stop >/dev/null ;;\n' "$runas" "$bindir/pg_ctl" "$dir/data"
+    printf 'start) exec %s%q -D %q -l %q -w -o %q start >/dev/null ;;\n' "$runas" "$bindir/pg_ctl" "$dir/data" \
+        "$dir/server.log" "-c listen_addresses='' -k $dir -p $port -c fsync=off"
+    echo '*) exit 2 ;;'
+    echo 'esac'
+} >"$dir/server"
+export TV82_TEST_POSTGRES_SERVER="$dir/server"
 
 socket=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe=""))' "$dir")
 export TV82_TEST_POSTGRES="postgresql://tv82@$socket:$port/tv82test"

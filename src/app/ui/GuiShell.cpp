@@ -9,6 +9,8 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/ManualWindow.h"
 #include "archive/ArchiveSync.h"
+#include "archive/ChainHeads.h"
+#include "archive/ImportResults.h"
 #include "archive/PendingRuns.h"
 #include "archive/RunCapture.h"
 #include "archive/ui/ArchiveWindow.h"
@@ -26,8 +28,10 @@
 #include "service/ui/DeviceListWindow.h"
 #include "service/ui/DiagnosticsWindow.h"
 #include "service/ui/EngineeringWindow.h"
+#include "storage/LineReader.h"
 #include "storage/ResultsFile.h"
 #include "storage/SetupFiles.h"
+#include "storage/TextFile.h"
 #include "storage/ui/FileOptionsWindow.h"
 #include "widgets/DisplayText.h"
 
@@ -82,6 +86,8 @@ GuiShell::GuiShell(Core& core)
         [this](const std::string& warning) { core_.operatorBox.warning(warning); });
     core_.runs.runBegun = [this] { runStarted_ = core_.clock.localNow(); };
     core_.runs.runOver = [this](bool preScan) { ArchiveRun(preScan); };
+    screen_.journalRecovered = [this](JournalKind kind, const std::filesystem::path& journal,
+                                      const std::vector<std::string>& lines) { ArchiveRecovered(kind, journal, lines); };
     screen_.events().on("ResultsArchive1", Event::Click, [this] { ShowArchive(); });
     // Runs an earlier session could not archive join it once the settings say where it is.
     auto* syncTimer = new QTimer(main_.get());
@@ -123,12 +129,34 @@ void GuiShell::ArchiveRun(bool preScan)
                        core_.resultsFile.procedurename, core_.resultsFile.resultnotes, core_.settings, core_.StandardCdnList,
                        core_.EnhancedCdnList},
         end, ThisStation(SoftwareVersion), {}, problems);
+    ArchiveInBackground(std::move(run), end.ended);
+}
+
+void GuiShell::ArchiveRecovered(JournalKind kind, const std::filesystem::path& journal,
+                                const std::vector<std::string>& lines)
+{
+    using namespace archive;
+    ArchivedRun run;
+    try {
+        run = RecoveredJournalRun(kind == JournalKind::Results, journal.string(), JoinLinesCrLf(lines),
+                                  SetupLimits{DefaultMinFrequencyMHz, MaxLevelVolts}, ThisStation(SoftwareVersion),
+                                  core_.clock.localNow());
+    } catch (const FileReadFailure& failure) {
+        core_.operatorBox.warning("The recovered records were not archived: " + failure.error.text());
+        return;
+    }
+    ArchiveInBackground(std::move(run), core_.clock.localNow());
+}
+
+void GuiShell::ArchiveInBackground(archive::ArchivedRun run, const LocalDateTime& now)
+{
+    using namespace archive;
     archive::ArchiveConnection connection;
     try {
         connection = ArchiveConnection();
     } catch (const ArchiveError& error) {
         // Kept for "tv82 archive sync" once the setting names an archive.
-        const PendingWrite kept = WritePending(PendingFolder(), run, end.ended);
+        const PendingWrite kept = WritePending(PendingFolder(), run, now);
         core_.operatorBox.warning(kept.problem.empty() ? WaitingWarning(PendingFolder(), error.what())
                                                        : "The run was not archived (" + std::string(error.what()) +
                                                              "; " + kept.problem + "). Its records are kept in memory.");
@@ -144,6 +172,7 @@ void GuiShell::ShowArchive()
     try {
         archive::ui::ArchiveWindow window(
             ArchiveConnection(), std::filesystem::path(core_.settings.userdatapath) / "Archived Runs",
+            archive::ChainHeadsFile(PendingFolder()),
             [this](const std::string& path) { ReadResultsFile(core_, path); }, main_.get());
         window.exec();
     } catch (const archive::ArchiveError& error) {
@@ -155,6 +184,7 @@ GuiShell::~GuiShell()
 {
     core_.runs.runBegun = nullptr;
     core_.runs.runOver = nullptr;
+    screen_.journalRecovered = nullptr;
     archiver_.reset();
     core_.runs.repaint = nullptr;
     core_.runs.beep = nullptr;

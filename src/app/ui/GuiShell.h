@@ -57,6 +57,9 @@ private:
     std::unique_ptr<SurfaceBinder> binder_;
     // The results archive: every run the window finishes joins it.
     void ArchiveRun(bool preScan);
+    // Records recovered from a journal at the start, archived as "tv82 recover" does.
+    void ArchiveRecovered(JournalKind kind, const std::filesystem::path& journal, const std::vector<std::string>& lines);
+    void ArchiveInBackground(archive::ArchivedRun run, const LocalDateTime& now);
     void ShowArchive();
     archive::ArchiveConnection ArchiveConnection() const;
     std::string PendingFolder() const;

@@ -85,6 +85,18 @@ ArchiveListing ListingFrom(const QSqlQuery& query)
     return listing;
 }
 
+// The listing's own index (version 2). SQLite keeps a run's content in its row, so a list
+// read from the table would page through every run's content: the list reads this index
+// alone, which holds every column it shows, in its order (a date filter is a range of it,
+// the other filters are checked on its entries). PostgreSQL keeps long content out of the
+// row by itself and lists from the index on the start time.
+QStringList ListingIndexStatements(bool postgres)
+{
+    if (postgres) return {};
+    return {QStringLiteral("CREATE INDEX tv82_runs_listing ON tv82_runs (started, id, station, sequence, kind, ended, "
+                           "title, procedure_name, mode, levels, points, eut_fault, end_reason, operator)")};
+}
+
 }  // namespace
 
 SqlArchiveStore::SqlArchiveStore(const ArchiveConnection& connection) : name_(NextConnectionName())
@@ -154,7 +166,7 @@ void SqlArchiveStore::Open(const ArchiveConnection& connection)
         if (!folder.empty()) std::filesystem::create_directories(folder, ec);
         db.setDatabaseName(Q(connection.sqliteFile));
         // Another process writing waits its turn for a while, not for ever.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(connection.sqliteBusyTimeoutMs));
     }
     if (!db.open()) Fail("cannot be reached", db.lastError().text());
     if (!postgres_) {
@@ -173,10 +185,24 @@ int SqlArchiveStore::StoredSchemaVersion()
     return query.value(0).toInt();
 }
 
+bool SqlArchiveStore::HasSchema()
+{
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (postgres_) return db.tables().contains(QStringLiteral("tv82_archive_schema"));
+    // Asked so that a database another process holds locked says so, rather than
+    // looking empty.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'tv82_archive_schema'")) ||
+        !query.next())
+        Fail("cannot be read", query.lastError().text());
+    return query.value(0).toInt() > 0;
+}
+
 void SqlArchiveStore::PrepareSchema()
 {
     QSqlDatabase db = QSqlDatabase::database(name_, false);
-    if (!db.tables().contains(QStringLiteral("tv82_archive_schema"))) CreateSchema();
+    if (!HasSchema()) CreateSchema();
     const int version = StoredSchemaVersion();
     if (version > SchemaVersion)
         Fail("was made by a newer version of this program",
@@ -184,8 +210,41 @@ void SqlArchiveStore::PrepareSchema()
                             "(nothing was changed)")
                  .arg(version)
                  .arg(SchemaVersion));
-    // Versions before this program's are brought forward here, one step at a time,
-    // each step in a transaction of its own (none yet: version 1 is the first).
+    if (version < SchemaVersion) MigrateFrom(version);
+}
+
+void SqlArchiveStore::MigrateFrom(int version)
+{
+    // Each step in a transaction of its own; a step another station took meanwhile is skipped.
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    for (int step = version + 1; step <= SchemaVersion; ++step) {
+        QStringList statements;
+        if (step == 2) statements = ListingIndexStatements(postgres_);
+        BeginWrite();
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT MAX(version) FROM tv82_archive_schema")) || !query.next()) {
+            const QString error = query.lastError().text();
+            query.finish();
+            EndWrite(false);
+            Fail("cannot be brought up to date", error);
+        }
+        const bool done = query.value(0).toInt() >= step;
+        query.finish();
+        if (done) {
+            EndWrite(false);
+            continue;
+        }
+        statements << QStringLiteral("INSERT INTO tv82_archive_schema (version) VALUES (%1)").arg(step);
+        for (const QString& statement : statements) {
+            if (query.exec(statement)) continue;
+            const QString error = query.lastError().text();
+            query.finish();
+            EndWrite(false);
+            Fail("cannot be brought up to date", error);
+        }
+        EndWrite(true);
+    }
 }
 
 void SqlArchiveStore::CreateSchema()
@@ -194,7 +253,7 @@ void SqlArchiveStore::CreateSchema()
     const QString id = postgres_ ? QStringLiteral("id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY")
                                  : QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT");
     const QString blob = postgres_ ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
-    const QStringList statements = {
+    QStringList statements = {
         QStringLiteral("CREATE TABLE tv82_archive_schema (version INTEGER NOT NULL)"),
         QStringLiteral("CREATE TABLE tv82_runs (%1, station TEXT NOT NULL, sequence BIGINT NOT NULL, "
                        "previous_hash TEXT NOT NULL, content_hash TEXT NOT NULL, origin_hash TEXT NOT NULL UNIQUE, "
@@ -210,8 +269,9 @@ void SqlArchiveStore::CreateSchema()
         QStringLiteral("CREATE INDEX tv82_runs_started ON tv82_runs (started, id)"),
         QStringLiteral("CREATE INDEX tv82_run_files_sha256 ON tv82_run_files (sha256)"),
         QStringLiteral("CREATE INDEX tv82_run_files_base_name ON tv82_run_files (base_name)"),
-        QStringLiteral("INSERT INTO tv82_archive_schema (version) VALUES (%1)").arg(SchemaVersion),
     };
+    statements << ListingIndexStatements(postgres_)
+               << QStringLiteral("INSERT INTO tv82_archive_schema (version) VALUES (%1)").arg(SchemaVersion);
     if (!db.transaction()) Fail("cannot be set up", db.lastError().text());
     QSqlQuery query(db);
     for (const QString& statement : statements) {
@@ -219,7 +279,7 @@ void SqlArchiveStore::CreateSchema()
         const QString error = query.lastError().text();
         db.rollback();
         // Another station made the tables in the meantime: theirs serve.
-        if (QSqlDatabase::database(name_, false).tables().contains(QStringLiteral("tv82_archive_schema"))) return;
+        if (HasSchema()) return;
         Fail("cannot be set up", error);
     }
     if (!db.commit()) Fail("cannot be set up", db.lastError().text());
@@ -230,39 +290,82 @@ int64_t SqlArchiveStore::Append(ArchivedRun& run)
     const std::string origin = OriginHash(run);
     // Two writers on one station race for the same number; the loser takes the next.
     for (int attempt = 0;; ++attempt) {
+        BeginWrite();
         bool retry = false;
-        const int64_t id = AppendOnce(run, origin, retry);
-        if (!retry) return id;
+        int64_t id = 0;
+        try {
+            id = AppendInTransaction(run, origin, retry);
+        } catch (...) {
+            EndWrite(false);
+            throw;
+        }
+        if (!retry) {
+            EndWrite(true);
+            return id;
+        }
+        EndWrite(false);
         if (attempt == 10) Fail("cannot take the run", QStringLiteral("too many stations writing at once"));
     }
 }
 
-int64_t SqlArchiveStore::AppendOnce(ArchivedRun& run, const std::string& originHash, bool& retry)
+void SqlArchiveStore::AppendAll(std::vector<ArchivedRun>& runs)
+{
+    BeginWrite();
+    try {
+        for (ArchivedRun& run : runs) {
+            bool retry = false;
+            AppendInTransaction(run, OriginHash(run), retry);
+            if (retry)
+                Fail("cannot take the runs",
+                     QStringLiteral("another writer added to the same station meanwhile; none of them was added"));
+        }
+    } catch (...) {
+        EndWrite(false);
+        throw;
+    }
+    EndWrite(true);
+}
+
+void SqlArchiveStore::BeginWrite()
 {
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     QSqlQuery query(db);
     // SQLite: the write lock from the start, so the station's last run cannot change under us.
     const bool begun = postgres_ ? db.transaction() : query.exec(QStringLiteral("BEGIN IMMEDIATE"));
     if (!begun) Fail("cannot take the run", postgres_ ? db.lastError().text() : query.lastError().text());
-    auto abandon = [&](const QString& error) {
+}
+
+void SqlArchiveStore::EndWrite(bool commit)
+{
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (!commit) {
         if (postgres_) db.rollback();
         else QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        Fail("cannot take the run", error);
-    };
+        return;
+    }
+    QSqlQuery query(db);
+    const bool committed = postgres_ ? db.commit() : query.exec(QStringLiteral("COMMIT"));
+    if (committed) return;
+    const QString error = postgres_ ? db.lastError().text() : query.lastError().text();
+    EndWrite(false);
+    Fail("cannot take the run", error);
+}
+
+int64_t SqlArchiveStore::AppendInTransaction(ArchivedRun& run, const std::string& originHash, bool& retry)
+{
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
     auto exec = [&](const QString& sql, std::initializer_list<QVariant> values) {
         query.prepare(sql);
         for (const QVariant& value : values) query.addBindValue(value);
-        if (!query.exec()) abandon(query.lastError().text());
+        if (!query.exec()) Fail("cannot take the run", query.lastError().text());
     };
 
     exec(QStringLiteral("SELECT id FROM tv82_runs WHERE origin_hash = ?"), {Q(originHash)});
     if (query.next()) {
-        const int64_t existing = query.value(0).toLongLong();
-        query.finish();
-        if (postgres_) db.rollback();
-        else QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        run.id = existing;
-        return existing;
+        run.id = query.value(0).toLongLong();
+        return run.id;
     }
     exec(QStringLiteral("SELECT sequence, content_hash FROM tv82_runs WHERE station = ? ORDER BY sequence DESC LIMIT 1"),
          {Q(run.station)});
@@ -294,12 +397,10 @@ int64_t SqlArchiveStore::AppendOnce(ArchivedRun& run, const std::string& originH
         // The station's next number was taken meanwhile (another writer): try again.
         if (error.nativeErrorCode() == QLatin1String("23505") || error.nativeErrorCode() == QLatin1String("2067") ||
             error.text().contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive)) {
-            if (postgres_) db.rollback();
-            else QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             retry = true;
             return 0;
         }
-        abandon(error.text());
+        Fail("cannot take the run", error.text());
     }
     run.id = query.value(0).toLongLong();
     query.finish();
@@ -311,14 +412,14 @@ int64_t SqlArchiveStore::AppendOnce(ArchivedRun& run, const std::string& originH
               QVariant(QByteArray(file.bytes.data(), static_cast<qsizetype>(file.bytes.size())))});
     }
     query.finish();
-    const bool committed = postgres_ ? db.commit() : query.exec(QStringLiteral("COMMIT"));
-    if (!committed) abandon(postgres_ ? db.lastError().text() : query.lastError().text());
     return run.id;
 }
 
 std::vector<ArchiveListing> SqlArchiveStore::List(const ArchiveFilter& filter)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM tv82_runs WHERE 1 = 1").arg(QLatin1String(ListingColumns));
+    QString sql = QStringLiteral("SELECT %1 FROM tv82_runs%2 WHERE 1 = 1")
+                      .arg(QLatin1String(ListingColumns),
+                           postgres_ ? QString() : QStringLiteral(" INDEXED BY tv82_runs_listing"));
     QVariantList values;
     if (!filter.since.empty()) {
         sql += QStringLiteral(" AND started >= ?");
@@ -424,6 +525,7 @@ std::vector<StoredRun> SqlArchiveStore::AllRuns()
 std::vector<int64_t> SqlArchiveStore::RunsHoldingFile(const std::string& sha256)
 {
     QSqlQuery query(QSqlDatabase::database(name_, false));
+    query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT DISTINCT run_id FROM tv82_run_files WHERE sha256 = ? ORDER BY run_id"));
     query.addBindValue(Q(sha256));
     if (!query.exec()) Fail("cannot be read", query.lastError().text());
@@ -435,6 +537,7 @@ std::vector<int64_t> SqlArchiveStore::RunsHoldingFile(const std::string& sha256)
 std::vector<int64_t> SqlArchiveStore::RunsHoldingFileNamed(const std::string& baseName)
 {
     QSqlQuery query(QSqlDatabase::database(name_, false));
+    query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT DISTINCT run_id FROM tv82_run_files WHERE base_name = ? ORDER BY run_id"));
     query.addBindValue(Q(baseName));
     if (!query.exec()) Fail("cannot be read", query.lastError().text());

@@ -15,7 +15,7 @@
 
 namespace tv82::archive {
 
-inline constexpr int SchemaVersion = 1;
+inline constexpr int SchemaVersion = 2;
 
 class SqlArchiveStore final : public ArchiveStore {
 public:
@@ -28,6 +28,8 @@ public:
 
     std::string Describe() const override { return description_; }
     int64_t Append(ArchivedRun& run) override;
+    // Many runs in one transaction (a large import, a benchmark's fill): all or none.
+    void AppendAll(std::vector<ArchivedRun>& runs);
     std::vector<ArchiveListing> List(const ArchiveFilter& filter) override;
     std::optional<ArchivedRun> Load(int64_t id) override;
     std::vector<StoredRun> AllRuns() override;
@@ -39,9 +41,13 @@ public:
 
 private:
     void Open(const ArchiveConnection& connection);
+    bool HasSchema();
     void PrepareSchema();
     void CreateSchema();
-    int64_t AppendOnce(ArchivedRun& run, const std::string& originHash, bool& retry);
+    void MigrateFrom(int version);
+    void BeginWrite();
+    void EndWrite(bool commit);
+    int64_t AppendInTransaction(ArchivedRun& run, const std::string& originHash, bool& retry);
     [[noreturn]] void Fail(const std::string& what, const QString& detail) const;
     bool postgres() const { return postgres_; }
 

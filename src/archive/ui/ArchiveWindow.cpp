@@ -15,6 +15,7 @@
 
 #include "archive/ArchiveExport.h"
 #include "archive/ArchiveVerify.h"
+#include "archive/ChainHeads.h"
 #include "archive/sql/SqlArchiveStore.h"
 #include "records/TestSetup.h"
 #include "storage/TextFile.h"
@@ -35,8 +36,12 @@ const QStringList Columns = {QStringLiteral("Date"),   QStringLiteral("Title"), 
 }  // namespace
 
 ArchiveWindow::ArchiveWindow(const ArchiveConnection& connection, std::filesystem::path openFolder,
+                             std::filesystem::path chainHeadsFile,
                              std::function<void(const std::string& path)> openResults, QWidget* parent)
-    : QDialog(parent), openFolder_(std::move(openFolder)), openResults_(std::move(openResults))
+    : QDialog(parent),
+      openFolder_(std::move(openFolder)),
+      chainHeadsFile_(std::move(chainHeadsFile)),
+      openResults_(std::move(openResults))
 {
     setObjectName(QStringLiteral("ArchiveWindow"));
     setWindowTitle(QStringLiteral("Results Archive"));
@@ -191,7 +196,8 @@ void ArchiveWindow::VerifyArchive()
 {
     if (!store_) return;
     try {
-        const VerifyReport report = VerifyRuns(store_->AllRuns());
+        const VerifyReport report =
+            VerifyRuns(store_->AllRuns(), ReadChainHeads(chainHeadsFile_), store_->Describe());
         QString text = QStringLiteral("%1 runs of %2 stations: ").arg(report.runs).arg(report.stations);
         if (report.ok()) {
             text += QStringLiteral("every run and file unchanged and every chain complete.");

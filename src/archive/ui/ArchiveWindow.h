@@ -22,9 +22,11 @@ namespace tv82::archive::ui {
 class ArchiveWindow final : public QDialog {
 public:
     // "Open" writes the run's results file into `openFolder` and hands it to
-    // `openResults`, which loads it as "Open > Results + Setup" does.
+    // `openResults`, which loads it as "Open > Results + Setup" does. "Verify" holds the
+    // archive against what this station last added to it (`chainHeadsFile`).
     ArchiveWindow(const ArchiveConnection& connection, std::filesystem::path openFolder,
-                  std::function<void(const std::string& path)> openResults, QWidget* parent = nullptr);
+                  std::filesystem::path chainHeadsFile, std::function<void(const std::string& path)> openResults,
+                  QWidget* parent = nullptr);
     ~ArchiveWindow() override;
 
 private:
@@ -36,6 +38,7 @@ private:
 
     std::unique_ptr<ArchiveStore> store_;
     std::filesystem::path openFolder_;
+    std::filesystem::path chainHeadsFile_;
     std::function<void(const std::string&)> openResults_;
     QLineEdit* search_ = nullptr;
     QCheckBox* faultsOnly_ = nullptr;

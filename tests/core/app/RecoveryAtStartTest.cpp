@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/ImportResults.h"
 #include "core/app/ShellFixture.h"
 #include "core/storage/SampleSetup.h"
 #include "storage/JournalFile.h"
@@ -36,11 +37,22 @@ protected:
                              records, 0));
         for (int point = 1; point <= 2; ++point) text += JournalPointLine(point, records[point]);
         folder.write("data/" + std::string(ResultsJournalName), text);
+        screen.journalRecovered = [this](JournalKind kind, const std::filesystem::path& from,
+                                         const std::vector<std::string>& lines) {
+            handed.push_back({kind, from, lines});
+        };
     }
 
     std::filesystem::path journal() const { return folder.path() / "data" / ResultsJournalName; }
 
     ResultTable records;
+    // What the window is handed to archive.
+    struct Recovered {
+        JournalKind kind;
+        std::filesystem::path journal;
+        std::vector<std::string> lines;
+    };
+    std::vector<Recovered> handed;
 };
 
 TEST_F(RecoveryAtStart, YesLoadsTheResultsAndSavingThemRemovesTheJournal)
@@ -58,6 +70,27 @@ TEST_F(RecoveryAtStart, YesLoadsTheResultsAndSavingThemRemovesTheJournal)
     EXPECT_EQ(fileChooser.requests[0].kind, "save");
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "kept.RF"));
     EXPECT_FALSE(std::filesystem::exists(journal()));
+}
+
+TEST_F(RecoveryAtStart, RecoveredResultsAreHandedOnToBeArchivedAsTheRecoverCommandArchivesThem)
+{
+    operatorBox.answers = {true};
+    start();
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].kind, JournalKind::Results);
+    EXPECT_EQ(handed[0].journal, journal());
+
+    const std::string bytes = JoinLinesCrLf(handed[0].lines);
+    const archive::ArchivedRun run = archive::RecoveredJournalRun(
+        true, handed[0].journal.string(), bytes, SetupLimits{DefaultMinFrequencyMHz, MaxLevelVolts},
+        {"station-1", "ann", "1.29"}, LocalDateTime{2026, 3, 1, 9, 0, 0});
+    EXPECT_EQ(run.kind, archive::runkind::Recovered);
+    EXPECT_EQ(run.title, "Recovered title");
+    EXPECT_EQ(run.started, "2014-03-05 09:07:00");
+    ASSERT_EQ(run.rows.size(), 2u);
+    EXPECT_TRUE(run.eutFault());
+    ASSERT_NE(run.file(archive::filerole::Results), nullptr);
+    EXPECT_EQ(run.file(archive::filerole::Results)->bytes, bytes);
 }
 
 TEST_F(RecoveryAtStart, ResultsRecoveredAndNotSavedKeepTheirJournalUntilSaved)
@@ -82,6 +115,7 @@ TEST_F(RecoveryAtStart, NoDiscardsTheJournalAndLoadsNothing)
     EXPECT_EQ(core.SweepResults[1].frequencyMHz, 0.0f);
     EXPECT_TRUE(fileChooser.requests.empty());
     EXPECT_FALSE(std::filesystem::exists(journal()));
+    EXPECT_TRUE(handed.empty());
 }
 
 class DamagedJournalAtStart : public RecoveryAtStart {
