@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calibration/CalibrationConversions.h"
 #include "display/MonitorPanel.h"
 #include "display/ResultsGraph.h"
 #include "link/CommandSet.h"
@@ -88,6 +89,7 @@ public:
     RecoveryJournal journal{settings};
 
     // Subsystems.
+    CalibrationConversions conversions{calibration, limits, operatorBox};
     Link link;
     CommandSet commands;
     ReplyDecoder replies;

@@ -30,9 +30,7 @@ SetupPanel::SetupPanel(Core& core) : core_(core)
 
 float SetupPanel::ParseNumber(const std::string& text)
 {
-    if (auto value = ReadFieldNumber(text)) return *value;
-    core_.operatorBox.warning(InvalidStringWarning(text));
-    return 0;
+    return tv82::ParseNumber(text, core_.operatorBox);
 }
 
 void SetupPanel::setSingleLevelText(const std::string& control, const std::string& text)

@@ -210,7 +210,7 @@ void SetupPanel::ValidateCustom()
 
     float level = ParseNumber(s.text("Edit5"));
     if (fieldrange::SweepLevel(limits()).contains(level)) {
-        core_.run.setPoint = LevelToSetpoint(core_, levelunit::Volts, level, t.Currentfreq);
+        core_.run.setPoint = core_.conversions.LevelToSetpoint(levelunit::Volts, level, t.Currentfreq);
         t.setpoint = level;
     } else {
         core_.operatorBox.warning("Invalid Field Strength");
