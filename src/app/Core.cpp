@@ -11,8 +11,9 @@ Core::Core(Adapter& adapterPort, Clock& clockPort, Pump& pumpPort, Operator& op,
       link(*this),
       commands(*this),
       replies(*this),
-      setupPanel(*this)
+      setupPanel(setup, targetline, preScan, run, limits, conversions, surface, operatorBox)
 {
+    setupPanel.clearPreScan = [this] { runs.ClearPreScan(); };
     runs.redrawDisplays = [this] { graph.RedrawDisplays(); };
 }
 
