@@ -12,9 +12,10 @@ Core::Core(Adapter& adapterPort, Clock& clockPort, Pump& pumpPort, Operator& op,
       link(adapterPort, clockPort, pumpPort, operatorBox, statusPanel, session,
            LinkLogs{diagnosticsList, engineeringResponses}, replies),
       commands(link, setup, run, status, limits, operatorBox),
-      setupPanel(*this)
+      setupPanel(setup, targetline, preScan, run, limits, conversions, surface, operatorBox)
 {
     commands.refuseDuringRun = [this](float frequencyMHz) { return runs.RefuseFrequency(frequencyMHz); };
+    setupPanel.clearPreScan = [this] { runs.ClearPreScan(); };
     runs.redrawDisplays = [this] { graph.RedrawDisplays(); };
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calibration/CalibrationConversions.h"
 #include "display/MonitorPanel.h"
 #include "display/ResultsGraph.h"
 #include "display/SurfaceStatusPanel.h"
@@ -89,6 +90,7 @@ public:
     RecoveryJournal journal{settings};
 
     // Subsystems. The link hands replies to the decoder, which is built first.
+    CalibrationConversions conversions{calibration, limits, operatorBox};
     SurfaceStatusPanel statusPanel{surface};
     ReplyDecoder replies;
     Link link;

@@ -1,9 +1,11 @@
 // Wiring: which handler answers which control of the main window.
 #include "app/MainScreen.h"
 
+#include "app/CalibrationOfCore.h"
 #include "app/Core.h"
 #include "run/ModulationChoices.h"
 #include "run/RunLock.h"
+#include "storage/SettingsFile.h"
 
 namespace tv82 {
 
@@ -14,15 +16,20 @@ MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
       aboutBox_(core),
       fileMenu_(core, fileChooser),
       fileOptions_(core, fileChooser),
-      installCdn_(core, windows, fileChooser),
-      deviceSelection_(core, windows, installCdn_),
-      standardCdn_(core, windows),
-      removeCdn_(core, windows),
+      installCdn_(core.EnhancedCdnList, core.settings, core.storageLocations, core.surface, core.operatorBox, windows,
+                  fileChooser),
+      deviceSelection_(CdnScopeOf(core), SettingsScopeOf(core), core.link, windows, installCdn_),
+      standardCdn_(core.StandardCdnList, core.setup, SettingsScopeOf(core), core.surface, core.operatorBox, windows),
+      removeCdn_(core.StandardCdnList, core.EnhancedCdnList, core.settings, core.surface, core.operatorBox, windows),
       diagnostics_(core, windows, fileChooser),
       engineering_(core, windows),
       engineeringAccess_(core, windows, engineering_)
 {
     fileMenu_.redrawDisplays = [this] { core_.graph.RedrawDisplays(); };
+    deviceSelection_.testTypeChanged = [this] {
+        core_.setupPanel.UpdateTestTypeControls();
+        core_.setupPanel.ShowModeCaption();
+    };
     RegisterHandlers();
     // Defence in depth behind the disabled controls: while a run is in progress, nothing
     // that changes the setup, starts a run or opens a modal window is taken.

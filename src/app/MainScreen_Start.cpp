@@ -79,7 +79,8 @@ void MainScreen::StartSequence()
         for (const char* button : {"Button3", "Button10", "Button6", "Button7"}) surface.setEnabled(button, true);
         const bool calibrated = core_.commands.RequestCalibrationData();
         if (Closing()) return;
-        if (!calibrated && !LoadCalibrationFile(core_)) core_.operatorBox.warning(CalibrationFileMissingText);
+        if (!calibrated && !LoadCalibrationFile(core_.calibration, core_.settings.userdatapath, core_.operatorBox))
+            core_.operatorBox.warning(CalibrationFileMissingText);
     }
 
     surface.setText("Label67", FormatDuration(0));

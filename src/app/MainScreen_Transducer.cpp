@@ -20,7 +20,7 @@ void MainScreen::SelectTransducer1Click()
 void MainScreen::RemoveCDN1Click()
 {
     if (core_.run.runInProgress) return;
-    CompactCdnLists(core_);
+    CompactCdnLists(core_.StandardCdnList, core_.EnhancedCdnList);
     SaveSettings(core_);
     windows_.showModal(removeform::Window);
 }

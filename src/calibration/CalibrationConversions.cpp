@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "app/Core.h"
-
 namespace tv82 {
 
 namespace {
@@ -155,14 +153,20 @@ float SetpointToLevel(const CalibrationTable& table, float minfrequency, Operato
     return *level;
 }
 
-uint16_t LevelToSetpoint(Core& core, uint8_t unit, float level, float frequencyMHz)
+CalibrationConversions::CalibrationConversions(const CalibrationTable& table, const SetupLimits& limits,
+                                               Operator& operatorBox)
+    : table_(table), limits_(limits), operatorBox_(operatorBox)
 {
-    return LevelToSetpoint(core.calibration, core.limits.minfrequency, core.operatorBox, unit, level, frequencyMHz);
 }
 
-float SetpointToLevel(Core& core, float value, float frequencyMHz)
+uint16_t CalibrationConversions::LevelToSetpoint(uint8_t unit, float level, float frequencyMHz) const
 {
-    return SetpointToLevel(core.calibration, core.limits.minfrequency, core.operatorBox, value, frequencyMHz);
+    return tv82::LevelToSetpoint(table_, limits_.minfrequency, operatorBox_, unit, level, frequencyMHz);
+}
+
+float CalibrationConversions::SetpointToLevel(float value, float frequencyMHz) const
+{
+    return tv82::SetpointToLevel(table_, limits_.minfrequency, operatorBox_, value, frequencyMHz);
 }
 
 }  // namespace tv82

@@ -13,10 +13,9 @@
 
 #include "ports/Operator.h"
 #include "records/CalibrationTable.h"
+#include "records/SetupLimits.h"
 
 namespace tv82 {
-
-class Core;
 
 inline constexpr const char* TransducerDataErrorText = "Transducer Characteristic Data Error";
 
@@ -49,7 +48,20 @@ uint16_t LevelToSetpoint(const CalibrationTable& table, float minfrequency, Oper
 float SetpointToLevel(const CalibrationTable& table, float minfrequency, Operator& operatorBox, float value,
                       float frequencyMHz);
 
-uint16_t LevelToSetpoint(Core& core, uint8_t unit, float level, float frequencyMHz);
-float SetpointToLevel(Core& core, float value, float frequencyMHz);
+// The program's conversions: through its calibration table, at the lowest frequency of
+// the instrument found, with the warning to the operator. The table and the limits are
+// read at each call, so a table loaded later or a narrower range is in force at once.
+class CalibrationConversions {
+public:
+    CalibrationConversions(const CalibrationTable& table, const SetupLimits& limits, Operator& operatorBox);
+
+    uint16_t LevelToSetpoint(uint8_t unit, float level, float frequencyMHz) const;
+    float SetpointToLevel(float value, float frequencyMHz) const;
+
+private:
+    const CalibrationTable& table_;
+    const SetupLimits& limits_;
+    Operator& operatorBox_;
+};
 
 }  // namespace tv82

@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "app/Core.h"
 #include "calibration/CalibrationConversions.h"
 #include "records/SetupLimits.h"
 #include "storage/CsvField.h"
@@ -183,11 +182,6 @@ bool LoadCalibrationFile(CalibrationTable& table, const std::string& userdatapat
     }
     if (read.found && !read.error && !read.frequenciesFound) operatorBox.warning(NoFrequenciesText(path));
     return read.found;
-}
-
-bool LoadCalibrationFile(Core& core)
-{
-    return LoadCalibrationFile(core.calibration, core.settings.userdatapath, core.operatorBox);
 }
 
 }  // namespace tv82

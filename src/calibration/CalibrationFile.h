@@ -22,8 +22,6 @@
 
 namespace tv82 {
 
-class Core;
-
 inline constexpr const char* CalibrationFileName = "Pscan.csv";
 // The start sequence shows this when the instrument sent no calibration and the file is missing.
 inline constexpr const char* CalibrationFileMissingText =
@@ -52,6 +50,5 @@ std::string NoFrequenciesText(const std::string& path);
 // many rows, or gives no column frequencies. Returns whether the file exists; the
 // caller shows CalibrationFileMissingText when it does not.
 bool LoadCalibrationFile(CalibrationTable& table, const std::string& userdatapath, Operator& operatorBox);
-bool LoadCalibrationFile(Core& core);
 
 }  // namespace tv82

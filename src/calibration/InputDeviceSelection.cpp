@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/Core.h"
 #include "calibration/CdnControls.h"
 #include "calibration/CdnLibrary.h"
 #include "calibration/InstallCdnDialog.h"
 #include "calibration/LoadCdn.h"
 #include "link/LevelControlFrame.h"
+#include "link/Link.h"
 #include "ports/Windows.h"
-#include "storage/SettingsFile.h"
 
 namespace tv82 {
 
@@ -22,10 +21,11 @@ constexpr const char* ProbeLoadText = "Load New Current Probe Calibration  Data"
 
 }  // namespace
 
-InputDeviceSelection::InputDeviceSelection(Core& core, Windows& windows, const InstallCdnDialog& installer)
-    : core_(core), windows_(windows), installer_(installer)
+InputDeviceSelection::InputDeviceSelection(const CdnScope& cdn, const SettingsScope& settingsFile, Link& link,
+                                           Windows& windows, const InstallCdnDialog& installer)
+    : cdn_(cdn), settingsFile_(settingsFile), surface_(cdn.surface), link_(link), windows_(windows), installer_(installer)
 {
-    Surface& s = core_.surface;
+    Surface& s = surface_;
     const std::pair<const char*, const char*> texts[] = {
         {Window, Caption},
         {CdnStandard, "CDN (Standard)"},
@@ -68,7 +68,7 @@ InputDeviceSelection::InputDeviceSelection(Core& core, Windows& windows, const I
 
 void InputDeviceSelection::resetRightHandSide()
 {
-    Surface& s = core_.surface;
+    Surface& s = surface_;
     for (const char* caption : InformativeCaptions) s.setEnabled(caption, false);
     for (const char* list : Lists) s.setEnabled(list, false);
     for (const char* button : LoadButtons) s.setEnabled(button, false);
@@ -76,12 +76,12 @@ void InputDeviceSelection::resetRightHandSide()
 
 void InputDeviceSelection::resetModes()
 {
-    for (const char* mode : Modes) core_.surface.setEnabled(mode, false);
+    for (const char* mode : Modes) surface_.setEnabled(mode, false);
 }
 
 void InputDeviceSelection::tickDevice(std::string_view device)
 {
-    Surface& s = core_.surface;
+    Surface& s = surface_;
     for (const char* other : Devices) s.setChecked(other, other == device);
     const bool clampOrBci =
         device == Clamp || device == ClampWithProbe || device == Bci || device == BciWithProbe;
@@ -90,23 +90,23 @@ void InputDeviceSelection::tickDevice(std::string_view device)
 
 void InputDeviceSelection::tickMode(std::string_view mode)
 {
-    for (const char* other : Modes) core_.surface.setChecked(other, other == mode);
+    for (const char* other : Modes) surface_.setChecked(other, other == mode);
 }
 
 void InputDeviceSelection::enable(const char* control)
 {
-    core_.surface.setEnabled(control, true);
+    surface_.setEnabled(control, true);
 }
 
 void InputDeviceSelection::refillFileList()
 {
-    core_.surface.setLines(CdnFiles, ListInstalledCdnFiles(core_.settings.userdatapath));
+    surface_.setLines(CdnFiles, ListInstalledCdnFiles(cdn_.settings.userdatapath));
 }
 
 std::string InputDeviceSelection::selectedFile() const
 {
-    const std::vector<std::string> files = core_.surface.lines(CdnFiles);
-    const int selected = core_.surface.itemIndex(CdnFiles);
+    const std::vector<std::string> files = surface_.lines(CdnFiles);
+    const int selected = surface_.itemIndex(CdnFiles);
     if (selected < 0 || static_cast<size_t>(selected) >= files.size()) return {};
     return files[static_cast<size_t>(selected)];
 }
@@ -114,12 +114,12 @@ std::string InputDeviceSelection::selectedFile() const
 void InputDeviceSelection::FormActivate()
 {
     ResetAllClick();
-    core_.surface.setItemIndex(CdnFiles, core_.surface.lines(CdnFiles).empty() ? -1 : 0);
+    surface_.setItemIndex(CdnFiles, surface_.lines(CdnFiles).empty() ? -1 : 0);
 }
 
 void InputDeviceSelection::ResetAllClick()
 {
-    Surface& s = core_.surface;
+    Surface& s = surface_;
     resetRightHandSide();
     resetModes();
     for (const char* device : Devices) s.setChecked(device, false);
@@ -148,7 +148,7 @@ void InputDeviceSelection::CdnEnhancedClick()
     enable(CdnFiles);
     refillFileList();
     enable(CdnLoad);
-    core_.surface.setItemIndex(CdnFiles, core_.surface.lines(CdnFiles).empty() ? -1 : 0);
+    surface_.setItemIndex(CdnFiles, surface_.lines(CdnFiles).empty() ? -1 : 0);
 }
 
 void InputDeviceSelection::ClampClick()
@@ -198,7 +198,7 @@ void InputDeviceSelection::CdnConventionalClick()
     tickMode(CdnConventional);
     enable(CdnNoCalibration);
     enable(CdnRfFeedback);
-    if (core_.surface.checked(CdnEnhanced)) enable(CdnFiles);
+    if (surface_.checked(CdnEnhanced)) enable(CdnFiles);
 }
 
 void InputDeviceSelection::CdnEnhancedModeClick()
@@ -244,39 +244,38 @@ void InputDeviceSelection::BciEnhancedModeClick()
 void InputDeviceSelection::CdnLoadClick()
 {
     windows_.showModal(enhancedform::Window);
-    SaveSettings(core_);
+    SaveSettings(settingsFile_);
     refillFileList();
     // "Done" loads the selected file: after an install, that is the CDN just installed.
-    const std::vector<std::string> files = core_.surface.lines(CdnFiles);
+    const std::vector<std::string> files = surface_.lines(CdnFiles);
     const auto installed = std::find(files.begin(), files.end(), installer_.installedFile());
     if (!installer_.installedFile().empty() && installed != files.end())
-        core_.surface.setItemIndex(CdnFiles, static_cast<int>(installed - files.begin()));
+        surface_.setItemIndex(CdnFiles, static_cast<int>(installed - files.begin()));
     else
-        core_.surface.setItemIndex(CdnFiles, files.empty() ? -1 : 0);
+        surface_.setItemIndex(CdnFiles, files.empty() ? -1 : 0);
 }
 
 void InputDeviceSelection::DoneClick()
 {
-    Surface& s = core_.surface;
-    TestSetup& setup = core_.setup;
+    Surface& s = surface_;
+    TestSetup& setup = cdn_.setup;
     if (s.checked(CdnConventional)) {
         setup.testtype = testtype::Conventional;
         if (s.checked(CdnStandard)) windows_.showModal(stdcdnform::Window);
-        if (s.checked(CdnEnhanced)) LoadCdn(core_, selectedFile());
-        core_.link.SendCommand(LevelControlFrame(testtype::Conventional, 0, 0, 0));
+        if (s.checked(CdnEnhanced)) LoadCdn(cdn_, selectedFile());
+        link_.SendCommand(LevelControlFrame(testtype::Conventional, 0, 0, 0));
     }
     if (s.checked(CdnEnhancedMode)) {
         const std::string file = selectedFile();
         if (file.empty()) {
-            core_.operatorBox.warning(NoCdnSelectedText);
+            cdn_.operatorBox.warning(NoCdnSelectedText);
         } else {
             setup.testtype = testtype::Enhanced;
-            LoadCdn(core_, file);
+            LoadCdn(cdn_, file);
         }
-        core_.link.SendCommand(LevelControlFrame(testtype::Enhanced, 0, 0, 0));
+        link_.SendCommand(LevelControlFrame(testtype::Enhanced, 0, 0, 0));
     }
-    core_.setupPanel.UpdateTestTypeControls();
-    core_.setupPanel.ShowModeCaption();
+    testTypeChanged();
     windows_.close(Window);
 }
 

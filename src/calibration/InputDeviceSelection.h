@@ -9,20 +9,30 @@
 // lists and the load buttons light up to show what the choice needs.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "calibration/LoadCdn.h"
+#include "storage/SettingsFile.h"
+
 namespace tv82 {
 
-class Core;
 class InstallCdnDialog;
+class Link;
 class Windows;
 
 class InputDeviceSelection {
 public:
-    // Puts the dialog's design texts on its controls. `installer` is the dialog
+    // Puts the dialog's design texts on its controls. `cdn` is what selecting a CDN
+    // changes, `settingsFile` what is saved after an install, and `installer` the dialog
     // "Load New Enhanced CDN Calibration File" opens.
-    InputDeviceSelection(Core& core, Windows& windows, const InstallCdnDialog& installer);
+    InputDeviceSelection(const CdnScope& cdn, const SettingsScope& settingsFile, Link& link, Windows& windows,
+                         const InstallCdnDialog& installer);
+
+    // Called by "Done" once the test type is set, for the main window's run buttons and
+    // mode caption. Must be set: "Done" fails loudly without it.
+    std::function<void()> testTypeChanged;
 
     void FormActivate();
     void ResetAllClick();
@@ -60,7 +70,10 @@ private:
     // The installed file selected in the list; empty when none is.
     std::string selectedFile() const;
 
-    Core& core_;
+    CdnScope cdn_;
+    SettingsScope settingsFile_;
+    Surface& surface_;
+    Link& link_;
     Windows& windows_;
     const InstallCdnDialog& installer_;
 };

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "app/Core.h"
 #include "calibration/CdnControls.h"
 #include "calibration/CdnDataFile.h"
 #include "calibration/CdnLibrary.h"
@@ -13,10 +12,18 @@ namespace tv82 {
 
 using namespace enhancedform;
 
-InstallCdnDialog::InstallCdnDialog(Core& core, Windows& windows, FileChooser& chooser)
-    : core_(core), windows_(windows), chooser_(chooser)
+InstallCdnDialog::InstallCdnDialog(CdnList& EnhancedCdnList, const SystemSettings& settings,
+                                   const StorageLocations& locations, Surface& surface, Operator& operatorBox,
+                                   Windows& windows, FileChooser& chooser)
+    : EnhancedCdnList_(EnhancedCdnList),
+      settings_(settings),
+      locations_(locations),
+      surface_(surface),
+      operatorBox_(operatorBox),
+      windows_(windows),
+      chooser_(chooser)
 {
-    Surface& s = core_.surface;
+    Surface& s = surface_;
     s.setText(Window, Caption);
     s.setText(BrowseButton, "Browse");
     s.setText(InstallButton, "Install Data File ");
@@ -26,7 +33,7 @@ InstallCdnDialog::InstallCdnDialog(Core& core, Windows& windows, FileChooser& ch
 
 void InstallCdnDialog::FormActivate()
 {
-    Surface& s = core_.surface;
+    Surface& s = surface_;
     s.setText(Path, "");
     s.setText(Name, "");
     s.setText(Serial, "");
@@ -40,11 +47,11 @@ void InstallCdnDialog::BrowseClick()
     request.title = BrowseTitle;
     request.filter = BrowseFilter;
     request.defaultExtension = "txt";
-    request.initialFolder = core_.storageLocations.documentsFolder;
+    request.initialFolder = locations_.documentsFolder;
     const std::optional<std::string> chosen = chooser_.openFile(request);
     if (!chosen) return;
-    core_.surface.setText(Path, *chosen);
-    core_.surface.setEnabled(InstallButton, true);
+    surface_.setText(Path, *chosen);
+    surface_.setEnabled(InstallButton, true);
     showIdentity(*chosen);
 }
 
@@ -52,19 +59,19 @@ void InstallCdnDialog::showIdentity(const std::string& path)
 {
     try {
         const CdnIdentity identity = ReadCdnIdentity(path);
-        core_.surface.setText(Name, identity.name);
-        core_.surface.setText(Serial, identity.serial);
+        surface_.setText(Name, identity.name);
+        surface_.setText(Serial, identity.serial);
     } catch (const FileReadFailure& failure) {
-        core_.surface.setText(Name, "");
-        core_.surface.setText(Serial, "");
-        core_.operatorBox.warning(failure.error.text());
+        surface_.setText(Name, "");
+        surface_.setText(Serial, "");
+        operatorBox_.warning(failure.error.text());
     }
 }
 
 bool InstallCdnDialog::InstallClick()
 {
-    Operator& op = core_.operatorBox;
-    const std::string source = core_.surface.text(Path);
+    Operator& op = operatorBox_;
+    const std::string source = surface_.text(Path);
     CdnIdentity identity;
     try {
         identity = ReadCdnIdentity(source);
@@ -86,13 +93,13 @@ bool InstallCdnDialog::InstallClick()
     }
 
     const std::string fileName = InstalledCdnFileName(identity.name, identity.serial);
-    if (!CopyCdnFile(source, core_.settings.userdatapath + fileName, op)) {
+    if (!CopyCdnFile(source, settings_.userdatapath + fileName, op)) {
         op.confirmOk("CDN " + identity.serial + " NOT Installed.");
         return false;
     }
 
     // The list only records this session's installs; the folder is what the dialogs offer.
-    CdnList& list = core_.EnhancedCdnList;
+    CdnList& list = EnhancedCdnList_;
     const std::string listed = identity.name + "-" + identity.serial;
     bool already = false;
     for (int n = 1; n <= list.count && n <= CdnListCapacity; ++n)
@@ -102,7 +109,7 @@ bool InstallCdnDialog::InstallClick()
         list.slots[static_cast<size_t>(list.count)] = filetype{listed, identity.serial, 0.0f, 0.0f};
     }
     installedFile_ = fileName;
-    core_.surface.setEnabled(InstallButton, false);
+    surface_.setEnabled(InstallButton, false);
     op.confirmOk("CDN " + identity.serial + " Installed.");
     return true;
 }

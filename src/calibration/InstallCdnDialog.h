@@ -10,16 +10,21 @@
 #include <string>
 
 #include "ports/FileChooser.h"
+#include "ports/Operator.h"
+#include "ports/Surface.h"
+#include "records/CdnLists.h"
+#include "records/SystemSettings.h"
+#include "storage/StorageLocations.h"
 
 namespace tv82 {
 
-class Core;
 class Windows;
 
 class InstallCdnDialog {
 public:
     // Puts the dialog's design texts on its controls.
-    InstallCdnDialog(Core& core, Windows& windows, FileChooser& chooser);
+    InstallCdnDialog(CdnList& EnhancedCdnList, const SystemSettings& settings, const StorageLocations& locations,
+                     Surface& surface, Operator& operatorBox, Windows& windows, FileChooser& chooser);
 
     // The path field emptied and "Install Data File " disabled until a file is chosen.
     void FormActivate();
@@ -35,7 +40,11 @@ public:
 private:
     void showIdentity(const std::string& path);
 
-    Core& core_;
+    CdnList& EnhancedCdnList_;
+    const SystemSettings& settings_;
+    const StorageLocations& locations_;
+    Surface& surface_;
+    Operator& operatorBox_;
     Windows& windows_;
     FileChooser& chooser_;
     std::string installedFile_;

@@ -1,6 +1,5 @@
 #include "calibration/LoadCdn.h"
 
-#include "app/Core.h"
 #include "calibration/CdnControls.h"
 #include "calibration/CdnDataFile.h"
 #include "calibration/CdnLibrary.h"
@@ -12,43 +11,43 @@ namespace {
 constexpr size_t ExtensionLength = 4;  // ".txt"
 }  // namespace
 
-bool LoadCdn(Core& core, const std::string& fileName)
+bool LoadCdn(const CdnScope& scope, const std::string& fileName)
 {
-    TestSetup& setup = core.setup;
+    TestSetup& setup = scope.setup;
     setup.cdnname = fileName.size() > ExtensionLength ? fileName.substr(0, fileName.size() - ExtensionLength)
                                                       : std::string();
     setup.cdnfile = fileName;
     std::string label = "CDN : " + setup.cdnname;
 
-    const std::string path = core.settings.userdatapath + fileName;
+    const std::string path = scope.settings.userdatapath + fileName;
     CdnCharacteristicRead read;
     if (fileName.empty() || !IsPlainFileName(fileName)) {
-        core.transducer = TransducerCharacteristic{};
+        scope.transducer = TransducerCharacteristic{};
         read.error = FileError{FileError::Operation::Read, path, "not a file of the user data folder"};
     } else {
-        read = ReadCdnCharacteristic(path, core.transducer);
+        read = ReadCdnCharacteristic(path, scope.transducer);
     }
     if (read.error) {
         label = CdnNotLoadedText;
         // No file chosen at all needs no more than the label to say so.
-        if (!fileName.empty()) core.operatorBox.warning(read.error->text());
+        if (!fileName.empty()) scope.operatorBox.warning(read.error->text());
     }
     if (read.rowsDropped) {
-        core.operatorBox.warning(
+        scope.operatorBox.warning(
             "File \"" + path + "\" holds more than " + std::to_string(TransducerRowCapacity) +
             " characteristic rows. Only the first " + std::to_string(TransducerRowCapacity) + " are used.");
     }
 
-    core.surface.setText(cdncontrol::CdnLabel, label);
-    core.cdnCaption = CdnCaptionPrefix + label;
-    core.surface.setText(cdncontrol::MainWindow, core.cdnCaption);
+    scope.surface.setText(cdncontrol::CdnLabel, label);
+    scope.cdnCaption = CdnCaptionPrefix + label;
+    scope.surface.setText(cdncontrol::MainWindow, scope.cdnCaption);
     return !read.error;
 }
 
-void CompactCdnLists(Core& core)
+void CompactCdnLists(CdnList& StandardCdnList, CdnList& EnhancedCdnList)
 {
-    CompactCdnList(core.StandardCdnList);
-    CompactCdnList(core.EnhancedCdnList);
+    CompactCdnList(StandardCdnList);
+    CompactCdnList(EnhancedCdnList);
 }
 
 }  // namespace tv82

@@ -5,12 +5,27 @@
 
 #include <string>
 
-namespace tv82 {
+#include "ports/Operator.h"
+#include "ports/Surface.h"
+#include "records/CdnLists.h"
+#include "records/SystemSettings.h"
+#include "records/TestSetup.h"
+#include "records/TransducerCharacteristic.h"
 
-class Core;
+namespace tv82 {
 
 inline constexpr const char* CdnNotLoadedText = "CDN Not Loaded";
 inline constexpr const char* CdnCaptionPrefix = "Corvane Divirozoduv Ltd - TALV-8-2 ";
+
+// The records selecting a CDN changes and reads, and the ports it reaches.
+struct CdnScope {
+    TestSetup& setup;
+    TransducerCharacteristic& transducer;
+    const SystemSettings& settings;
+    std::string& cdnCaption;
+    Surface& surface;
+    Operator& operatorBox;
+};
 
 // cdnname := the file name without its last four characters; cdnfile := the file name;
 // the characteristic is emptied and read from userdatapath + file name. A file that
@@ -21,9 +36,9 @@ inline constexpr const char* CdnCaptionPrefix = "Corvane Divirozoduv Ltd - TALV-
 // main window's caption is kept in cdnCaption, which every paint shows; the program's
 // title (windowTitle), which the dialogs' captions carry, is left as it is. Returns
 // whether the characteristic was read.
-bool LoadCdn(Core& core, const std::string& fileName);
+bool LoadCdn(const CdnScope& scope, const std::string& fileName);
 
 // Closes the gaps in both CDN lists.
-void CompactCdnLists(Core& core);
+void CompactCdnLists(CdnList& StandardCdnList, CdnList& EnhancedCdnList);
 
 }  // namespace tv82

@@ -1,6 +1,5 @@
 #include "calibration/RemoveCdnDialog.h"
 
-#include "app/Core.h"
 #include "calibration/CdnControls.h"
 #include "calibration/CdnLibrary.h"
 #include "ports/Windows.h"
@@ -15,9 +14,16 @@ constexpr size_t LongestUnlistedName = 2;
 constexpr size_t ExtensionLength = 4;  // ".txt"
 }  // namespace
 
-RemoveCdnDialog::RemoveCdnDialog(Core& core, Windows& windows) : core_(core), windows_(windows)
+RemoveCdnDialog::RemoveCdnDialog(CdnList& StandardCdnList, CdnList& EnhancedCdnList, const SystemSettings& settings,
+                                 Surface& surface, Operator& operatorBox, Windows& windows)
+    : StandardCdnList_(StandardCdnList),
+      EnhancedCdnList_(EnhancedCdnList),
+      settings_(settings),
+      surface_(surface),
+      operatorBox_(operatorBox),
+      windows_(windows)
 {
-    Surface& s = core_.surface;
+    Surface& s = surface_;
     s.setText(Window, Caption);
     s.setText(TypeGroup, "Type");
     s.setItemIndex(TypeGroup, EnhancedType);
@@ -30,8 +36,8 @@ void RemoveCdnDialog::ShowList()
     standardSlots_.clear();
     enhancedFiles_.clear();
     std::vector<std::string> lines;
-    if (core_.surface.itemIndex(TypeGroup) == ConventionalType) {
-        const CdnList& list = core_.StandardCdnList;
+    if (surface_.itemIndex(TypeGroup) == ConventionalType) {
+        const CdnList& list = StandardCdnList_;
         for (int n = 1; n <= list.count && n <= CdnListCapacity; ++n) {
             const std::string& name = list.slots[static_cast<size_t>(n)].name;
             if (name.size() <= LongestUnlistedName) continue;
@@ -39,16 +45,16 @@ void RemoveCdnDialog::ShowList()
             lines.push_back(name);
         }
     } else {
-        enhancedFiles_ = ListInstalledCdnFiles(core_.settings.userdatapath);
+        enhancedFiles_ = ListInstalledCdnFiles(settings_.userdatapath);
         lines = enhancedFiles_;
     }
-    core_.surface.setLines(List, lines);
-    core_.surface.setItemIndex(List, -1);
+    surface_.setLines(List, lines);
+    surface_.setItemIndex(List, -1);
 }
 
 void RemoveCdnDialog::RemoveClick()
 {
-    const int line = core_.surface.itemIndex(List);
+    const int line = surface_.itemIndex(List);
     if (line < 0) return;
     const auto index = static_cast<size_t>(line);
     if (index < standardSlots_.size()) {
@@ -61,9 +67,9 @@ void RemoveCdnDialog::RemoveClick()
 
 void RemoveCdnDialog::removeStandard(int slot)
 {
-    CdnList& list = core_.StandardCdnList;
+    CdnList& list = StandardCdnList_;
     filetype& cdn = list.slots[static_cast<size_t>(slot)];
-    if (!core_.operatorBox.confirm("Remove " + cdn.name + " ?")) return;
+    if (!operatorBox_.confirm("Remove " + cdn.name + " ?")) return;
     cdn.name.clear();
     cdn.serial.clear();
     CompactCdnList(list);
@@ -71,13 +77,13 @@ void RemoveCdnDialog::removeStandard(int slot)
 
 void RemoveCdnDialog::removeEnhanced(const std::string& fileName)
 {
-    if (!core_.operatorBox.confirm("Remove " + fileName + " ?")) return;
-    if (auto error = RemoveInstalledCdnFile(core_.settings.userdatapath, fileName)) {
-        core_.operatorBox.warning(error->text());
+    if (!operatorBox_.confirm("Remove " + fileName + " ?")) return;
+    if (auto error = RemoveInstalledCdnFile(settings_.userdatapath, fileName)) {
+        operatorBox_.warning(error->text());
         return;
     }
     // Installed in an earlier session, the CDN has no slot in this session's list.
-    CdnList& list = core_.EnhancedCdnList;
+    CdnList& list = EnhancedCdnList_;
     const std::string name = fileName.substr(0, fileName.size() - ExtensionLength);
     for (int n = 1; n <= list.count && n <= CdnListCapacity; ++n) {
         filetype& cdn = list.slots[static_cast<size_t>(n)];

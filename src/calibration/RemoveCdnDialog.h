@@ -7,15 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "ports/Operator.h"
+#include "ports/Surface.h"
+#include "records/CdnLists.h"
+#include "records/SystemSettings.h"
+
 namespace tv82 {
 
-class Core;
 class Windows;
 
 class RemoveCdnDialog {
 public:
     // Puts the dialog's design texts on its controls, "Enhanced" chosen.
-    RemoveCdnDialog(Core& core, Windows& windows);
+    RemoveCdnDialog(CdnList& StandardCdnList, CdnList& EnhancedCdnList, const SystemSettings& settings,
+                    Surface& surface, Operator& operatorBox, Windows& windows);
 
     // The list for the chosen type, built afresh (on activation and on every "Type" click).
     void ShowList();
@@ -28,7 +33,11 @@ private:
     void removeStandard(int slot);
     void removeEnhanced(const std::string& fileName);
 
-    Core& core_;
+    CdnList& StandardCdnList_;
+    CdnList& EnhancedCdnList_;
+    const SystemSettings& settings_;
+    Surface& surface_;
+    Operator& operatorBox_;
     Windows& windows_;
     // What each line of the list stands for: a standard list slot, or an installed file.
     std::vector<int> standardSlots_;

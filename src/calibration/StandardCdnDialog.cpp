@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Core.h"
 #include "calibration/CdnControls.h"
 #include "ports/Windows.h"
-#include "storage/SettingsFile.h"
 #include "text/FixedPointText.h"
+#include "text/SetupText.h"
 
 namespace tv82 {
 
@@ -25,9 +24,16 @@ std::string ListLine(const filetype& slot)
 
 }  // namespace
 
-StandardCdnDialog::StandardCdnDialog(Core& core, Windows& windows) : core_(core), windows_(windows)
+StandardCdnDialog::StandardCdnDialog(CdnList& StandardCdnList, TestSetup& setup, const SettingsScope& settingsFile,
+                                     Surface& surface, Operator& operatorBox, Windows& windows)
+    : StandardCdnList_(StandardCdnList),
+      setup_(setup),
+      settingsFile_(settingsFile),
+      surface_(surface),
+      operatorBox_(operatorBox),
+      windows_(windows)
 {
-    Surface& s = core_.surface;
+    Surface& s = surface_;
     s.setText(Window, Caption);
     s.setText(Heading, HeadingText);
     s.setText(MinimumFrequency, "100.0");
@@ -38,25 +44,25 @@ StandardCdnDialog::StandardCdnDialog(Core& core, Windows& windows) : core_(core)
 
 void StandardCdnDialog::FormActivate()
 {
-    const CdnList& list = core_.StandardCdnList;
+    const CdnList& list = StandardCdnList_;
     std::vector<std::string> lines;
     for (int n = 1; n <= list.count && n <= CdnListCapacity; ++n)
         lines.push_back(ListLine(list.slots[static_cast<size_t>(n)]));
-    core_.surface.setLines(List, lines);
-    core_.surface.setItemIndex(List, lines.empty() ? -1 : 0);
+    surface_.setLines(List, lines);
+    surface_.setItemIndex(List, lines.empty() ? -1 : 0);
     if (!lines.empty()) showSlot(1);
 }
 
 void StandardCdnDialog::ListClick()
 {
-    const int line = core_.surface.itemIndex(List);
-    if (line >= 0 && line < core_.StandardCdnList.count && line < CdnListCapacity) showSlot(line + 1);
+    const int line = surface_.itemIndex(List);
+    if (line >= 0 && line < StandardCdnList_.count && line < CdnListCapacity) showSlot(line + 1);
 }
 
 void StandardCdnDialog::showSlot(int slot)
 {
-    const filetype& cdn = core_.StandardCdnList.slots[static_cast<size_t>(slot)];
-    Surface& s = core_.surface;
+    const filetype& cdn = StandardCdnList_.slots[static_cast<size_t>(slot)];
+    Surface& s = surface_;
     s.setText(Type, cdn.name);
     s.setText(Serial, cdn.serial);
     s.setText(MinimumFrequency, FixedPointText(cdn.minimumFrequencyMHz, 1, 2));
@@ -65,36 +71,36 @@ void StandardCdnDialog::showSlot(int slot)
 
 void StandardCdnDialog::OkClick()
 {
-    Surface& s = core_.surface;
+    Surface& s = surface_;
     const std::string type = s.text(Type);
     const std::string serial = s.text(Serial);
     if (type.size() <= LongestDroppedType) {
-        core_.operatorBox.warning("Enter a Type of at least " + std::to_string(LongestDroppedType + 1) +
+        operatorBox_.warning("Enter a Type of at least " + std::to_string(LongestDroppedType + 1) +
                                   " characters.");
         return;
     }
-    CdnList& list = core_.StandardCdnList;
+    CdnList& list = StandardCdnList_;
     bool listed = false;
     for (int n = 1; n <= list.count && n <= CdnListCapacity; ++n)
         listed = listed || ListLine(list.slots[static_cast<size_t>(n)]) == type + " " + serial;
     if (!listed && list.count >= CdnListCapacity) {
-        core_.operatorBox.warning("The list of standard CDNs is full (" + std::to_string(CdnListCapacity) +
+        operatorBox_.warning("The list of standard CDNs is full (" + std::to_string(CdnListCapacity) +
                                   "). Remove one with Configure > Remove CDN... first.");
         return;
     }
 
-    core_.setup.prescanmode = 0;
+    setup_.prescanmode = 0;
     if (!listed) {
         filetype& slot = list.slots[static_cast<size_t>(list.count) + 1];
         slot.name = type;
         slot.serial = serial;
-        slot.minimumFrequencyMHz = core_.setupPanel.ParseNumber(s.text(MinimumFrequency));
-        slot.maximumFrequencyMHz = core_.setupPanel.ParseNumber(s.text(MaximumFrequency));
+        slot.minimumFrequencyMHz = ParseNumber(s.text(MinimumFrequency), operatorBox_);
+        slot.maximumFrequencyMHz = ParseNumber(s.text(MaximumFrequency), operatorBox_);
         ++list.count;
     }
-    SaveSettings(core_);
-    core_.setup.cdnname = type;
-    core_.setup.cdnfile = serial;
+    SaveSettings(settingsFile_);
+    setup_.cdnname = type;
+    setup_.cdnfile = serial;
     s.setText(cdncontrol::CdnLabel, "Standard CDN : " + type);
     windows_.close(Window);
 }

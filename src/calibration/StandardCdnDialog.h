@@ -3,15 +3,21 @@
 // saves the settings and makes it the CDN in use; "Cancel" changes nothing.
 #pragma once
 
+#include "ports/Operator.h"
+#include "ports/Surface.h"
+#include "records/CdnLists.h"
+#include "records/TestSetup.h"
+#include "storage/SettingsFile.h"
+
 namespace tv82 {
 
-class Core;
 class Windows;
 
 class StandardCdnDialog {
 public:
-    // Puts the dialog's design texts on its controls.
-    StandardCdnDialog(Core& core, Windows& windows);
+    // Puts the dialog's design texts on its controls. `settingsFile` is what "OK" saves.
+    StandardCdnDialog(CdnList& StandardCdnList, TestSetup& setup, const SettingsScope& settingsFile,
+                      Surface& surface, Operator& operatorBox, Windows& windows);
 
     // The list of standard CDNs, the first selected and shown.
     void FormActivate();
@@ -25,7 +31,11 @@ public:
 private:
     void showSlot(int slot);
 
-    Core& core_;
+    CdnList& StandardCdnList_;
+    TestSetup& setup_;
+    SettingsScope settingsFile_;
+    Surface& surface_;
+    Operator& operatorBox_;
     Windows& windows_;
 };
 

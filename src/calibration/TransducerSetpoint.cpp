@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/Core.h"
 #include "calibration/CalibrationConversions.h"
 #include "calibration/CdnControls.h"
+#include "records/TestSetup.h"
 
 namespace tv82 {
 
@@ -83,14 +83,14 @@ TransducerConversion ConvertThroughCharacteristic(const TransducerCharacteristic
     return result;
 }
 
-uint16_t TransducerSetpoint(Core& core, double levelVolts, float frequencyMHz)
+uint16_t TransducerSetpoint(const TransducerScope& scope, double levelVolts, float frequencyMHz)
 {
-    core.limits.maxlevel = MaxLevelVolts;
+    scope.limits.maxlevel = MaxLevelVolts;
     const TransducerConversion conversion =
-        ConvertThroughCharacteristic(core.transducer, core.limits.minfrequency, levelVolts, frequencyMHz);
-    if (conversion.failed) core.operatorBox.warning(TransducerFileErrorText);
-    core.transducerFactor = conversion.transducerFactor;
-    core.surface.setText(cdncontrol::DiagnosticsTransducerSetPoint, std::to_string(conversion.setPoint));
+        ConvertThroughCharacteristic(scope.transducer, scope.limits.minfrequency, levelVolts, frequencyMHz);
+    if (conversion.failed) scope.operatorBox.warning(TransducerFileErrorText);
+    scope.transducerFactor = conversion.transducerFactor;
+    scope.surface.setText(cdncontrol::DiagnosticsTransducerSetPoint, std::to_string(conversion.setPoint));
     return conversion.setPoint;
 }
 

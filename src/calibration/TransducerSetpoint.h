@@ -12,11 +12,12 @@
 #include <array>
 #include <cstdint>
 
+#include "ports/Operator.h"
+#include "ports/Surface.h"
+#include "records/SetupLimits.h"
 #include "records/TransducerCharacteristic.h"
 
 namespace tv82 {
-
-class Core;
 
 inline constexpr const char* TransducerFileErrorText = "Transducer Characteristic File Error";
 
@@ -46,9 +47,18 @@ struct TransducerConversion {
 TransducerConversion ConvertThroughCharacteristic(const TransducerCharacteristic& characteristic,
                                                   float minfrequency, double levelVolts, float frequencyMHz);
 
+// The CDN in use and what a conversion on it changes and shows.
+struct TransducerScope {
+    const TransducerCharacteristic& transducer;
+    float& transducerFactor;
+    SetupLimits& limits;
+    Surface& surface;
+    Operator& operatorBox;
+};
+
 // The conversion on the CDN in use: sets maxlevel and transducerFactor, shows the set
 // point in the diagnostics window, and warns "Transducer Characteristic File Error"
 // when the characteristic could not be used.
-uint16_t TransducerSetpoint(Core& core, double levelVolts, float frequencyMHz);
+uint16_t TransducerSetpoint(const TransducerScope& scope, double levelVolts, float frequencyMHz);
 
 }  // namespace tv82

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/CalibrationOfCore.h"
 #include "app/Core.h"
 #include "calibration/TransducerSetpoint.h"
 #include "link/Protocol.h"

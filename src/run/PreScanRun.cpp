@@ -183,7 +183,7 @@ bool PreScanRun::PreparePoint(bool step)
             return false;
     }
     pointLevelVolts_ = levelVolts;
-    core_.run.setPoint = LevelToSetpoint(core_, levelunit::Volts, levelVolts, setup.Currentfreq);
+    core_.run.setPoint = core_.conversions.LevelToSetpoint(levelunit::Volts, levelVolts, setup.Currentfreq);
     return setup.setupvalid;
 }
 

@@ -104,7 +104,7 @@ void ReplyDecoder::applyMeasurement(const MeasurementReplyData& measurement)
             core_.surface.setText(control::EngineeringCh3OutRf, std::to_string(measurement.channelWords[0]));
             const float frequencyMHz =
                 static_cast<float>(ParseDecimal(core_.surface.text(control::EngineeringFrequency)).value_or(0));
-            const float levelDb = SetpointToLevel(core_, measurement.channelWords[0], frequencyMHz);
+            const float levelDb = core_.conversions.SetpointToLevel(measurement.channelWords[0], frequencyMHz);
             core_.surface.setText(control::EngineeringCh2RfDbm, FixedPointText(levelDb, 6, 2));
             core_.surface.setText(control::EngineeringStressVolts,
                                   FixedPointText(PowerOfTen((levelDb + 2.6f) / 20.0f), 8, 2));

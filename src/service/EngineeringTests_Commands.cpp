@@ -128,7 +128,7 @@ void EngineeringTests::setAmplitude(uint8_t unit, const char* field)
     core_.commands.SetFrequency(*frequencyMHz);
     // A frequency the instrument refused gets no level either.
     if (!CheckFrequency(*frequencyMHz, core_.setup.testmode, core_.limits.minfrequency).accepted) return;
-    core_.commands.SetLevelControl(0, 0, LevelToSetpoint(core_, unit, *level, *frequencyMHz));
+    core_.commands.SetLevelControl(0, 0, core_.conversions.LevelToSetpoint(unit, *level, *frequencyMHz));
     if (!waitForLevelling()) return;
     sendAndRead(protocol::MeasurementGetData);
 }

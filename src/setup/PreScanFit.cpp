@@ -4,7 +4,7 @@
 
 #include "records/RunRecords.h"
 #include "records/TestSetup.h"
-#include "run/Levelling.h"
+#include "setup/TargetLine.h"
 
 namespace tv82 {
 

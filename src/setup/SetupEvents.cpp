@@ -1,6 +1,5 @@
 // The operator's actions on the setup panel: the mode buttons and menu items, the
 // pre-scan guard, leaving and selecting fields, and the single-frequency step buttons.
-#include "app/Core.h"
 #include "setup/SetupPanel.h"
 #include "text/SetupText.h"
 
@@ -8,17 +7,17 @@ namespace tv82 {
 
 void SetupPanel::askPreScanInvalid()
 {
-    if (!core_.operatorBox.confirm("Pre-Scan Data is Invalid for this Mode. Do you Wish to Continue?"))
+    if (!operatorBox_.confirm("Pre-Scan Data is Invalid for this Mode. Do you Wish to Continue?"))
         return;
-    core_.setup.prescanmode = 0;
+    setup_.prescanmode = 0;
     UpdateTestTypeControls();
 }
 
 void SetupPanel::Button6Click()
 {
-    const TestSetup& t = core_.setup;
+    const TestSetup& t = setup_;
     if (t.testtype != testtype::Conventional || t.prescanmode != testmode::Custom) {
-        core_.setup.testmode = testmode::Standard;
+        setup_.testmode = testmode::Standard;
         SelectMode();
     } else {
         askPreScanInvalid();
@@ -27,9 +26,9 @@ void SetupPanel::Button6Click()
 
 void SetupPanel::Button3Click()
 {
-    const TestSetup& t = core_.setup;
+    const TestSetup& t = setup_;
     if (t.testtype != testtype::Conventional || t.prescanmode != testmode::Standard) {
-        core_.setup.testmode = testmode::Custom;
+        setup_.testmode = testmode::Custom;
         ValidateCustom();
         SelectMode();
     } else {
@@ -39,24 +38,24 @@ void SetupPanel::Button3Click()
 
 void SetupPanel::Button4Click()
 {
-    core_.setup.testmode = testmode::Single;
+    setup_.testmode = testmode::Single;
     SelectMode();
 }
 
 void SetupPanel::ConfirmPreScanChange()
 {
-    const TestSetup& t = core_.setup;
+    const TestSetup& t = setup_;
     if (t.testtype != testtype::Conventional || t.prescanmode == 0) return;
-    if (core_.operatorBox.confirm(
+    if (operatorBox_.confirm(
             "Changing Test Type will Disable Pre Scan Settings. Continue with Changes ?")) {
-        core_.runs.ClearPreScan();
+        clearPreScan();
     }
 }
 
 void SetupPanel::SetupFieldExit()
 {
-    if (core_.setup.testmode == testmode::Standard) ValidateStandard();
-    if (core_.setup.testmode == testmode::Custom) ValidateCustom();
+    if (setup_.testmode == testmode::Standard) ValidateStandard();
+    if (setup_.testmode == testmode::Custom) ValidateCustom();
     EstimateTime();
     RefreshConventionalTest();
 }
@@ -64,13 +63,13 @@ void SetupPanel::SetupFieldExit()
 void SetupPanel::SingleFieldExit()
 {
     // A run reads the single-frequency setup as it goes; its own step buttons change it.
-    if (core_.run.runInProgress || core_.setup.testmode != testmode::Single) return;
+    if (run_.runInProgress || setup_.testmode != testmode::Single) return;
     ValidateSingle();
 }
 
 void SetupPanel::StringGrid1SelectCell(int column, int row)
 {
-    if (core_.surface.cell("StringGrid1", column, row).empty()) return;
+    if (surface_.cell("StringGrid1", column, row).empty()) return;
     ValidateCustom();
     EstimateTime();
     RefreshConventionalTest();
@@ -78,11 +77,11 @@ void SetupPanel::StringGrid1SelectCell(int column, int row)
 
 void SetupPanel::stepFrequency(float sign)
 {
-    float current = ParseNumber(core_.surface.text("Edit6"));
-    float increment = ParseNumber(core_.surface.text("Edit8"));
-    core_.setup.Currentfreq = current + sign * increment;
-    core_.surface.setText("Edit6", FormatFrequency(core_.setup.Currentfreq, false));
-    core_.setup.singlechanged = true;
+    float current = ParseNumber(surface_.text("Edit6"), operatorBox_);
+    float increment = ParseNumber(surface_.text("Edit8"), operatorBox_);
+    setup_.Currentfreq = current + sign * increment;
+    surface_.setText("Edit6", FormatFrequency(setup_.Currentfreq, false));
+    setup_.singlechanged = true;
 }
 
 void SetupPanel::BitBtn1Click()
@@ -98,28 +97,28 @@ void SetupPanel::showSteppedLevel(float shownVolts)
 {
     std::string text = FixedPointText(shownVolts, 1, 2);
     setSingleLevelText("Edit14", text);
-    core_.surface.setText("Label68", text);
-    core_.setup.singlechanged = true;
+    surface_.setText("Label68", text);
+    setup_.singlechanged = true;
 }
 
 void SetupPanel::BitBtn3Click()
 {
-    float level = ParseNumber(core_.surface.text("Edit14"));
-    float value = level + ParseNumber(core_.surface.text("Edit21"));
-    if (value >= core_.limits.maxlevel) {
-        showSteppedLevel(core_.limits.maxlevel);
+    float level = ParseNumber(surface_.text("Edit14"), operatorBox_);
+    float value = level + ParseNumber(surface_.text("Edit21"), operatorBox_);
+    if (value >= limits_.maxlevel) {
+        showSteppedLevel(limits_.maxlevel);
     } else {
-        core_.setup.singlelevel = value;
+        setup_.singlelevel = value;
         showSteppedLevel(value);
     }
 }
 
 void SetupPanel::BitBtn4Click()
 {
-    float level = ParseNumber(core_.surface.text("Edit14"));
-    float value = level - ParseNumber(core_.surface.text("Edit21"));
+    float level = ParseNumber(surface_.text("Edit14"), operatorBox_);
+    float value = level - ParseNumber(surface_.text("Edit21"), operatorBox_);
     if (value > 0) {
-        core_.setup.singlelevel = value;
+        setup_.singlelevel = value;
         showSteppedLevel(value);
     } else {
         showSteppedLevel(0);

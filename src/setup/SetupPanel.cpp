@@ -1,6 +1,5 @@
 #include "setup/SetupPanel.h"
 
-#include "app/Core.h"
 #include "setup/FrequencyPlan.h"
 #include "text/SetupText.h"
 
@@ -12,9 +11,19 @@ const char* const StepButtons[] = {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"};
 
 // The panel's design-time state; settings and setups replace all of it except the two
 // increments of the step buttons (Edit8, Edit21), which keep what the operator types.
-SetupPanel::SetupPanel(Core& core) : core_(core)
+SetupPanel::SetupPanel(TestSetup& setup, TargetLine& targetline, const PreScanTable& preScan, RunFlags& run,
+                       SetupLimits& limits, const CalibrationConversions& conversions, Surface& surface,
+                       Operator& operatorBox)
+    : setup_(setup),
+      targetline_(targetline),
+      preScan_(preScan),
+      run_(run),
+      limits_(limits),
+      conversions_(conversions),
+      surface_(surface),
+      operatorBox_(operatorBox)
 {
-    Surface& s = core_.surface;
+    Surface& s = surface_;
     const std::pair<const char*, const char*> texts[] = {
         {"Edit2", "50"},   {"Edit4", "100"},  {"Stepedit", "5"}, {"Edit5", "5"},    {"Edit7", "5.0"},
         {"Edit6", "100"},  {"Edit8", "2.0"},  {"Edit9", "3"},    {"Edit10", "0.0"}, {"Edit11", "0.0"},
@@ -28,17 +37,10 @@ SetupPanel::SetupPanel(Core& core) : core_(core)
     s.setVisible("Custompanel", false);
 }
 
-float SetupPanel::ParseNumber(const std::string& text)
-{
-    if (auto value = ReadFieldNumber(text)) return *value;
-    core_.operatorBox.warning(InvalidStringWarning(text));
-    return 0;
-}
-
 void SetupPanel::setSingleLevelText(const std::string& control, const std::string& text)
 {
-    if (core_.surface.text(control) == text) return;
-    core_.surface.setText(control, text);
+    if (surface_.text(control) == text) return;
+    surface_.setText(control, text);
     if (showingSetup_)
         singleValidationDue_ = true;
     else
@@ -47,7 +49,7 @@ void SetupPanel::setSingleLevelText(const std::string& control, const std::strin
 
 void SetupPanel::ShowAutoIncreaseFields()
 {
-    Surface& s = core_.surface;
+    Surface& s = surface_;
     bool autoIncrease = s.checked("CheckBox4");
     for (const char* control : {"Edit6", "Edit8", "Edit14", "Edit21"}) s.setEnabled(control, !autoIncrease);
     for (const char* control : StepButtons) s.setEnabled(control, !autoIncrease);
@@ -56,8 +58,8 @@ void SetupPanel::ShowAutoIncreaseFields()
 
 void SetupPanel::ShowSetup()
 {
-    Surface& s = core_.surface;
-    const TestSetup& t = core_.setup;
+    Surface& s = surface_;
+    const TestSetup& t = setup_;
 
     ShowAutoIncreaseFields();
     EstimateTime();
@@ -98,15 +100,15 @@ void SetupPanel::ShowSetup()
     // asked for this display stands.
     if (singleValidationDue_) {
         singleValidationDue_ = false;
-        bool valid = core_.setup.setupvalid;
+        bool valid = setup_.setupvalid;
         ValidateSingle();
-        core_.setup.setupvalid = valid;
+        setup_.setupvalid = valid;
     }
 }
 
 void SetupPanel::ShowCustomGrid()
 {
-    Surface& s = core_.surface;
+    Surface& s = surface_;
     for (int row = 1; row <= CustomEntries; ++row) {
         s.setCell("StringGrid1", 0, row, "");
         s.setCell("StringGrid1", 1, row, "");
@@ -114,7 +116,7 @@ void SetupPanel::ShowCustomGrid()
     s.setCell("StringGrid1", 0, 0, "MHz");
     s.setCell("StringGrid1", 1, 0, "Volts");
     for (int n = 1; n <= CustomEntries; ++n) {
-        const CustomPoint& entry = core_.setup.customtable[n];
+        const CustomPoint& entry = setup_.customtable[n];
         if (entry.frequency != 0) {
             s.setCell("StringGrid1", 0, n, FixedPointText(entry.frequency, 5, 3));
             s.setCell("StringGrid1", 1, n, FixedPointText(entry.level, 2, 2));
@@ -124,12 +126,12 @@ void SetupPanel::ShowCustomGrid()
 
 void SetupPanel::SelectMode()
 {
-    Surface& s = core_.surface;
+    Surface& s = surface_;
     s.setVisible("Reportpanel", false);
     s.setVisible("setuppanel", false);
     s.setVisible("Custompanel", false);
     s.setVisible("setuppanel", true);
-    switch (core_.setup.testmode) {
+    switch (setup_.testmode) {
         case testmode::Standard:
             s.setText("Label16", "STANDARD SETTINGS");
             ShowSetup();
@@ -156,7 +158,7 @@ void SetupPanel::SelectMode()
 
 void SetupPanel::ShowModeCaption()
 {
-    const TestSetup& t = core_.setup;
+    const TestSetup& t = setup_;
     std::string prefix;
     if (t.testtype == testtype::Conventional) prefix = "Conventional ";
     if (t.testtype == testtype::Enhanced) prefix = "Enhanced ";
@@ -164,13 +166,13 @@ void SetupPanel::ShowModeCaption()
     if (t.testmode == testmode::Standard) mode = "Standard Test";
     if (t.testmode == testmode::Single) mode = "Single Frequency Test";
     if (t.testmode == testmode::Custom) mode = "Custom Test";
-    core_.surface.setText("Label46", prefix + mode);
+    surface_.setText("Label46", prefix + mode);
 }
 
 void SetupPanel::UpdateTestTypeControls()
 {
-    Surface& s = core_.surface;
-    const TestSetup& t = core_.setup;
+    Surface& s = surface_;
+    const TestSetup& t = setup_;
     if (t.testtype == testtype::Enhanced) {
         s.setEnabled("Button15", false);
         s.setEnabled("Button2", false);
@@ -189,28 +191,28 @@ void SetupPanel::UpdateTestTypeControls()
 void SetupPanel::ShowConventionalTest()
 {
     // The test replays a pre-scan levelled for the setup shown, and needs entries to replay.
-    core_.surface.setEnabled(
-        "Button15", core_.preScan.preScanCount > 0 &&
-                        PreScanMisfitOf(core_.setup, core_.targetline, core_.preScan) == PreScanMisfit::None);
+    surface_.setEnabled(
+        "Button15", preScan_.preScanCount > 0 &&
+                        PreScanMisfitOf(setup_, targetline_, preScan_) == PreScanMisfit::None);
 }
 
 void SetupPanel::RefreshConventionalTest()
 {
-    if (core_.setup.testtype == testtype::Conventional && !core_.runs.lock().Locked()) ShowConventionalTest();
+    if (setup_.testtype == testtype::Conventional && !run_.runInProgress) ShowConventionalTest();
 }
 
 void SetupPanel::EstimateTime()
 {
-    TestSetup& t = core_.setup;
+    TestSetup& t = setup_;
     t.totaltime = 0;
     if (t.testmode == testmode::Standard) {
-        core_.targetline[1] = {t.startfreq, t.setpoint};
-        core_.targetline[2] = {t.endfreq, t.setpoint};
+        targetline_[1] = {t.startfreq, t.setpoint};
+        targetline_[2] = {t.endfreq, t.setpoint};
         t.totaltime = EstimateSweepSeconds(t.startfreq, t.endfreq, t.stepsize, t.stddwelltime);
     } else if (t.testmode == testmode::Custom && t.customstart > 0 && t.customend > 0) {
         t.totaltime = EstimateSweepSeconds(t.customstart, t.customend, t.customstepsize, t.customdwelltime);
     }
-    core_.surface.setText("Label55", FormatDuration(t.totaltime));
+    surface_.setText("Label55", FormatDuration(t.totaltime));
 }
 
 }  // namespace tv82

@@ -4,26 +4,34 @@
 // buttons in line with the test type, estimates the test time, and handles the mode
 // buttons, the field events and the step buttons of the single-frequency panel.
 //
-// Every control is reached through core.surface by its name, every box through
-// core.operatorBox. The GUI forwards widget events to the handlers below. The fields of
+// Every control is reached through the Surface by its name, every box through the
+// Operator. The GUI forwards widget events to the handlers below. The fields of
 // the single-frequency panel are checked once, when the operator leaves one of them;
 // the panel runs that check itself when it rewrites the levels (Edit10, Edit14).
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "calibration/CalibrationConversions.h"
+#include "ports/Operator.h"
+#include "ports/Surface.h"
+#include "records/RunRecords.h"
 #include "records/SetupLimits.h"
+#include "records/TestSetup.h"
 
 namespace tv82 {
 
-class Core;
-
 class SetupPanel {
 public:
-    explicit SetupPanel(Core& core);
+    // `limits` takes the highest level back to 20 V when the standard setup is read.
+    SetupPanel(TestSetup& setup, TargetLine& targetline, const PreScanTable& preScan, RunFlags& run,
+               SetupLimits& limits, const CalibrationConversions& conversions, Surface& surface,
+               Operator& operatorBox);
 
-    // Field text as a number; unreadable text shows "Invalid String : ..." and gives 0.
-    float ParseNumber(const std::string& text);
+    // Empties the pre-scan once the operator agreed to give it up for a change of the
+    // setup. Must be set: the confirmed change fails loudly without it.
+    std::function<void()> clearPreScan;
 
     // TestSetup -> fields.
     void ShowSetup();
@@ -97,7 +105,14 @@ private:
     // are shown and no run holds them.
     void RefreshConventionalTest();
 
-    Core& core_;
+    TestSetup& setup_;
+    TargetLine& targetline_;
+    const PreScanTable& preScan_;
+    RunFlags& run_;
+    SetupLimits& limits_;
+    const CalibrationConversions& conversions_;
+    Surface& surface_;
+    Operator& operatorBox_;
     // Disarmed until a level above 0 has been accepted, so a start with no single level
     // yet (a fresh settings file) does not greet the operator with the warning.
     bool notCalibratedArmed_ = false;

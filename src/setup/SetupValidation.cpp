@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/Core.h"
 #include "calibration/CalibrationConversions.h"
 #include "records/SetupLimits.h"
 #include "setup/SetupPanel.h"
@@ -17,12 +16,12 @@ constexpr int32_t SingleDwellWhenManual = 5;
 
 SetupLimits SetupPanel::limits() const
 {
-    return core_.limits;
+    return limits_;
 }
 
 void SetupPanel::ValidateCurrentMode()
 {
-    switch (core_.setup.testmode) {
+    switch (setup_.testmode) {
         case testmode::Standard:
             ValidateStandard();
             break;
@@ -41,7 +40,7 @@ void SetupPanel::ValidateCurrentMode()
 // dwell timer can count.
 bool SetupPanel::readDwell(const std::string& control, const FieldRange& range, int32_t& dwellSeconds)
 {
-    float value = ParseNumber(core_.surface.text(control));
+    float value = ParseNumber(surface_.text(control), operatorBox_);
     if (!range.contains(value)) return false;
     double whole = std::nearbyint(static_cast<double>(value));
     dwellSeconds = static_cast<int32_t>(whole);
@@ -50,7 +49,7 @@ bool SetupPanel::readDwell(const std::string& control, const FieldRange& range, 
 
 void SetupPanel::ValidateDwell()
 {
-    TestSetup& t = core_.setup;
+    TestSetup& t = setup_;
     const char* control = nullptr;
     int32_t* dwell = nullptr;
     if (t.testmode == testmode::Standard) {
@@ -67,19 +66,19 @@ void SetupPanel::ValidateDwell()
     // same: the stored one may be just as bad (a setup file's), and a run's own
     // validation reads the field afresh.
     if (!readDwell(control, fieldrange::Dwell(), *dwell)) {
-        core_.operatorBox.warning("Invalid Dwell Time");
+        operatorBox_.warning("Invalid Dwell Time");
         t.setupvalid = false;
-        core_.surface.setText(control, std::to_string(*dwell));
+        surface_.setText(control, std::to_string(*dwell));
     }
 }
 
 void SetupPanel::ValidateStandard()
 {
-    TestSetup& t = core_.setup;
-    Surface& s = core_.surface;
+    TestSetup& t = setup_;
+    Surface& s = surface_;
     // A refused field shows the value still in force, so the panel shows what will run.
     auto reject = [&](const char* warning, const char* control, const std::string& inForce) {
-        core_.operatorBox.warning(warning);
+        operatorBox_.warning(warning);
         t.setupvalid = false;
         s.setText(control, inForce);
     };
@@ -87,8 +86,8 @@ void SetupPanel::ValidateStandard()
     t.setupvalid = true;
     ValidateDwell();
 
-    float start = ParseNumber(s.text("Edit2"));
-    float finish = ParseNumber(s.text("Edit4"));
+    float start = ParseNumber(s.text("Edit2"), operatorBox_);
+    float finish = ParseNumber(s.text("Edit4"), operatorBox_);
     const FieldRange frequencies = fieldrange::SweepFrequency(limits());
     if (frequencies.contains(start))
         t.startfreq = start;
@@ -101,39 +100,39 @@ void SetupPanel::ValidateStandard()
         reject("Invalid End Frequency", "Edit4", FormatFrequency(t.endfreq, false));
     }
 
-    float step = ParseNumber(s.text("Stepedit"));
+    float step = ParseNumber(s.text("Stepedit"), operatorBox_);
     if (fieldrange::StepPercent().contains(step))
         t.stepsize = step;
     else
         reject("Invalid Step Size ", "Stepedit", FixedPointText(t.stepsize, 5, 2));
 
-    float level = ParseNumber(s.text("Edit5"));
+    float level = ParseNumber(s.text("Edit5"), operatorBox_);
     if (fieldrange::SweepLevel(limits()).contains(level))
         t.setpoint = level;
     else
         reject("Invalid Field Strength", "Edit5", FixedPointText(t.setpoint, 1, 1));
 
     if (t.setupvalid && !(t.endfreq > t.startfreq)) {
-        core_.operatorBox.warning("End Frequency Less than Start Frequency !");
+        operatorBox_.warning("End Frequency Less than Start Frequency !");
         t.setupvalid = false;
     }
 
-    core_.limits.maxlevel = MaxLevelVolts;
+    limits_.maxlevel = MaxLevelVolts;
 }
 
 void SetupPanel::ValidateSingle()
 {
-    TestSetup& t = core_.setup;
-    Surface& s = core_.surface;
+    TestSetup& t = setup_;
+    Surface& s = surface_;
     // A refused field shows the value still in force; writing it runs no validation.
     auto reject = [&](const char* warning, const char* control, const std::string& inForce) {
-        core_.operatorBox.warning(warning);
+        operatorBox_.warning(warning);
         t.setupvalid = false;
         s.setText(control, inForce);
     };
 
     t.setupvalid = true;
-    float frequency = ParseNumber(s.text("Edit6"));
+    float frequency = ParseNumber(s.text("Edit6"), operatorBox_);
     if (fieldrange::SingleFrequency(limits()).contains(frequency))
         t.Currentfreq = frequency;
     else
@@ -142,19 +141,19 @@ void SetupPanel::ValidateSingle()
     if (s.checked("CheckBox4")) {
         t.singlechanged = false;
         const FieldRange levels = fieldrange::AutoLevel(limits());
-        float start = ParseNumber(s.text("Edit10"));
+        float start = ParseNumber(s.text("Edit10"), operatorBox_);
         if (levels.contains(start))
             t.startlevel = start;
         else
             reject("Invalid Start Level", "Edit10", FixedPointText(t.startlevel, 1, 2));
 
-        float end = ParseNumber(s.text("Edit12"));
+        float end = ParseNumber(s.text("Edit12"), operatorBox_);
         if (t.startlevel < end && levels.contains(end))
             t.endlevel = end;
         else
             reject("Invalid End Level", "Edit12", FixedPointText(t.endlevel, 1, 2));
 
-        float step = ParseNumber(s.text("Edit11"));
+        float step = ParseNumber(s.text("Edit11"), operatorBox_);
         if (fieldrange::StoredAutoLevel(limits()).contains(step))
             t.steplevel = step;
         else
@@ -163,7 +162,7 @@ void SetupPanel::ValidateSingle()
         t.autoincrease = true;
         // Like the sweep dwells, a refused dwell leaves the stored one in force.
         if (!readDwell("Edit9", fieldrange::SingleDwell(), t.singledwelltime)) {
-            core_.operatorBox.warning("Invalid Single Dwell Time ");
+            operatorBox_.warning("Invalid Single Dwell Time ");
             s.setText("Edit9", FixedPointText(t.singledwelltime, 1, 0));
         }
     } else {
@@ -178,13 +177,13 @@ void SetupPanel::ValidateSingle()
         return;
     }
 
-    float level = ParseNumber(s.text("Edit14"));
+    float level = ParseNumber(s.text("Edit14"), operatorBox_);
     if (level != 0 && fieldrange::SingleLevel(limits()).contains(level)) {
         t.singlelevel = level;
         notCalibratedArmed_ = true;
     } else if (level == 0) {
         // Shown once until a level above 0 is accepted again; 0 is a usable level.
-        if (notCalibratedArmed_) core_.operatorBox.warning("TALV-8-2 Not Calibrated at this Level");
+        if (notCalibratedArmed_) operatorBox_.warning("TALV-8-2 Not Calibrated at this Level");
         t.singlelevel = 0;
         notCalibratedArmed_ = false;
     } else {
@@ -194,26 +193,26 @@ void SetupPanel::ValidateSingle()
 
 void SetupPanel::ValidateCustom()
 {
-    TestSetup& t = core_.setup;
-    Surface& s = core_.surface;
+    TestSetup& t = setup_;
+    Surface& s = surface_;
     t.setupvalid = true;
     ValidateDwell();
 
-    float step = ParseNumber(s.text("Edit1"));
+    float step = ParseNumber(s.text("Edit1"), operatorBox_);
     if (fieldrange::StepPercent().contains(step)) {
         t.customstepsize = step;
     } else {
-        core_.operatorBox.warning("Invalid Step Size ");
+        operatorBox_.warning("Invalid Step Size ");
         t.setupvalid = false;
         s.setText("Edit1", FixedPointText(t.customstepsize, 5, 2));
     }
 
-    float level = ParseNumber(s.text("Edit5"));
+    float level = ParseNumber(s.text("Edit5"), operatorBox_);
     if (fieldrange::SweepLevel(limits()).contains(level)) {
-        core_.run.setPoint = LevelToSetpoint(core_, levelunit::Volts, level, t.Currentfreq);
+        run_.setPoint = conversions_.LevelToSetpoint(levelunit::Volts, level, t.Currentfreq);
         t.setpoint = level;
     } else {
-        core_.operatorBox.warning("Invalid Field Strength");
+        operatorBox_.warning("Invalid Field Strength");
         t.setupvalid = false;
         s.setText("Edit5", FixedPointText(t.setpoint, 1, 1));
     }
@@ -224,8 +223,8 @@ void SetupPanel::ValidateCustom()
 
 void SetupPanel::ReadCustomGrid()
 {
-    TestSetup& t = core_.setup;
-    Surface& s = core_.surface;
+    TestSetup& t = setup_;
+    Surface& s = surface_;
     // The table is the grid's filled rows in their order: a row left empty (or half
     // filled, or new with a refused frequency) is no entry, and the rows below it move up
     // to close the gap, so that no sweep runs through a breakpoint of 0 MHz at 0 V.
@@ -237,9 +236,9 @@ void SetupPanel::ReadCustomGrid()
         const std::string frequencyText = s.cell("StringGrid1", 0, n);
         const std::string levelText = s.cell("StringGrid1", 1, n);
         if (!frequencyText.empty() && !levelText.empty()) {
-            float frequency = ParseNumber(frequencyText);
+            float frequency = ParseNumber(frequencyText, operatorBox_);
             if (fieldrange::CustomFrequency(limits()).contains(frequency)) entry.frequency = frequency;
-            float level = ParseNumber(levelText);
+            float level = ParseNumber(levelText, operatorBox_);
             if (fieldrange::CustomLevel(limits()).contains(level)) entry.level = level;
         }
         if (frequencyText.empty() || levelText.empty() || !(entry.frequency > 0)) {
@@ -254,7 +253,7 @@ void SetupPanel::ReadCustomGrid()
         table[filled] = entry;
     }
     t.customtable = table;
-    for (int n = 1; n <= CustomEntries; ++n) core_.targetline[n] = table[n];
+    for (int n = 1; n <= CustomEntries; ++n) targetline_[n] = table[n];
     // An empty table has no sweep: nothing is left of an earlier table's span.
     t.customstart = filled > 0 ? table[1].frequency : 0;
     t.customend = filled > 0 ? table[filled].frequency : 0;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/CalibrationOfCore.h"
 #include "app/Core.h"
 #include "calibration/LoadCdn.h"
 #include "records/SetupLimits.h"

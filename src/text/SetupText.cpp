@@ -29,6 +29,13 @@ std::string InvalidStringWarning(std::string_view text)
     return "Invalid String : \"" + Windows1252ToUtf8(text) + "\"";
 }
 
+float ParseNumber(std::string_view text, Operator& operatorBox)
+{
+    if (auto value = ReadFieldNumber(text)) return *value;
+    operatorBox.warning(InvalidStringWarning(text));
+    return 0;
+}
+
 std::string FormatFrequency(float valueMHz, bool fine)
 {
     if (valueMHz == 0) return " ";

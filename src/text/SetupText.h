@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "ports/Operator.h"
 #include "text/FixedPointText.h"
 
 namespace tv82 {
@@ -21,6 +22,8 @@ std::optional<float> ReadFieldNumber(std::string_view text);
 // The warning shown for field text that holds no number.
 std::string InvalidStringWarning(std::string_view text);
 
+// Field text as a number; unreadable text shows "Invalid String : ..." and gives 0.
+float ParseNumber(std::string_view text, Operator& operatorBox);
 
 // A frequency for a field: " " for 0, else at least 6 characters; below 1 MHz with 4
 // (fine) or 2 decimals, from 1 MHz up with 3 (fine) or 1.

@@ -2,6 +2,7 @@
 // messages the operator sees and the files left in the user data folder.
 #include <filesystem>
 
+#include "app/CalibrationOfCore.h"
 #include "calibration/CdnControls.h"
 #include "calibration/CdnLibrary.h"
 #include "calibration/LoadCdn.h"

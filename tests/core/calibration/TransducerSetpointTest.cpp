@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/CalibrationOfCore.h"
 #include "app/Core.h"
 #include "calibration/CdnControls.h"
 #include "calibration/TransducerSetpoint.h"

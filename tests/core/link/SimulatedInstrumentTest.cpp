@@ -2,6 +2,7 @@
 // the fake clock: what the simulator sends must make sense once the program decodes it.
 #include <gtest/gtest.h>
 
+#include "app/CalibrationOfCore.h"
 #include "app/Core.h"
 #include "calibration/CalibrationConversions.h"
 #include "support/FakeClock.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AdapterSetting.h"
+#include "app/CalibrationOfCore.h"
 #include "app/InstrumentTimeoutSetting.h"
 #include "calibration/CdnControls.h"
 #include "calibration/LoadCdn.h"
