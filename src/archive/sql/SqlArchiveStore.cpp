@@ -362,6 +362,9 @@ int64_t SqlArchiveStore::AppendInTransaction(ArchivedRun& run, const std::string
         if (!query.exec()) Fail("cannot take the run", query.lastError().text());
     };
 
+    // PostgreSQL: the writers of one station take turns, so none of them reads a chain head
+    // that another is about to replace (the lock ends with the transaction).
+    if (postgres_) exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {Q(run.station)});
     exec(QStringLiteral("SELECT id FROM tv82_runs WHERE origin_hash = ?"), {Q(originHash)});
     if (query.next()) {
         run.id = query.value(0).toLongLong();
