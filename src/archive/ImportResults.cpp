@@ -34,12 +34,22 @@ std::string ArchiveTimeOfClockText(const std::string& clockText)
     return clockText;
 }
 
-ArchivedRun ImportResultsFile(const std::string& path, const SetupLimits& limits, const StationIdentity& station)
+namespace {
+
+// The whole file as it lies on disk; a missing or unreadable file throws with its reason.
+std::string BytesOf(const std::string& path, const TextFileKind& kind)
 {
-    FileBytesRead read = ReadFileBytes(path, textfile::ResultsFile);
+    FileBytesRead read = ReadFileBytes(path, kind);
     if (!read.found) throw FileReadFailure(FileError{FileError::Operation::Read, path, "No such file or directory"});
     if (read.error) throw FileReadFailure(*read.error);
-    return ImportResultsBytes(path, std::move(read.bytes), limits, station);
+    return std::move(read.bytes);
+}
+
+}  // namespace
+
+ArchivedRun ImportResultsFile(const std::string& path, const SetupLimits& limits, const StationIdentity& station)
+{
+    return ImportResultsBytes(path, BytesOf(path, textfile::ResultsFile), limits, station);
 }
 
 ArchivedRun ImportResultsBytes(const std::string& path, std::string bytes, const SetupLimits& limits,
@@ -97,10 +107,7 @@ ArchivedRun ImportResultsBytes(const std::string& path, std::string bytes, const
 
 ArchivedRun ImportPreScanFile(const std::string& path, const SetupLimits& limits, const StationIdentity& station)
 {
-    FileBytesRead read = ReadFileBytes(path, textfile::PreScanFile);
-    if (!read.found) throw FileReadFailure(FileError{FileError::Operation::Read, path, "No such file or directory"});
-    if (read.error) throw FileReadFailure(*read.error);
-    return ImportPreScanBytes(path, std::move(read.bytes), limits, station);
+    return ImportPreScanBytes(path, BytesOf(path, textfile::PreScanFile), limits, station);
 }
 
 ArchivedRun ImportPreScanBytes(const std::string& path, std::string bytes, const SetupLimits& limits,
