@@ -2,6 +2,7 @@
 #include "app/MainScreen.h"
 
 #include "app/Core.h"
+#include "app/CoreScopes.h"
 #include "run/ModulationChoices.h"
 #include "run/RunLock.h"
 
@@ -12,8 +13,9 @@ MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
       windows_(windows),
       deviceList_(core),
       aboutBox_(core),
-      fileMenu_(core, fileChooser),
-      fileOptions_(core, fileChooser),
+      fileMenu_(DocumentScopeOf(core), core.settings, fileChooser),
+      fileOptions_(core.settings, core.surface, core.operatorBox, fileChooser,
+                   [&core] { SaveSettings(core); }),
       installCdn_(core, windows, fileChooser),
       deviceSelection_(core, windows, installCdn_),
       standardCdn_(core, windows),

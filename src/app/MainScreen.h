@@ -12,15 +12,14 @@
 #include "calibration/InstallCdnDialog.h"
 #include "calibration/RemoveCdnDialog.h"
 #include "calibration/StandardCdnDialog.h"
+#include "files/FileMenu.h"
 #include "ports/Events.h"
 #include "ports/FileChooser.h"
 #include "ports/Windows.h"
 #include "service/DeviceList.h"
-#include "service/DeviceList.h"
 #include "service/DiagnosticsLog.h"
 #include "service/EngineeringAccess.h"
 #include "service/EngineeringTests.h"
-#include "storage/FileMenu.h"
 #include "storage/FileOptions.h"
 
 namespace tv82 {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Core.h"
+#include "app/CoreScopes.h"
 #include "calibration/CdnControls.h"
 #include "calibration/CdnLibrary.h"
 #include "calibration/InstallCdnDialog.h"

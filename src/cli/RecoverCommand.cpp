@@ -6,7 +6,6 @@
 
 #include "app/InstanceGuard.h"
 #include "ports/Operator.h"
-#include "ports/Surface.h"
 #include "records/CdnLists.h"
 #include "records/EutChannels.h"
 #include "records/SystemSettings.h"
@@ -59,10 +58,9 @@ SystemSettings ReadWorkingFolders(const StorageLocations& locations, std::ostrea
     uint8_t activeChannels = 0;
     CdnList standard;
     CdnList enhanced;
-    Surface surface;
     StreamOperator operatorBox(err);
-    LoadSettings(SettingsScope{settings, setup, channels, activeChannels, standard, enhanced, locations, surface,
-                               operatorBox});
+    LoadSettings(
+        SettingsScope{settings, setup, channels, activeChannels, standard, enhanced, locations, operatorBox});
     return settings;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Core.h"
+#include "app/CoreScopes.h"
 #include "display/DisplayWindows.h"
 #include "ports/Events.h"
 #include "storage/SettingsFile.h"

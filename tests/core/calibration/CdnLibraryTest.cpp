@@ -2,12 +2,13 @@
 // messages the operator sees and the files left in the user data folder.
 #include <filesystem>
 
+#include "app/CoreScopes.h"
 #include "calibration/CdnControls.h"
 #include "calibration/CdnLibrary.h"
 #include "calibration/LoadCdn.h"
 #include "core/calibration/CdnFixture.h"
 #include "core/storage/SampleSetup.h"
-#include "storage/SetupFiles.h"
+#include "files/SetupFiles.h"
 
 namespace tv82 {
 namespace {

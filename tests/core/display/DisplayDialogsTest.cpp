@@ -2,6 +2,7 @@
 // through their controls' events as the windows drive them.
 #include <gtest/gtest.h>
 
+#include "app/CoreScopes.h"
 #include "core/app/ShellFixture.h"
 #include "display/DisplayDialogs.h"
 #include "display/EutSettings.h"

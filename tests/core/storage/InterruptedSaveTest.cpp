@@ -24,12 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "app/CoreScopes.h"
 #include "calibration/CdnLibrary.h"
 #include "core/storage/FilesFixture.h"
+#include "files/SetupFiles.h"
 #include "service/DiagnosticsLog.h"
 #include "storage/ResultsCsv.h"
 #include "storage/SettingsFile.h"
-#include "storage/SetupFiles.h"
 #include "storage/TextFile.h"
 #include "support/RecordingWindows.h"
 
