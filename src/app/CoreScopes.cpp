@@ -28,6 +28,19 @@ bool SaveSettings(Core& core)
     return SaveSettings(SettingsOnScreenOf(core));
 }
 
+ReportRecords ReportRecordsOf(const Core& core)
+{
+    return ReportRecords{core.SweepResults,      core.targetline,        core.setup,
+                         core.resultsFile.title, core.session.clockText, core.resultsFile.resultnotes};
+}
+
+DisplayDialogRecords DisplayDialogRecordsOf(Core& core)
+{
+    return DisplayDialogRecords{core.settings, core.ansettings, core.session.windowTitle,
+                                InformationRecords{core.resultsFile.title, core.resultsFile.resultnotes,
+                                                   core.setup.testtype, core.transducer}};
+}
+
 DocumentScope DocumentScopeOf(Core& core)
 {
     return DocumentScope{

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "display/DisplayDialogs.h"
 #include "files/DocumentScope.h"
 #include "files/ShowLoadedSettings.h"
+#include "reports/ReportDocument.h"
 #include "storage/FileError.h"
 #include "storage/LineReader.h"
 #include "storage/SettingsFile.h"
@@ -19,6 +21,12 @@ SettingsScope SettingsScopeOf(Core& core);
 SettingsOnScreen SettingsOnScreenOf(Core& core);
 void LoadSettings(Core& core);
 bool SaveSettings(Core& core);
+
+// The records a report prints.
+ReportRecords ReportRecordsOf(const Core& core);
+
+// The records the display's dialogs edit and show.
+DisplayDialogRecords DisplayDialogRecordsOf(Core& core);
 
 DocumentScope DocumentScopeOf(Core& core);
 void ReadSetupBlock(Core& core, LineReader& in);

@@ -11,7 +11,7 @@ namespace tv82 {
 MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
     : core_(core),
       windows_(windows),
-      deviceList_(core),
+      deviceList_(core.link, core.session, core.surface),
       aboutBox_(core),
       fileMenu_(DocumentScopeOf(core), core.settings, fileChooser),
       fileOptions_(core.settings, core.surface, core.operatorBox, fileChooser,
@@ -20,9 +20,11 @@ MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
       deviceSelection_(core, windows, installCdn_),
       standardCdn_(core, windows),
       removeCdn_(core, windows),
-      diagnostics_(core, windows, fileChooser),
+      diagnostics_(core.diagnosticsList, core.link, core.run, core.settings, core.session, core.surface,
+                   core.operatorBox, windows, fileChooser),
       engineering_(core, windows),
-      engineeringAccess_(core, windows, engineering_)
+      engineeringAccess_(core.run, core.storageLocations, core.clock, core.surface, core.operatorBox, windows,
+                         engineering_)
 {
     fileMenu_.redrawDisplays = [this] { core_.graph.RedrawDisplays(); };
     RegisterHandlers();

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/Core.h"
+#include "app/CoreScopes.h"
 #include "app/Manual.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/MainWindow.h"
@@ -28,8 +29,10 @@ GuiShell::GuiShell(Core& core)
     : core_(core),
       gate_([&core] { return core.run.runActive; }),
       screen_(core, windows_, fileChooser_),
-      displayDialogs_(core, screen_.events(), windows_, colourChooser_, printing_),
-      reportCommands_(core, screen_.events(), printing_, printing_, fileChooser_)
+      displayDialogs_(DisplayDialogRecordsOf(core), core.graph, core.surface, core.operatorBox, core.clock,
+                      screen_.events(), windows_, colourChooser_, printing_, [&core] { SaveSettings(core); }),
+      reportCommands_(ReportRecordsOf(core), core.graph, core.run, core.settings, core.operatorBox,
+                      screen_.events(), printing_, printing_, fileChooser_)
 {
     reportCommands_.menu().renderPdf = render::RenderReportPdf;
     main_ = std::make_unique<TTV82Screen>(screen_);
@@ -67,7 +70,7 @@ GuiShell::GuiShell(Core& core)
     screen_.fileMenu().repaint = core_.runs.repaint;
     screen_.diagnostics().repaint = core_.runs.repaint;
     core_.graph.repaint = core_.runs.repaint;
-    ShowDisplayDrawings(core_, displayDialogs_.information(), *binder_);
+    ShowDisplayDrawings(core_.graph, core_.monitor, displayDialogs_.information(), *binder_);
 }
 
 GuiShell::~GuiShell()
@@ -75,7 +78,7 @@ GuiShell::~GuiShell()
     core_.runs.repaint = nullptr;
     core_.runs.beep = nullptr;
     core_.graph.repaint = nullptr;
-    StopDisplayDrawings(core_, displayDialogs_.information());
+    StopDisplayDrawings(core_.graph, core_.monitor, displayDialogs_.information());
     // The binder stops listening before the widgets it watches go.
     binder_.reset();
     main_.reset();

@@ -2,8 +2,9 @@
 
 #include <QPointer>
 
-#include "app/Core.h"
 #include "display/Information.h"
+#include "display/MonitorPanel.h"
+#include "display/ResultsGraph.h"
 #include "display/render/DisplayImages.h"
 #include "display/ui/ImageBox.h"
 #include "widgets/SurfaceBinder.h"
@@ -17,12 +18,13 @@ QPointer<ImageBox> BoxOf(const SurfaceBinder& binder, const char* control)
 }
 }  // namespace
 
-void ShowDisplayDrawings(Core& core, Information& information, const SurfaceBinder& binder)
+void ShowDisplayDrawings(ResultsGraph& graph, MonitorPanel& monitor, Information& information,
+                         const SurfaceBinder& binder)
 {
-    core.graph.showGraph = [box = BoxOf(binder, "PaintBox1")](const GraphInputs& graph) {
-        if (box) box->setImage(render::RenderGraph(graph));
+    graph.showGraph = [box = BoxOf(binder, "PaintBox1")](const GraphInputs& inputs) {
+        if (box) box->setImage(render::RenderGraph(inputs));
     };
-    core.monitor.paintBars = [box = BoxOf(binder, "Image2")](const MonitorInputs& bars) {
+    monitor.paintBars = [box = BoxOf(binder, "Image2")](const MonitorInputs& bars) {
         if (box) box->setImage(render::RenderMonitor(bars));
     };
     information.showPlot = [box = BoxOf(binder, "Info.afbox")](const TransducerCharacteristic* characteristic) {
@@ -35,10 +37,10 @@ void ShowDisplayDrawings(Core& core, Information& information, const SurfaceBind
     };
 }
 
-void StopDisplayDrawings(Core& core, Information& information)
+void StopDisplayDrawings(ResultsGraph& graph, MonitorPanel& monitor, Information& information)
 {
-    core.graph.showGraph = nullptr;
-    core.monitor.paintBars = nullptr;
+    graph.showGraph = nullptr;
+    monitor.paintBars = nullptr;
     information.showPlot = nullptr;
 }
 

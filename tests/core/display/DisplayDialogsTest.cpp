@@ -23,7 +23,16 @@ protected:
 
     ScriptedColourChooser colours;
     RecordingPrinting printing;
-    DisplayDialogs dialogs{core, screen.events(), windows, colours, printing};
+    DisplayDialogs dialogs{DisplayDialogRecordsOf(core),
+                           core.graph,
+                           core.surface,
+                           core.operatorBox,
+                           core.clock,
+                           screen.events(),
+                           windows,
+                           colours,
+                           printing,
+                           [this] { SaveSettings(core); }};
     int repaints = 0;
 };
 

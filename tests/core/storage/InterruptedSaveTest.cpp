@@ -267,7 +267,8 @@ protected:
     PreScanTable shortPreScan;
     const std::string RxLine = "Rx " + std::string(32 * 3, '5');
     RecordingWindows windows;
-    DiagnosticsLog log{core, windows, chooser};
+    DiagnosticsLog log{core.diagnosticsList, core.link,        core.run, core.settings, core.session,
+                       core.surface,         core.operatorBox, windows,  chooser};
 };
 
 TEST_F(InterruptedSave, EveryKindOfFileIsOldOrNewAndWholeAfterAKill)
