@@ -5,10 +5,11 @@
 #include <string>
 
 #include "FuzzCore.h"
+#include "app/CoreScopes.h"
+#include "files/SetupFiles.h"
 #include "records/RunRecords.h"
 #include "storage/LineReader.h"
 #include "storage/PreScanFile.h"
-#include "storage/SetupFiles.h"
 #include "storage/TextFile.h"
 
 using namespace tv82;

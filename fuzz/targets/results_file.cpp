@@ -5,9 +5,10 @@
 #include <string>
 
 #include "FuzzCore.h"
+#include "app/CoreScopes.h"
+#include "files/SetupFiles.h"
 #include "storage/LineReader.h"
 #include "storage/ResultsFile.h"
-#include "storage/SetupFiles.h"
 #include "storage/TextFile.h"
 
 using namespace tv82;

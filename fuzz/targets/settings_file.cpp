@@ -8,6 +8,7 @@
 
 #include "FuzzCore.h"
 #include "app/AdapterSetting.h"
+#include "app/CoreScopes.h"
 #include "app/InstrumentTimeoutSetting.h"
 #include "service/EngineeringPasswordSetting.h"
 #include "storage/SettingsFile.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FuzzCore.h"
+#include "app/CoreScopes.h"
 #include "storage/ProfileFile.h"
 #include "storage/SettingsFile.h"
 #include "storage/TextFile.h"

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "FuzzCore.h"
+#include "app/CoreScopes.h"
+#include "files/SetupFiles.h"
 #include "storage/LineReader.h"
 #include "storage/SetupBlock.h"
-#include "storage/SetupFiles.h"
 #include "storage/TextFile.h"
 
 using namespace tv82;

@@ -26,6 +26,7 @@
 #include "records/RunRecords.h"
 #include "records/Session.h"
 #include "records/SetupLimits.h"
+#include "records/SoftwareVersion.h"
 #include "records/SystemSettings.h"
 #include "records/TestSetup.h"
 #include "records/TransducerCharacteristic.h"
@@ -38,8 +39,6 @@
 #include "storage/StorageLocations.h"
 
 namespace tv82 {
-
-inline constexpr const char* SoftwareVersion = "1.29 1st December 2014";
 
 class Core {
 public:

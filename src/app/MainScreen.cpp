@@ -3,6 +3,7 @@
 
 #include "app/CalibrationOfCore.h"
 #include "app/Core.h"
+#include "app/CoreScopes.h"
 #include "run/ModulationChoices.h"
 #include "run/RunLock.h"
 #include "storage/SettingsFile.h"
@@ -12,18 +13,21 @@ namespace tv82 {
 MainScreen::MainScreen(Core& core, Windows& windows, FileChooser& fileChooser)
     : core_(core),
       windows_(windows),
-      deviceList_(core),
+      deviceList_(core.link, core.session, core.surface),
       aboutBox_(core),
-      fileMenu_(core, fileChooser),
-      fileOptions_(core, fileChooser),
+      fileMenu_(DocumentScopeOf(core), core.settings, fileChooser),
+      fileOptions_(core.settings, core.surface, core.operatorBox, fileChooser,
+                   [&core] { SaveSettings(core); }),
       installCdn_(core.EnhancedCdnList, core.settings, core.storageLocations, core.surface, core.operatorBox, windows,
                   fileChooser),
       deviceSelection_(CdnScopeOf(core), SettingsScopeOf(core), core.link, windows, installCdn_),
       standardCdn_(core.StandardCdnList, core.setup, SettingsScopeOf(core), core.surface, core.operatorBox, windows),
       removeCdn_(core.StandardCdnList, core.EnhancedCdnList, core.settings, core.surface, core.operatorBox, windows),
-      diagnostics_(core, windows, fileChooser),
+      diagnostics_(core.diagnosticsList, core.link, core.run, core.settings, core.session, core.surface,
+                   core.operatorBox, windows, fileChooser),
       engineering_(core, windows),
-      engineeringAccess_(core, windows, engineering_)
+      engineeringAccess_(core.run, core.storageLocations, core.clock, core.surface, core.operatorBox, windows,
+                         engineering_)
 {
     fileMenu_.redrawDisplays = [this] { core_.graph.RedrawDisplays(); };
     deviceSelection_.testTypeChanged = [this] {

@@ -1,6 +1,7 @@
 // The main window's life after the start: activation, paint, the clock, the About
 // window and device list, and the close question with the shutdown that follows.
 #include "app/Core.h"
+#include "app/CoreScopes.h"
 #include "app/MainScreen.h"
 #include "app/Manual.h"
 #include "storage/SettingsFile.h"

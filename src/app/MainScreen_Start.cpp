@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Core.h"
+#include "app/CoreScopes.h"
 #include "app/DeviceIdentity.h"
 #include "app/InstrumentTimeoutSetting.h"
 #include "app/MainScreen.h"

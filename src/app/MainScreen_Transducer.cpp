@@ -2,6 +2,7 @@
 // them and the handlers of their controls. Each opens a modal window, so none does
 // anything while a run is in progress (the run would be suspended with the output on).
 #include "app/Core.h"
+#include "app/CoreScopes.h"
 #include "app/MainScreen.h"
 #include "calibration/CdnControls.h"
 #include "calibration/LoadCdn.h"

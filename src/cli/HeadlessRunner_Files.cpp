@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/CoreScopes.h"
 #include "archive/ArchiveSync.h"
 #include "archive/PendingRuns.h"
 #include "archive/RunCapture.h"
@@ -15,16 +16,16 @@
 #include "calibration/LoadCdn.h"
 #include "cli/HeadlessRunner.h"
 #include "cli/RecoverCommand.h"
+#include "files/FileControls.h"
+#include "files/SetupFiles.h"
 #include "records/RunRecords.h"
 #include "reports/ReportCommands.h"
 #include "run/Levelling.h"
-#include "storage/FileControls.h"
 #include "storage/FileError.h"
 #include "storage/LineReader.h"
 #include "storage/ResultsCsv.h"
 #include "storage/ResultsFile.h"
 #include "storage/SetupBlock.h"
-#include "storage/SetupFiles.h"
 #include "storage/TextFile.h"
 
 namespace tv82::cli {

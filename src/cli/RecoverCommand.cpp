@@ -11,7 +11,6 @@
 #include "archive/PendingRuns.h"
 #include "archive/RunCapture.h"
 #include "ports/Operator.h"
-#include "ports/Surface.h"
 #include "records/CdnLists.h"
 #include "records/EutChannels.h"
 #include "records/SystemSettings.h"
@@ -55,7 +54,6 @@ public:
 private:
     std::ostream& err_;
 };
-
 
 std::string DefaultName(const std::string& folder, const LocalDateTime& now, const char* extension)
 {
@@ -179,10 +177,9 @@ SystemSettings ReadWorkingFolders(const StorageLocations& locations, std::ostrea
     uint8_t activeChannels = 0;
     CdnList standard;
     CdnList enhanced;
-    Surface surface;
     StreamOperator operatorBox(err);
-    LoadSettings(SettingsScope{settings, setup, channels, activeChannels, standard, enhanced, locations, surface,
-                               operatorBox});
+    LoadSettings(
+        SettingsScope{settings, setup, channels, activeChannels, standard, enhanced, locations, operatorBox});
     return settings;
 }
 

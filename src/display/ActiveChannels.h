@@ -1,5 +1,4 @@
-// The channel-active bits of the EUT monitor: one bit per active channel (A 2, B 4,
-// C 8, D 16), kept in the settings file under "activeaux".
+// The EUT caption follows the channel-active bits (records/EutChannels.h).
 #pragma once
 
 #include <cstdint>
@@ -8,11 +7,6 @@
 #include "records/EutChannels.h"
 
 namespace tv82 {
-
-inline constexpr uint8_t DefaultActiveChannelBits = 30;  // all four channels
-
-// The bits of the channels whose active flag is set.
-uint8_t ActiveChannelBitsOf(const EutChannels& channels);
 
 // Rebuilds the bits from the four active flags and enables the EUT caption (Label4)
 // while at least one channel is active.

@@ -1,27 +1,27 @@
 #include "display/DisplayDialogs.h"
 
 #include <string>
+#include <utility>
 
-#include "app/Core.h"
 #include "display/DisplayWindows.h"
 #include "ports/Events.h"
-#include "storage/SettingsFile.h"
 
 namespace tv82 {
 
-DisplayDialogs::DisplayDialogs(Core& core, EventTable& events, Windows& windows, ColourChooser& chooser,
-                               WindowPrinting& printing)
-    : screenColours_(core.settings, core.ansettings, core.session.windowTitle, core.surface, core.operatorBox, chooser,
+DisplayDialogs::DisplayDialogs(const DisplayDialogRecords& records, ResultsGraph& graph, Surface& surface,
+                               Operator& operatorBox, Clock& clock, EventTable& events, Windows& windows,
+                               ColourChooser& chooser, WindowPrinting& printing,
+                               std::function<void()> saveSettings)
+    : screenColours_(records.settings, records.ansettings, records.windowTitle, surface, operatorBox, chooser,
                      windows),
-      eutSettings_(core.ansettings, core.settings.limitcolor, core.surface, core.operatorBox, chooser, windows),
-      information_(InformationRecords{core.resultsFile.title, core.resultsFile.resultnotes, core.setup.testtype, core.transducer},
-                   core.surface, core.clock, printing, core.operatorBox, windows)
+      eutSettings_(records.ansettings, records.settings.limitcolor, surface, operatorBox, chooser, windows),
+      information_(records.information, surface, clock, printing, operatorBox, windows)
 {
-    screenColours_.repaintMain = [&core] {
-        if (core.graph.repaint) core.graph.repaint();
+    screenColours_.repaintMain = [&graph] {
+        if (graph.repaint) graph.repaint();
     };
-    eutSettings_.saveSettings = [&core] { SaveSettings(core); };
-    eutSettings_.redrawDisplays = [&core] { core.graph.RedrawDisplays(); };
+    eutSettings_.saveSettings = std::move(saveSettings);
+    eutSettings_.redrawDisplays = [&graph] { graph.RedrawDisplays(); };
     RegisterHandlers(events);
 }
 

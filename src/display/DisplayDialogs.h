@@ -3,22 +3,41 @@
 // events registered in the main window's event table.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "display/EutSettings.h"
 #include "display/Information.h"
+#include "display/ResultsGraph.h"
 #include "display/ScreenColours.h"
+#include "ports/Clock.h"
 #include "ports/ColourChooser.h"
+#include "ports/Operator.h"
+#include "ports/Surface.h"
 #include "ports/WindowPrinting.h"
 #include "ports/Windows.h"
+#include "records/EutChannels.h"
+#include "records/SystemSettings.h"
 
 namespace tv82 {
 
-class Core;
 class EventTable;
+
+// The records the display's dialogs edit and show.
+struct DisplayDialogRecords {
+    SystemSettings& settings;
+    EutChannels& ansettings;
+    const std::string& windowTitle;
+    InformationRecords information;
+};
 
 class DisplayDialogs {
 public:
-    DisplayDialogs(Core& core, EventTable& events, Windows& windows, ColourChooser& chooser,
-                   WindowPrinting& printing);
+    // The dialogs redraw and repaint through `graph`, and keep the EUT settings with
+    // `saveSettings`.
+    DisplayDialogs(const DisplayDialogRecords& records, ResultsGraph& graph, Surface& surface,
+                   Operator& operatorBox, Clock& clock, EventTable& events, Windows& windows,
+                   ColourChooser& chooser, WindowPrinting& printing, std::function<void()> saveSettings);
     DisplayDialogs(const DisplayDialogs&) = delete;
     DisplayDialogs& operator=(const DisplayDialogs&) = delete;
 

@@ -1,22 +1,15 @@
 #include "reports/ReportCommands.h"
 
-#include "app/Core.h"
 #include "ports/Events.h"
 
 namespace tv82 {
 
-ReportRecords ReportRecordsOf(const Core& core)
-{
-    return ReportRecords{core.SweepResults, core.targetline, core.setup,
-                         core.resultsFile.title,        core.session.clockText,  core.resultsFile.resultnotes};
-}
-
-ReportCommands::ReportCommands(Core& core, EventTable& events, ReportPrinting& printing,
-                               WindowPrinting& windowPrinting, FileChooser& chooser)
+ReportCommands::ReportCommands(const ReportRecords& records, ResultsGraph& graph, const RunFlags& run,
+                               const SystemSettings& settings, Operator& operatorBox, EventTable& events,
+                               ReportPrinting& printing, WindowPrinting& windowPrinting, FileChooser& chooser)
     : menu_(
-          ReportRecordsOf(core), core.settings.resultspath, [&core] { return core.graph.Graph(); },
-          [&core] { return core.run.runInProgress; },
-          ReportPorts{printing, windowPrinting, chooser, core.operatorBox})
+          records, settings.resultspath, [&graph] { return graph.Graph(); },
+          [&run] { return run.runInProgress; }, ReportPorts{printing, windowPrinting, chooser, operatorBox})
 {
     events.on("Plot1", Event::Click, [this] { menu_.Plot1Click(); });
     events.on("Results1", Event::Click, [this] { menu_.Results1Click(); });

@@ -3,24 +3,27 @@
 // registered in the main window's event table.
 #pragma once
 
+#include "display/ResultsGraph.h"
 #include "ports/FileChooser.h"
+#include "ports/Operator.h"
 #include "ports/WindowPrinting.h"
+#include "records/RunRecords.h"
+#include "records/SystemSettings.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportMenu.h"
 #include "reports/ReportPrinting.h"
 
 namespace tv82 {
 
-class Core;
 class EventTable;
-
-// The records of the core a report prints.
-ReportRecords ReportRecordsOf(const Core& core);
 
 class ReportCommands {
 public:
-    ReportCommands(Core& core, EventTable& events, ReportPrinting& printing, WindowPrinting& windowPrinting,
-                   FileChooser& chooser);
+    // The reports print `records` with the graph as `graph` draws it; their file dialogs
+    // open in the results folder of `settings`; nothing is printed while `run` is in progress.
+    ReportCommands(const ReportRecords& records, ResultsGraph& graph, const RunFlags& run,
+                   const SystemSettings& settings, Operator& operatorBox, EventTable& events,
+                   ReportPrinting& printing, WindowPrinting& windowPrinting, FileChooser& chooser);
     ReportCommands(const ReportCommands&) = delete;
     ReportCommands& operator=(const ReportCommands&) = delete;
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/Core.h"
+#include "records/SoftwareVersion.h"
 
 namespace tv82 {
 

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <string>
 
-namespace tv82 {
+#include "link/Link.h"
+#include "ports/Surface.h"
+#include "records/Session.h"
 
-class Core;
+namespace tv82 {
 
 namespace devicelist {
 inline constexpr const char* Window = "Hkeeping";
@@ -24,7 +26,10 @@ inline constexpr int LastRow = 20;
 
 class DeviceList {
 public:
-    explicit DeviceList(Core& core) : core_(core) {}
+    DeviceList(Link& link, const Session& session, Surface& surface)
+        : link_(link), session_(session), surface_(surface)
+    {
+    }
 
     // Columns 0..3 of rows 1..20; row 0 and the version column keep their text.
     void ClearRows();
@@ -35,7 +40,9 @@ public:
     void FormActivate();
 
 private:
-    Core& core_;
+    Link& link_;
+    const Session& session_;
+    Surface& surface_;
 };
 
 }  // namespace tv82

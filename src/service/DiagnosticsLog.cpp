@@ -1,6 +1,5 @@
 #include "service/DiagnosticsLog.h"
 
-#include "app/Core.h"
 #include "records/Colours.h"
 #include "storage/TextFile.h"
 
@@ -18,21 +17,31 @@ std::string DroppedLinesNotice(uint64_t dropped, size_t capacity)
            " dropped off: the list keeps the last " + std::to_string(capacity) + ".";
 }
 
-DiagnosticsLog::DiagnosticsLog(Core& core, Windows& windows, FileChooser& chooser)
-    : core_(core), windows_(windows), chooser_(chooser)
+DiagnosticsLog::DiagnosticsLog(BoundedLineList& diagnosticsList, Link& link, const RunFlags& run,
+                               const SystemSettings& settings, const Session& session, Surface& surface,
+                               Operator& operatorBox, Windows& windows, FileChooser& chooser)
+    : diagnosticsList_(diagnosticsList),
+      link_(link),
+      run_(run),
+      settings_(settings),
+      session_(session),
+      surface_(surface),
+      operatorBox_(operatorBox),
+      windows_(windows),
+      chooser_(chooser)
 {
 }
 
 void DiagnosticsLog::Diagnostics1Click()
 {
-    core_.link.diagnosticsLogging = true;
+    link_.diagnosticsLogging = true;
     windows_.show(diagform::Window);
     if (repaint) repaint();
 }
 
 void DiagnosticsLog::FormActivate()
 {
-    core_.surface.setText(diagform::Window, core_.session.modelName + diagform::CaptionSuffix);
+    surface_.setText(diagform::Window, session_.modelName + diagform::CaptionSuffix);
 }
 
 void DiagnosticsLog::HideClick()
@@ -45,33 +54,33 @@ void DiagnosticsLog::HideClick()
 // (while it runs the status timer does not poll).
 void DiagnosticsLog::FormClose()
 {
-    core_.link.diagnosticsLogging = false;
+    link_.diagnosticsLogging = false;
     if (repaint) repaint();
 }
 
 void DiagnosticsLog::ClearListClick()
 {
-    core_.diagnosticsList.clear();
+    diagnosticsList_.clear();
 }
 
 void DiagnosticsLog::SaveListClick()
 {
-    if (core_.run.runInProgress) return;
+    if (run_.runInProgress) return;
     FileDialogRequest dialog;
     dialog.title = diagform::SaveTitle;
     dialog.filter = diagform::SaveFilter;
     dialog.defaultExtension = diagform::SaveExtension;
-    dialog.initialFolder = core_.settings.resultspath;
+    dialog.initialFolder = settings_.resultspath;
     dialog.askBeforeOverwriting = true;
     const std::optional<std::string> path = chooser_.saveFile(dialog);
     if (!path) return;
 
     std::string text;
-    for (const std::string& line : core_.diagnosticsList.lines()) {
+    for (const std::string& line : diagnosticsList_.lines()) {
         text += line;
         text += "\r\n";
     }
-    if (auto error = WriteFileAtomically(*path, text)) core_.operatorBox.warning(error->text());
+    if (auto error = WriteFileAtomically(*path, text)) operatorBox_.warning(error->text());
 }
 
 }  // namespace tv82

@@ -10,14 +10,19 @@
 #include <functional>
 #include <string>
 
+#include "link/Link.h"
 #include "ports/FileChooser.h"
+#include "ports/Operator.h"
+#include "ports/Surface.h"
 #include "ports/Windows.h"
+#include "records/BoundedLineList.h"
+#include "records/RunRecords.h"
+#include "records/Session.h"
+#include "records/SystemSettings.h"
 #include "run/RunControls.h"
 #include "run/StatusControls.h"
 
 namespace tv82 {
-
-class Core;
 
 namespace diagform {
 inline constexpr const char* Window = "Diagform";
@@ -63,7 +68,10 @@ std::string DroppedLinesNotice(uint64_t dropped, size_t capacity);
 
 class DiagnosticsLog {
 public:
-    DiagnosticsLog(Core& core, Windows& windows, FileChooser& chooser);
+    // Shows `diagnosticsList`, the lines the link logs while logging is on.
+    DiagnosticsLog(BoundedLineList& diagnosticsList, Link& link, const RunFlags& run,
+                   const SystemSettings& settings, const Session& session, Surface& surface,
+                   Operator& operatorBox, Windows& windows, FileChooser& chooser);
 
     // "&Diagnostics" of the main menu: logging on, the window shown (not modal).
     void Diagnostics1Click();
@@ -81,7 +89,13 @@ public:
     std::function<void()> repaint;
 
 private:
-    Core& core_;
+    BoundedLineList& diagnosticsList_;
+    Link& link_;
+    const RunFlags& run_;
+    const SystemSettings& settings_;
+    const Session& session_;
+    Surface& surface_;
+    Operator& operatorBox_;
     Windows& windows_;
     FileChooser& chooser_;
 };

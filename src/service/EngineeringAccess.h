@@ -7,12 +7,16 @@
 
 #include <optional>
 
+#include "ports/Clock.h"
+#include "ports/Operator.h"
+#include "ports/Surface.h"
 #include "ports/Windows.h"
+#include "records/RunRecords.h"
 #include "service/EntryLockout.h"
+#include "storage/StorageLocations.h"
 
 namespace tv82 {
 
-class Core;
 class EngineeringTests;
 
 namespace access {
@@ -24,8 +28,16 @@ inline constexpr const char* Clock = "Label14";
 
 class EngineeringAccess {
 public:
-    EngineeringAccess(Core& core, Windows& windows, EngineeringTests& engineering)
-        : core_(core), windows_(windows), engineering_(engineering)
+    EngineeringAccess(const RunFlags& run, const StorageLocations& storageLocations, Clock& clock,
+                      Surface& surface, Operator& operatorBox, Windows& windows,
+                      EngineeringTests& engineering)
+        : run_(run),
+          storageLocations_(storageLocations),
+          clock_(clock),
+          surface_(surface),
+          operatorBox_(operatorBox),
+          windows_(windows),
+          engineering_(engineering)
     {
     }
 
@@ -37,7 +49,11 @@ private:
     // stored password cannot be read or checked.
     std::optional<bool> entryMatches();
 
-    Core& core_;
+    const RunFlags& run_;
+    const StorageLocations& storageLocations_;
+    Clock& clock_;
+    Surface& surface_;
+    Operator& operatorBox_;
     Windows& windows_;
     EngineeringTests& engineering_;
     EntryLockout lockout_;

@@ -3,15 +3,19 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
-
-#include "app/Core.h"
-#include "storage/SettingsFile.h"
+#include <utility>
 
 namespace tv82 {
 
-FileOptions::FileOptions(Core& core, FileChooser& chooser) : core_(core), chooser_(chooser)
+FileOptions::FileOptions(SystemSettings& settings, Surface& surface, Operator& operatorBox,
+                         FileChooser& chooser, std::function<void()> saveSettings)
+    : settings_(settings),
+      surface_(surface),
+      operatorBox_(operatorBox),
+      chooser_(chooser),
+      saveSettings_(std::move(saveSettings))
 {
-    Surface& s = core_.surface;
+    Surface& s = surface_;
     s.setText(fileform::UserDataHeading, fileform::UserDataHeadingText);
     s.setText(fileform::UserDataField, "Path");
     s.setText(fileform::UserDataBrowse, "Browse");
@@ -24,8 +28,8 @@ FileOptions::FileOptions(Core& core, FileChooser& chooser) : core_(core), choose
 
 void FileOptions::FormActivate()
 {
-    core_.surface.setText(fileform::ResultsField, core_.settings.resultspath);
-    core_.surface.setText(fileform::UserDataField, core_.settings.userdatapath);
+    surface_.setText(fileform::ResultsField, settings_.resultspath);
+    surface_.setText(fileform::UserDataField, settings_.userdatapath);
 }
 
 std::string FileOptions::BrowseForFolder(const std::string& title, const std::string& initial,
@@ -36,26 +40,26 @@ std::string FileOptions::BrowseForFolder(const std::string& title, const std::st
 
 void FileOptions::Button3Click()
 {
-    core_.surface.setText(fileform::ResultsField,
-                          BrowseForFolder(fileform::ResultsPickerTitle, core_.settings.resultspath, true));
+    surface_.setText(fileform::ResultsField,
+                     BrowseForFolder(fileform::ResultsPickerTitle, settings_.resultspath, true));
 }
 
 void FileOptions::Button5Click()
 {
-    core_.surface.setText(fileform::UserDataField,
-                          BrowseForFolder(fileform::UserDataPickerTitle, core_.settings.userdatapath, true));
+    surface_.setText(fileform::UserDataField,
+                     BrowseForFolder(fileform::UserDataPickerTitle, settings_.userdatapath, true));
 }
 
 bool FileOptions::acceptable(const char* heading, const std::string& path, const std::string& storedPath)
 {
     if (path.empty()) {
-        core_.operatorBox.warning(std::string("\"") + heading +
-                                  "\" is empty. Choose a folder, or Cancel to keep \"" + storedPath + "\".");
+        operatorBox_.warning(std::string("\"") + heading +
+                             "\" is empty. Choose a folder, or Cancel to keep \"" + storedPath + "\".");
         return false;
     }
     if (path.front() != '/') {
-        core_.operatorBox.warning(std::string("\"") + heading +
-                                  "\" must be a full path, starting with \"/\": \"" + path + "\".");
+        operatorBox_.warning(std::string("\"") + heading + "\" must be a full path, starting with \"/\": \"" +
+                             path + "\".");
         return false;
     }
     return true;
@@ -69,21 +73,20 @@ std::string FileOptions::stored(const std::string& path)
     if (!std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
         if (ec)
-            core_.operatorBox.warning("The folder \"" + folder + "\" could not be created: " + ec.message() +
-                                      ".");
+            operatorBox_.warning("The folder \"" + folder + "\" could not be created: " + ec.message() + ".");
     }
     return folder;
 }
 
 bool FileOptions::Button1Click()
 {
-    const std::string results = core_.surface.text(fileform::ResultsField);
-    const std::string userData = core_.surface.text(fileform::UserDataField);
-    if (!acceptable(fileform::ResultsHeadingText, results, core_.settings.resultspath)) return false;
-    if (!acceptable(fileform::UserDataHeadingText, userData, core_.settings.userdatapath)) return false;
-    core_.settings.resultspath = stored(results);
-    core_.settings.userdatapath = stored(userData);
-    SaveSettings(core_);
+    const std::string results = surface_.text(fileform::ResultsField);
+    const std::string userData = surface_.text(fileform::UserDataField);
+    if (!acceptable(fileform::ResultsHeadingText, results, settings_.resultspath)) return false;
+    if (!acceptable(fileform::UserDataHeadingText, userData, settings_.userdatapath)) return false;
+    settings_.resultspath = stored(results);
+    settings_.userdatapath = stored(userData);
+    saveSettings_();
     return true;
 }
 

@@ -4,13 +4,15 @@
 // named "Fileform." + the control's name.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ports/FileChooser.h"
+#include "ports/Operator.h"
+#include "ports/Surface.h"
+#include "records/SystemSettings.h"
 
 namespace tv82 {
-
-class Core;
 
 namespace fileform {
 inline constexpr const char* Window = "Fileform";
@@ -33,8 +35,10 @@ inline constexpr const char* UserDataPickerTitle = "TALV-8-2 System Data Path";
 
 class FileOptions {
 public:
-    // Puts the dialog's design texts on its controls.
-    FileOptions(Core& core, FileChooser& chooser);
+    // Puts the dialog's design texts on its controls. Accepted folders are kept with
+    // `saveSettings`.
+    FileOptions(SystemSettings& settings, Surface& surface, Operator& operatorBox, FileChooser& chooser,
+                std::function<void()> saveSettings);
 
     // Each time the dialog is shown: both fields show the stored folders.
     void FormActivate();
@@ -52,8 +56,11 @@ private:
     bool acceptable(const char* heading, const std::string& path, const std::string& stored);
     std::string stored(const std::string& path);
 
-    Core& core_;
+    SystemSettings& settings_;
+    Surface& surface_;
+    Operator& operatorBox_;
     FileChooser& chooser_;
+    std::function<void()> saveSettings_;
 };
 
 }  // namespace tv82

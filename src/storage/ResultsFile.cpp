@@ -7,7 +7,7 @@
 #include <span>
 #include <stdexcept>
 
-#include "app/Core.h"
+#include "records/SoftwareVersion.h"
 #include "storage/FileNumbers.h"
 #include "storage/SetupBlock.h"
 #include "storage/TextFile.h"

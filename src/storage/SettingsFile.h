@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "ports/Operator.h"
-#include "ports/Surface.h"
 #include "records/CdnLists.h"
 #include "records/EutChannels.h"
 #include "records/SetupLimits.h"
@@ -20,8 +19,6 @@
 
 namespace tv82 {
 
-class Core;
-
 // The records the settings file fills and the ports a load or save reaches.
 struct SettingsScope {
     SystemSettings& settings;
@@ -31,23 +28,19 @@ struct SettingsScope {
     CdnList& StandardCdnList;
     CdnList& EnhancedCdnList;
     const StorageLocations& locations;
-    Surface& surface;
     Operator& operatorBox;
     // The ranges the test parameters must lie in, as on the setup panel.
     SetupLimits limits{DefaultMinFrequencyMHz, MaxLevelVolts};
 };
 
-SettingsScope SettingsScopeOf(Core& core);
-
 // Reads every key into the records, using the default of each key that is missing or
 // does not parse; a value its field cannot hold, or a test parameter the setup panel
 // would refuse, is refused with a warning naming the key and its default used. Lines
 // that are no setting (ProfileFile::linesThatAreNotSettings) are named in one warning,
-// and the keys of every other line are read. Ticks
-// the modulation choice, creates the working folders, and marks the settings as read.
+// and the keys of every other line are read. Creates the working folders, and marks
+// the settings as read.
 // Throws std::logic_error when the storage locations have not been set.
 void LoadSettings(const SettingsScope& scope);
-void LoadSettings(Core& core);
 
 // How a load finds and creates the working folders the file names.
 struct FolderAccess {
@@ -60,14 +53,12 @@ FolderAccess FileSystemFolders();
 // `folders`.
 void LoadSettingsFromBytes(const SettingsScope& scope, std::string_view bytes, const FolderAccess& folders);
 
-// Writes every key in the save order, keeping every other line of the file, and
-// replaces the file in one step. Before the settings have been read nothing is written
-// (the operator's file would be replaced by the program's defaults), and false is
-// returned. Returns false, after a warning saying why, when the file could not be read
-// or written; the previous file is then left as it was.
+// Recounts the channel-active bits, then writes every key in the save order, keeping every other line of the
+// file, and replaces the file in one step. Before the settings have been read nothing is written (the
+// operator's file would be replaced by the program's defaults), and false is returned. Returns false, after a
+// warning saying why, when the file could not be read or written; the previous file is then left as it was.
 // Throws std::logic_error when the storage locations have not been set.
 bool SaveSettings(const SettingsScope& scope);
-bool SaveSettings(Core& core);
 
 // The keys a save writes, into the file's lines held in `file`.
 void WriteSettingsKeys(const SettingsScope& scope, ProfileFile& file);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "records/SetupLimits.h"
-#include "run/ModulationChoices.h"
 #include "storage/ProfileFile.h"
 #include "storage/SettingsFile.h"
 #include "storage/SettingsKeys.h"
@@ -125,13 +124,6 @@ private:
     Operator& operator_;
 };
 
-void TickModulationChoice(Surface& surface, uint8_t modulation)
-{
-    if (modulation >= ModulationChoiceControls.size()) return;
-    for (size_t i = 0; i < ModulationChoiceControls.size(); ++i)
-        surface.setChecked(ModulationChoiceControls[i], i == modulation);
-}
-
 void ReadStandardCdnList(KeyReader& reader, CdnList& list)
 {
     list.count = 0;
@@ -233,7 +225,6 @@ void LoadSettingsText(const SettingsScope& scope, TextFileRead read, const Folde
 
     scope.setup.modulation =
         static_cast<uint8_t>(reader.integer(key::modulation, fallback::modulation, 0, 255));
-    TickModulationChoice(scope.surface, scope.setup.modulation);
 
     ReadStandardCdnList(reader, scope.StandardCdnList);
 

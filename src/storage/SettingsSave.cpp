@@ -2,7 +2,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "display/ActiveChannels.h"
 #include "storage/ProfileFile.h"
 #include "storage/SettingsFile.h"
 #include "storage/SettingsKeys.h"
@@ -115,7 +114,7 @@ bool SaveSettings(const SettingsScope& scope)
 {
     if (!scope.locations.set()) throw std::logic_error("SaveSettings: the storage locations are not set");
     if (!scope.settings.readFromFile) return false;
-    RecountActiveChannels(scope.ansettings, scope.ActiveChannelBits, scope.surface);
+    scope.ActiveChannelBits = ActiveChannelBitsOf(scope.ansettings);
     const std::filesystem::path& path = scope.locations.settingsFile;
     TextFileRead previous = ReadTextFile(path, textfile::SettingsFile);
     if (previous.error) {

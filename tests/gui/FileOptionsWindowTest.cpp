@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/Core.h"
+#include "app/CoreScopes.h"
 #include "storage/FileOptions.h"
 #include "storage/ui/FileOptionsWindow.h"
 #include "support/FakeClock.h"
@@ -24,7 +25,8 @@ class FileOptionsWindowTest : public QObject {
         tv82::test::ScriptedAdapter adapter;
         tv82::test::ScriptedFileChooser chooser;
         tv82::Core core{adapter, clock, pump, op, surface};
-        tv82::FileOptions options{core, chooser};
+        tv82::FileOptions options{core.settings, core.surface, core.operatorBox, chooser,
+                                  [this] { tv82::SaveSettings(core); }};
         tv82::ui::TFileform window{options, nullptr};
 
         QPushButton* button(const char* name)

@@ -3,8 +3,9 @@
 #include <stdexcept>
 
 #include "app/Core.h"
+#include "app/CoreScopes.h"
+#include "files/SetupFiles.h"
 #include "storage/SettingsFile.h"
-#include "storage/SetupFiles.h"
 #include "support/FakeClock.h"
 #include "support/FakePump.h"
 #include "support/NoDeviceAdapter.h"

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/Core.h"
+#include "app/CoreScopes.h"
 #include "app/Manual.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/MainWindow.h"
@@ -30,7 +31,7 @@
 #include "service/ui/EngineeringWindow.h"
 #include "storage/LineReader.h"
 #include "storage/ResultsFile.h"
-#include "storage/SetupFiles.h"
+#include "files/SetupFiles.h"
 #include "storage/TextFile.h"
 #include "storage/ui/FileOptionsWindow.h"
 #include "widgets/DisplayText.h"
@@ -41,8 +42,10 @@ GuiShell::GuiShell(Core& core)
     : core_(core),
       gate_([&core] { return core.run.runActive; }),
       screen_(core, windows_, fileChooser_),
-      displayDialogs_(core, screen_.events(), windows_, colourChooser_, printing_),
-      reportCommands_(core, screen_.events(), printing_, printing_, fileChooser_)
+      displayDialogs_(DisplayDialogRecordsOf(core), core.graph, core.surface, core.operatorBox, core.clock,
+                      screen_.events(), windows_, colourChooser_, printing_, [&core] { SaveSettings(core); }),
+      reportCommands_(ReportRecordsOf(core), core.graph, core.run, core.settings, core.operatorBox,
+                      screen_.events(), printing_, printing_, fileChooser_)
 {
     reportCommands_.menu().renderPdf = render::RenderReportPdf;
     main_ = std::make_unique<TTV82Screen>(screen_);
@@ -80,7 +83,7 @@ GuiShell::GuiShell(Core& core)
     screen_.fileMenu().repaint = core_.runs.repaint;
     screen_.diagnostics().repaint = core_.runs.repaint;
     core_.graph.repaint = core_.runs.repaint;
-    ShowDisplayDrawings(core_, displayDialogs_.information(), *binder_);
+    ShowDisplayDrawings(core_.graph, core_.monitor, displayDialogs_.information(), *binder_);
 
     archiver_ = std::make_unique<archive::ui::BackgroundArchiver>(
         [this](const std::string& warning) { core_.operatorBox.warning(warning); });
@@ -189,7 +192,7 @@ GuiShell::~GuiShell()
     core_.runs.repaint = nullptr;
     core_.runs.beep = nullptr;
     core_.graph.repaint = nullptr;
-    StopDisplayDrawings(core_, displayDialogs_.information());
+    StopDisplayDrawings(core_.graph, core_.monitor, displayDialogs_.information());
     // The binder stops listening before the widgets it watches go.
     binder_.reset();
     main_.reset();

@@ -4,8 +4,9 @@
 
 #include <memory>
 
-#include "app/Core.h"
 #include "display/Information.h"
+#include "display/MonitorPanel.h"
+#include "display/ResultsGraph.h"
 #include "display/render/DisplayImages.h"
 #include "display/ui/ImageBox.h"
 #include "widgets/SurfaceBinder.h"
@@ -19,15 +20,16 @@ QPointer<ImageBox> BoxOf(const SurfaceBinder& binder, const char* control)
 }
 }  // namespace
 
-void ShowDisplayDrawings(Core& core, Information& information, const SurfaceBinder& binder)
+void ShowDisplayDrawings(ResultsGraph& graph, MonitorPanel& monitor, Information& information,
+                         const SurfaceBinder& binder)
 {
     // Both are drawn again on every pass of a dwell: only what moved is painted.
-    core.graph.showGraph = [box = BoxOf(binder, "PaintBox1"),
-                            canvas = std::make_shared<render::GraphCanvas>()](const GraphInputs& graph) {
-        if (box) box->updateImage([&](QImage& image) { return render::RedrawGraph(graph, *canvas, image); });
+    graph.showGraph = [box = BoxOf(binder, "PaintBox1"),
+                       canvas = std::make_shared<render::GraphCanvas>()](const GraphInputs& inputs) {
+        if (box) box->updateImage([&](QImage& image) { return render::RedrawGraph(inputs, *canvas, image); });
     };
-    core.monitor.paintBars = [box = BoxOf(binder, "Image2"),
-                              canvas = std::make_shared<render::PictureCanvas>()](const MonitorInputs& bars) {
+    monitor.paintBars = [box = BoxOf(binder, "Image2"),
+                         canvas = std::make_shared<render::PictureCanvas>()](const MonitorInputs& bars) {
         if (box) box->updateImage([&](QImage& image) { return render::RedrawMonitor(bars, *canvas, image); });
     };
     information.showPlot = [box = BoxOf(binder, "Info.afbox")](const TransducerCharacteristic* characteristic) {
@@ -40,10 +42,10 @@ void ShowDisplayDrawings(Core& core, Information& information, const SurfaceBind
     };
 }
 
-void StopDisplayDrawings(Core& core, Information& information)
+void StopDisplayDrawings(ResultsGraph& graph, MonitorPanel& monitor, Information& information)
 {
-    core.graph.showGraph = nullptr;
-    core.monitor.paintBars = nullptr;
+    graph.showGraph = nullptr;
+    monitor.paintBars = nullptr;
     information.showPlot = nullptr;
 }
 

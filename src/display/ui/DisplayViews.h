@@ -3,8 +3,9 @@
 #pragma once
 
 namespace tv82 {
-class Core;
 class Information;
+class MonitorPanel;
+class ResultsGraph;
 }  // namespace tv82
 
 namespace tv82::ui {
@@ -12,8 +13,9 @@ namespace tv82::ui {
 class SurfaceBinder;
 
 // The core's drawing hooks paint into the image controls the binder knows.
-void ShowDisplayDrawings(Core& core, Information& information, const SurfaceBinder& binder);
+void ShowDisplayDrawings(ResultsGraph& graph, MonitorPanel& monitor, Information& information,
+                         const SurfaceBinder& binder);
 // The hooks let go of the controls (before the windows go).
-void StopDisplayDrawings(Core& core, Information& information);
+void StopDisplayDrawings(ResultsGraph& graph, MonitorPanel& monitor, Information& information);
 
 }  // namespace tv82::ui

@@ -3,12 +3,13 @@
 #include <filesystem>
 
 #include "app/CalibrationOfCore.h"
+#include "app/CoreScopes.h"
 #include "calibration/CdnControls.h"
 #include "calibration/CdnLibrary.h"
 #include "calibration/LoadCdn.h"
 #include "core/calibration/CdnFixture.h"
 #include "core/storage/SampleSetup.h"
-#include "storage/SetupFiles.h"
+#include "files/SetupFiles.h"
 
 namespace tv82 {
 namespace {

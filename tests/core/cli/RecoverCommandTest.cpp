@@ -6,23 +6,24 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <utility>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "RunnerBench.h"
 #include "app/Core.h"
+#include "app/CoreScopes.h"
 #include "app/InstanceGuard.h"
 #include "archive/PendingRuns.h"
 #include "cli/ExitStatus.h"
 #include "cli/RecoverCommand.h"
 #include "core/run/RunBench.h"
+#include "files/SetupFiles.h"
 #include "storage/JournalFile.h"
 #include "storage/RecoveryJournal.h"
 #include "storage/ResultsFile.h"
-#include "storage/SetupFiles.h"
 #include "storage/TextFile.h"
-#include "RunnerBench.h"
 
 namespace tv82::test {
 namespace {

@@ -2,6 +2,7 @@
 // through their controls' events as the windows drive them.
 #include <gtest/gtest.h>
 
+#include "app/CoreScopes.h"
 #include "core/app/ShellFixture.h"
 #include "display/DisplayDialogs.h"
 #include "display/EutSettings.h"
@@ -22,7 +23,16 @@ protected:
 
     ScriptedColourChooser colours;
     RecordingPrinting printing;
-    DisplayDialogs dialogs{core, screen.events(), windows, colours, printing};
+    DisplayDialogs dialogs{DisplayDialogRecordsOf(core),
+                           core.graph,
+                           core.surface,
+                           core.operatorBox,
+                           core.clock,
+                           screen.events(),
+                           windows,
+                           colours,
+                           printing,
+                           [this] { SaveSettings(core); }};
     int repaints = 0;
 };
 

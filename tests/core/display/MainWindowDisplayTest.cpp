@@ -3,6 +3,7 @@
 // panel's commands, and the display's windows, which wait while a run is in progress.
 #include <gtest/gtest.h>
 
+#include "app/CoreScopes.h"
 #include "core/app/ShellFixture.h"
 #include "core/run/RunBench.h"
 #include "display/DisplayControls.h"

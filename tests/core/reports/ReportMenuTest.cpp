@@ -3,6 +3,7 @@
 // anything while a run is in progress.
 #include <gtest/gtest.h>
 
+#include "app/CoreScopes.h"
 #include "core/run/RunBench.h"
 #include "ports/Events.h"
 #include "records/Colours.h"
@@ -41,7 +42,15 @@ protected:
     EventTable events;
     RecordingPrinting printing;
     ScriptedFileChooser chooser;
-    ReportCommands commands{core, events, printing, printing, chooser};
+    ReportCommands commands{ReportRecordsOf(core),
+                            core.graph,
+                            core.run,
+                            core.settings,
+                            core.operatorBox,
+                            events,
+                            printing,
+                            printing,
+                            chooser};
     std::vector<std::vector<PrintedPage>> rendered;
     std::string pdf = "%PDF-1.4 test";
 };

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "RunBench.h"
+#include "app/CoreScopes.h"
 #include "calibration/CdnDataFile.h"
+#include "files/SetupFiles.h"
 #include "run/RunJournal.h"
 #include "storage/JournalFile.h"
 #include "storage/ResultsFile.h"
-#include "storage/SetupFiles.h"
 #include "storage/TextFile.h"
 #include "support/TempFolder.h"
 

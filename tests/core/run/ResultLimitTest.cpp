@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "RunBench.h"
+#include "app/CoreScopes.h"
+#include "files/SetupFiles.h"
 #include "run/RunControls.h"
-#include "storage/SetupFiles.h"
 #include "support/TempFolder.h"
 #include "usbi2cio/InstrumentModel.h"
 

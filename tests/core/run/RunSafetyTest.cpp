@@ -12,18 +12,19 @@
 #include <vector>
 
 #include "RunBench.h"
+#include "app/CoreScopes.h"
 #include "app/MainScreen.h"
 #include "calibration/CdnDataFile.h"
+#include "files/FileMenu.h"
+#include "files/SetupFiles.h"
 #include "run/Levelling.h"
 #include "run/RunControls.h"
 #include "run/RunLock.h"
 #include "run/StatusControls.h"
 #include "setup/FrequencyPlan.h"
 #include "setup/SetupPanel.h"
-#include "storage/FileMenu.h"
 #include "storage/LineReader.h"
 #include "storage/SetupBlock.h"
-#include "storage/SetupFiles.h"
 #include "support/RecordingWindows.h"
 #include "support/ScriptedFileChooser.h"
 #include "support/TempFolder.h"
@@ -561,7 +562,7 @@ TEST(RunSafety, PreScanValuesAreSavedOnlyWithASetupThatLevelsThemAsTheyWere)
         RunBench bench;
         bench.Connect();
         test::ScriptedFileChooser chooser;
-        FileMenu menu{bench.core, chooser};
+        FileMenu menu{DocumentScopeOf(bench.core), bench.core.settings, chooser};
         c.setup(bench);
         bench.core.runs.button2click();
         const PreScanTable levelled = bench.core.preScan;
@@ -610,7 +611,7 @@ TEST(RunSafety, PreScanValuesGivenUpForAnotherModeAreNotSavedAsItsOwn)
     RunBench bench;
     bench.Connect();
     test::ScriptedFileChooser chooser;
-    FileMenu menu{bench.core, chooser};
+    FileMenu menu{DocumentScopeOf(bench.core), bench.core.settings, chooser};
     bench.Custom({{"10", "5"}, {"20", "10"}}, "29", "1");
     bench.core.runs.button2click();
     bench.op.defaultAnswer = true;

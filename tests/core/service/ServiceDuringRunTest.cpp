@@ -18,9 +18,12 @@ TEST(ServiceDuringRunTest, SaveListAndEngineeringAccessWaitForTheRunToEnd)
     bench.Connect();
     RecordingWindows windows;
     ScriptedFileChooser chooser;
-    DiagnosticsLog diagnostics(bench.core, windows, chooser);
+    DiagnosticsLog diagnostics(bench.core.diagnosticsList, bench.core.link, bench.core.run,
+                               bench.core.settings, bench.core.session, bench.core.surface,
+                               bench.core.operatorBox, windows, chooser);
     EngineeringTests engineering(bench.core, windows);
-    EngineeringAccess access(bench.core, windows, engineering);
+    EngineeringAccess access(bench.core.run, bench.core.storageLocations, bench.core.clock,
+                             bench.core.surface, bench.core.operatorBox, windows, engineering);
     bench.surface.setVisible("Panel10", false);
     bench.surface.setText("Edit13", "PLOVEK");
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/CoreScopes.h"
 #include "core/storage/FilesFixture.h"
 #include "storage/FileOptions.h"
 
@@ -19,7 +20,8 @@ protected:
         surface.setText("Fileform.Edit3", userData);
     }
 
-    FileOptions dialog{core, chooser};
+    FileOptions dialog{core.settings, core.surface, core.operatorBox, chooser,
+                       [this] { SaveSettings(core); }};
 };
 
 TEST_F(FileOptionsTest, EachActivationShowsTheStoredFolders)

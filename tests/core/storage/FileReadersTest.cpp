@@ -11,15 +11,16 @@
 
 #include "app/AdapterSetting.h"
 #include "app/CalibrationOfCore.h"
+#include "app/CoreScopes.h"
 #include "app/InstrumentTimeoutSetting.h"
 #include "calibration/CdnControls.h"
 #include "calibration/LoadCdn.h"
 #include "core/storage/FilesFixture.h"
+#include "files/SetupFiles.h"
 #include "storage/PreScanFile.h"
 #include "storage/ResultsFile.h"
 #include "storage/SettingsFile.h"
 #include "storage/SetupBlock.h"
-#include "storage/SetupFiles.h"
 #include "storage/TextFile.h"
 
 namespace tv82 {

@@ -24,12 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "app/CoreScopes.h"
 #include "calibration/CdnLibrary.h"
 #include "core/storage/FilesFixture.h"
+#include "files/SetupFiles.h"
 #include "service/DiagnosticsLog.h"
 #include "storage/ResultsCsv.h"
 #include "storage/SettingsFile.h"
-#include "storage/SetupFiles.h"
 #include "storage/TextFile.h"
 #include "support/RecordingWindows.h"
 
@@ -266,7 +267,8 @@ protected:
     PreScanTable shortPreScan;
     const std::string RxLine = "Rx " + std::string(32 * 3, '5');
     RecordingWindows windows;
-    DiagnosticsLog log{core, windows, chooser};
+    DiagnosticsLog log{core.diagnosticsList, core.link,        core.run, core.settings, core.session,
+                       core.surface,         core.operatorBox, windows,  chooser};
 };
 
 TEST_F(InterruptedSave, EveryKindOfFileIsOldOrNewAndWholeAfterAKill)

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/CoreScopes.h"
 #include "core/run/RunBench.h"
 #include "core/storage/FilesFixture.h"
-#include "storage/FileMenu.h"
+#include "files/FileMenu.h"
 #include "storage/ResultsCsv.h"
 #include "support/ScriptedFileChooser.h"
 #include "support/TempFolder.h"
@@ -75,7 +76,7 @@ TEST(ResultsCsv, OnlyRecordedPointsBecomeRows)
 
 class ExportCsvTest : public test::FilesFixture {
 protected:
-    FileMenu menu{core, chooser};
+    FileMenu menu{DocumentScopeOf(core), core.settings, chooser};
 };
 
 TEST_F(ExportCsvTest, WritesTheShownResultsToTheChosenFile)
@@ -121,7 +122,7 @@ TEST(ExportCsv, OpensNoDialogWhileARunIsInProgress)
     test::RunBench bench;
     test::ScriptedFileChooser chooser;
     test::TempFolder temp;
-    FileMenu menu{bench.core, chooser};
+    FileMenu menu{DocumentScopeOf(bench.core), bench.core.settings, chooser};
     bench.Connect();
     bench.ShortPreScan();
     chooser.answers = {temp.folder() + "during.csv"};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/ShowLoadedSettings.h"
 #include "storage/SettingsFile.h"
 #include "storage/TextFile.h"
 #include "support/ScriptedOperator.h"
@@ -60,10 +61,10 @@ public:
     Surface surface;
     test::ScriptedOperator op;
 
-    SettingsScope scope()
+    SettingsOnScreen scope()
     {
-        return SettingsScope{settings,     setup,     ansettings, activeBits, standardList,
-                             enhancedList, locations, surface,    op};
+        return SettingsOnScreen{
+            {settings, setup, ansettings, activeBits, standardList, enhancedList, locations, op}, surface};
     }
     // Forgets everything loaded, as a fresh start of the program would.
     void resetRecords()

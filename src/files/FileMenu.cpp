@@ -1,14 +1,13 @@
-#include "storage/FileMenu.h"
+#include "files/FileMenu.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include "app/Core.h"
-#include "storage/FileControls.h"
+#include "files/FileControls.h"
+#include "files/SetupFiles.h"
 #include "storage/ResultsCsv.h"
 #include "storage/ResultsFile.h"
-#include "storage/SetupFiles.h"
 #include "text/Windows1252.h"
 
 namespace tv82 {
@@ -27,12 +26,13 @@ std::string WithoutFolder(const std::string& path)
 
 }  // namespace
 
-FileMenu::FileMenu(Core& core, FileChooser& chooser) : core_(core), chooser_(chooser)
+FileMenu::FileMenu(const DocumentScope& scope, SystemSettings& settings, FileChooser& chooser)
+    : scope_(scope), settings_(settings), chooser_(chooser)
 {
-    core_.surface.setEnabled(filecontrol::SaveResultsItem, false);
+    scope_.surface.setEnabled(filecontrol::SaveResultsItem, false);
     // A run disables the item; its end offers it again once a results file was saved.
-    core_.runs.lock().addEnableRule([&core] {
-        core.surface.setEnabled(filecontrol::SaveResultsItem, !core.resultsFile.resultsfilename.empty());
+    scope_.runs.lock().addEnableRule([&surface = scope.surface, &resultsFile = scope.resultsFile] {
+        surface.setEnabled(filecontrol::SaveResultsItem, !resultsFile.resultsfilename.empty());
     });
 }
 
@@ -42,7 +42,7 @@ FileDialogRequest FileMenu::request(const char* title, const char* filter, const
     dialog.title = title;
     dialog.filter = filter;
     dialog.defaultExtension = extension;
-    dialog.initialFolder = core_.settings.resultspath;
+    dialog.initialFolder = settings_.resultspath;
     return dialog;
 }
 
@@ -58,26 +58,26 @@ void FileMenu::repaintWindow()
 
 void FileMenu::showReportPanel()
 {
-    core_.surface.setVisible(filecontrol::SettingsPanel, false);
-    core_.surface.setVisible(filecontrol::CustomPanel, false);
-    core_.surface.setVisible(filecontrol::ReportPanel, true);
+    scope_.surface.setVisible(filecontrol::SettingsPanel, false);
+    scope_.surface.setVisible(filecontrol::CustomPanel, false);
+    scope_.surface.setVisible(filecontrol::ReportPanel, true);
 }
 
 void FileMenu::Results2Click()
 {
-    core_.setupPanel.ConfirmPreScanChange();
+    scope_.setupPanel.ConfirmPreScanChange();
     std::optional<std::string> path = chooser_.openFile(
         request(filemenu::OpenResultsTitle, filemenu::ResultsFilter, filemenu::ResultsExtension));
     if (!path) return;
-    core_.runs.ClearResults();
-    showResults(ReadResultsFile(core_, *path), WithoutFolder(*path));
+    scope_.runs.ClearResults();
+    showResults(ReadResultsFile(scope_, *path), WithoutFolder(*path));
 }
 
 bool FileMenu::OpenRecoveredResults(LineReader& in)
 {
-    core_.runs.ClearResults();
-    if (!showResults(ReadResults(core_, in), RecoveredFileName)) return false;
-    core_.journal.AdoptResults(core_.SweepResults);
+    scope_.runs.ClearResults();
+    if (!showResults(ReadResults(scope_, in), RecoveredFileName)) return false;
+    scope_.journal.AdoptResults(scope_.SweepResults);
     showingRecovered_ = true;
     Results3Click();
     return true;
@@ -85,12 +85,12 @@ bool FileMenu::OpenRecoveredResults(LineReader& in)
 
 bool FileMenu::OpenRecoveredPreScan(LineReader& in)
 {
-    core_.runs.ClearResults();
-    core_.runs.ClearPreScan();
-    const bool read = ReadPreScan(core_, in);
+    scope_.runs.ClearResults();
+    scope_.runs.ClearPreScan();
+    const bool read = ReadPreScan(scope_, in);
     showPreScan(read);
     if (!read) return false;
-    core_.journal.AdoptPreScan();
+    scope_.journal.AdoptPreScan();
     PreScans2Click();
     return true;
 }
@@ -103,12 +103,12 @@ bool FileMenu::showResults(bool read, const std::string& fileName)
         repaintWindow();
         return false;
     }
-    core_.surface.setText(filecontrol::FileNameField, "File : " + fileName);
+    scope_.surface.setText(filecontrol::FileNameField, "File : " + fileName);
     showingRecovered_ = false;
-    core_.setupPanel.ShowSetup();
-    int range = core_.surface.itemIndex(filecontrol::RangeSelector);
-    if (range >= 0) core_.settings.PlotRange = static_cast<uint32_t>(range);
-    core_.setupPanel.ValidateCurrentMode();
+    scope_.setupPanel.ShowSetup();
+    int range = scope_.surface.itemIndex(filecontrol::RangeSelector);
+    if (range >= 0) settings_.PlotRange = static_cast<uint32_t>(range);
+    scope_.setupPanel.ValidateCurrentMode();
     showReportPanel();
     redraw();
     repaintWindow();
@@ -117,34 +117,34 @@ bool FileMenu::showResults(bool read, const std::string& fileName)
 
 void FileMenu::SetupOnly1Click()
 {
-    core_.setupPanel.ConfirmPreScanChange();
+    scope_.setupPanel.ConfirmPreScanChange();
     std::optional<std::string> path = chooser_.openFile(
         request(filemenu::OpenSetupTitle, filemenu::OpenSetupFilter, filemenu::SetupExtension));
     if (!path) return;
-    if (ReadSetupFile(core_, *path)) {
-        core_.surface.setText(filecontrol::SetupFileLabel, *path);
-        core_.setupPanel.ShowSetup();
+    if (ReadSetupFile(scope_, *path)) {
+        scope_.surface.setText(filecontrol::SetupFileLabel, *path);
+        scope_.setupPanel.ShowSetup();
     }
     repaintWindow();
 }
 
 void FileMenu::PreScans1Click()
 {
-    core_.setupPanel.ConfirmPreScanChange();
+    scope_.setupPanel.ConfirmPreScanChange();
     std::optional<std::string> path = chooser_.openFile(
         request(filemenu::OpenPreScanTitle, filemenu::OpenPreScanFilter, filemenu::PreScanExtension));
     if (!path) return;
-    core_.runs.ClearResults();
-    core_.runs.ClearPreScan();
-    core_.resultsFile.prescanfilename = *path;
-    showPreScan(ReadPreScanFile(core_, *path));
+    scope_.runs.ClearResults();
+    scope_.runs.ClearPreScan();
+    scope_.resultsFile.prescanfilename = *path;
+    showPreScan(ReadPreScanFile(scope_, *path));
 }
 
 void FileMenu::showPreScan(bool read)
 {
     if (read) {
-        core_.setupPanel.ShowSetup();
-        core_.setupPanel.ValidateStandard();
+        scope_.setupPanel.ShowSetup();
+        scope_.setupPanel.ValidateStandard();
         showReportPanel();
     }
     repaintWindow();
@@ -158,13 +158,13 @@ bool FileMenu::SaveResultsAs()
     std::optional<std::string> path = chooser_.saveFile(dialog);
     if (!path) return false;
     // Save Results offers only a file that was written.
-    const bool saved = WriteResultsFile(core_, *path);
+    const bool saved = WriteResultsFile(scope_, *path);
     if (saved) {
-        core_.resultsFile.resultsfilename = *path;
-        core_.surface.setEnabled(filecontrol::SaveResultsItem, true);
+        scope_.resultsFile.resultsfilename = *path;
+        scope_.surface.setEnabled(filecontrol::SaveResultsItem, true);
         // Recovered results are in a file now, and the field names it.
         if (showingRecovered_)
-            core_.surface.setText(filecontrol::FileNameField, "File : " + WithoutFolder(*path));
+            scope_.surface.setText(filecontrol::FileNameField, "File : " + WithoutFolder(*path));
         showingRecovered_ = false;
     }
     repaintWindow();
@@ -178,18 +178,18 @@ void FileMenu::SetupOnly2Click()
     dialog.askBeforeOverwriting = true;
     std::optional<std::string> path = chooser_.saveFile(dialog);
     if (!path) return;
-    WriteSetupFile(core_, *path);
+    WriteSetupFile(scope_, *path);
     repaintWindow();
 }
 
 void FileMenu::PreScans2Click()
 {
     // Values the setup would not level the same would load back as if it did.
-    if (core_.preScan.preScanCount > 0) {
-        if (PreScanMisfit misfit = PreScanSaveMisfitOf(core_.setup, core_.preScan);
+    if (scope_.preScan.preScanCount > 0) {
+        if (PreScanMisfit misfit = PreScanSaveMisfitOf(scope_.setup, scope_.preScan);
             misfit != PreScanMisfit::None) {
-            core_.operatorBox.warning(PreScanMisfitText(misfit) +
-                                      ": they are not saved with this setup. Run the pre-scan again.");
+            scope_.operatorBox.warning(PreScanMisfitText(misfit) +
+                                       ": they are not saved with this setup. Run the pre-scan again.");
             return;
         }
     }
@@ -198,51 +198,54 @@ void FileMenu::PreScans2Click()
     dialog.askBeforeOverwriting = true;
     std::optional<std::string> path = chooser_.saveFile(dialog);
     if (!path) return;
-    core_.resultsFile.prescanfilename = *path;
-    WritePreScanFile(core_, *path);
+    scope_.resultsFile.prescanfilename = *path;
+    WritePreScanFile(scope_, *path);
 }
 
 void FileMenu::SaveResults1Click()
 {
-    const std::string& name = core_.resultsFile.resultsfilename;
+    const std::string& name = scope_.resultsFile.resultsfilename;
     if (name.size() < ShortestResultsFileName) return;
-    if (core_.operatorBox.confirm("Overwrite " + name + "?"))
-        WriteResultsFile(core_, name);
+    if (scope_.operatorBox.confirm("Overwrite " + name + "?"))
+        WriteResultsFile(scope_, name);
     else
-        core_.operatorBox.information(name + "    Not Affected");
+        scope_.operatorBox.information(name + "    Not Affected");
 }
 
 // The results as the results file holds them, for a spreadsheet. The dialog is modal,
 // so a run in progress would wait behind it with the output on: it is not opened then.
 void FileMenu::ExportCSV1Click()
 {
-    if (core_.run.runInProgress) return;
+    if (scope_.runs.RunInProgress()) return;
     FileDialogRequest dialog =
         request(filemenu::ExportCsvTitle, filemenu::ExportCsvFilter, filemenu::CsvExtension);
     dialog.askBeforeOverwriting = true;
     std::optional<std::string> path = chooser_.saveFile(dialog);
     if (!path) return;
     // The points that were recorded, as the results file holds them.
-    if (std::optional<FileError> error = WriteResultsCsv(*path, core_.ansettings, core_.SweepResults,
-                                                         RecordedRows(core_.SweepResults, core_.currentPoint)))
-        core_.operatorBox.warning(error->text());
+    if (std::optional<FileError> error =
+            WriteResultsCsv(*path, scope_.ansettings, scope_.SweepResults,
+                            RecordedRows(scope_.SweepResults, scope_.currentPoint)))
+        scope_.operatorBox.warning(error->text());
 }
 
 void FileMenu::Title1Click()
 {
     // The box shows and returns UTF-8; the title is kept as the file will hold it.
-    std::optional<std::string> typed = core_.operatorBox.input(
-        core_.session.modelName + " Test Title", "Enter Display Title : ", Windows1252ToUtf8(core_.resultsFile.title));
+    std::optional<std::string> typed =
+        scope_.operatorBox.input(scope_.session.modelName + " Test Title",
+                                 "Enter Display Title : ", Windows1252ToUtf8(scope_.resultsFile.title));
     bool lost = false;
-    core_.surface.setText(filecontrol::TitleLabel, typed ? Utf8ToWindows1252(*typed, &lost) : core_.resultsFile.title);
-    core_.resultsFile.title = core_.surface.text(filecontrol::TitleLabel);
-    if (lost) core_.operatorBox.warning(LostCharactersWarning({"the title"}));
+    scope_.surface.setText(filecontrol::TitleLabel,
+                           typed ? Utf8ToWindows1252(*typed, &lost) : scope_.resultsFile.title);
+    scope_.resultsFile.title = scope_.surface.text(filecontrol::TitleLabel);
+    if (lost) scope_.operatorBox.warning(LostCharactersWarning({"the title"}));
     repaintWindow();
 }
 
 void FileMenu::Clear1Click()
 {
-    if (core_.operatorBox.confirm("Clear all Results ?")) core_.runs.ClearResults();
+    if (scope_.operatorBox.confirm("Clear all Results ?")) scope_.runs.ClearResults();
     repaintWindow();
 }
 

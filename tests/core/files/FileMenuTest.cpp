@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "app/CoreScopes.h"
 #include "core/storage/FilesFixture.h"
-#include "storage/FileMenu.h"
-#include "storage/SetupFiles.h"
+#include "files/FileMenu.h"
+#include "files/SetupFiles.h"
 
 namespace tv82 {
 namespace {
@@ -17,7 +18,7 @@ protected:
         menu.repaint = [this] { ++repaints; };
     }
 
-    FileMenu menu{core, chooser};
+    FileMenu menu{DocumentScopeOf(core), core.settings, chooser};
     int redraws = 0;
     int repaints = 0;
 };

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/CoreScopes.h"
 #include "core/storage/FilesFixture.h"
+#include "files/SetupFiles.h"
 #include "storage/PreScanFile.h"
 #include "storage/ResultsFile.h"
 #include "storage/SetupBlock.h"
-#include "storage/SetupFiles.h"
 #include "storage/TextFile.h"
 
 namespace tv82 {

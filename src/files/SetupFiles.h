@@ -11,50 +11,49 @@
 #include <optional>
 #include <string>
 
+#include "files/DocumentScope.h"
 #include "storage/FileError.h"
 #include "storage/LineReader.h"
 
 namespace tv82 {
-
-class Core;
 
 // The setup block at the reader's position into setup and ansettings, taken whole or
 // not at all, then shown: the panel of the loaded mode, the CDN label, the selected
 // enhanced CDN, the run buttons and the custom grid (exactly the loaded table, so a
 // later read of the grid cannot bring rows of the earlier table back).
 // Throws FileReadFailure; nothing changes then.
-void ReadSetupBlock(Core& core, LineReader& in);
+void ReadSetupBlock(const DocumentScope& scope, LineReader& in);
 
 // Each Read and Write returns false, after a warning saying why, when the file could
 // not be read or written. A read stops at the first bad line; what was taken before it
 // stays. Load throws FileReadFailure instead; Save returns the error instead.
-void LoadSetupFile(Core& core, const std::string& path);
-bool ReadSetupFile(Core& core, const std::string& path);
-bool WriteSetupFile(Core& core, const std::string& path);
+void LoadSetupFile(const DocumentScope& scope, const std::string& path);
+bool ReadSetupFile(const DocumentScope& scope, const std::string& path);
+bool WriteSetupFile(const DocumentScope& scope, const std::string& path);
 
 // Title, procedure name, setup block and notes, then the rows into SweepResults with
 // currentPoint := the rows read (also when a bad row, or a row beyond the 2000th,
 // stops the read). The title panel shows the title.
-bool ReadResultsFile(Core& core, const std::string& path);
+bool ReadResultsFile(const DocumentScope& scope, const std::string& path);
 // The same on a results file's lines: Load throws FileReadFailure, Read warns.
-void LoadResults(Core& core, LineReader& in);
-bool ReadResults(Core& core, LineReader& in);
+void LoadResults(const DocumentScope& scope, LineReader& in);
+bool ReadResults(const DocumentScope& scope, LineReader& in);
 // The recorded rows of SweepResults (RecordedRows), whatever the test mode. A journal
 // holding those records is removed once they are saved.
-std::optional<FileError> SaveResultsFile(Core& core, const std::string& path);
-bool WriteResultsFile(Core& core, const std::string& path);
+std::optional<FileError> SaveResultsFile(const DocumentScope& scope, const std::string& path);
+bool WriteResultsFile(const DocumentScope& scope, const std::string& path);
 
 // The setup block (with its prescanmode), then the entries with preScanCount, and the
 // conventional TEST enabled; blank lines are skipped. An entry at a frequency the
 // instrument is not tested at refuses the file. A read that fails after the setup
 // block leaves no pre-scan behind (a half-read pre-scan must not be run).
-void LoadPreScanFile(Core& core, const std::string& path);
+void LoadPreScanFile(const DocumentScope& scope, const std::string& path);
 // The same on a pre-scan file's lines.
-void LoadPreScan(Core& core, LineReader& in);
-bool ReadPreScan(Core& core, LineReader& in);
-bool ReadPreScanFile(Core& core, const std::string& path);
+void LoadPreScan(const DocumentScope& scope, LineReader& in);
+bool ReadPreScan(const DocumentScope& scope, LineReader& in);
+bool ReadPreScanFile(const DocumentScope& scope, const std::string& path);
 // The entries that were measured (PreScanFileLines).
-std::optional<FileError> SavePreScanFile(Core& core, const std::string& path);
-bool WritePreScanFile(Core& core, const std::string& path);
+std::optional<FileError> SavePreScanFile(const DocumentScope& scope, const std::string& path);
+bool WritePreScanFile(const DocumentScope& scope, const std::string& path);
 
 }  // namespace tv82

@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "files/DocumentScope.h"
 #include "ports/FileChooser.h"
+#include "records/SystemSettings.h"
 #include "storage/LineReader.h"
 
 namespace tv82 {
-
-class Core;
 
 namespace filemenu {
 inline constexpr const char* OpenResultsTitle = "Open Existing Results Files";
@@ -35,8 +35,9 @@ inline constexpr const char* CsvExtension = "csv";
 
 class FileMenu {
 public:
-    // Disables "Save Results..." until a results file has been saved.
-    FileMenu(Core& core, FileChooser& chooser);
+    // Disables "Save Results..." until a results file has been saved. The dialogs open in
+    // the results folder of `settings`; a results file read takes its plot range.
+    FileMenu(const DocumentScope& scope, SystemSettings& settings, FileChooser& chooser);
 
     void Results2Click();                   // File > Open > Results + Setup...
     void SetupOnly1Click();                 // File > Open > Setup Only...
@@ -72,7 +73,8 @@ private:
     void redraw();
     void repaintWindow();
 
-    Core& core_;
+    DocumentScope scope_;
+    SystemSettings& settings_;
     FileChooser& chooser_;
     // The file field says the results were recovered and not saved, until they are.
     bool showingRecovered_ = false;
